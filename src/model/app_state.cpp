@@ -1,0 +1,43 @@
+// Application-wide state.
+#include "model/app_state.h"
+
+namespace panecraft {
+
+AppState::AppState()
+    : ControlProperties(1)
+    , WindowProperties(1)
+{
+}
+
+namespace {
+
+template<typename Vector>
+auto *recordAt(Vector &records, QStringView tag)
+{
+    const int index = getTagIndex(tag);
+    return (index > 0 && index < int(records.size())) ? &records[std::size_t(index)] : nullptr;
+}
+
+} // namespace
+
+ControlRecord *AppState::controlRecord(QStringView tag)
+{
+    return recordAt(ControlProperties, tag);
+}
+
+const ControlRecord *AppState::controlRecord(QStringView tag) const
+{
+    return recordAt(ControlProperties, tag);
+}
+
+WindowRecord *AppState::windowRecord(QStringView tag)
+{
+    return recordAt(WindowProperties, tag);
+}
+
+const WindowRecord *AppState::windowRecord(QStringView tag) const
+{
+    return recordAt(WindowProperties, tag);
+}
+
+} // namespace panecraft

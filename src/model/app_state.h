@@ -1,0 +1,63 @@
+// The application-wide state: one object owned by the application, passed to what needs it.
+#pragma once
+
+#include "model/catalogue.h"
+#include "model/records.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace panecraft {
+
+// AppSettings: six signed 16-bit fields, flags -1 true / 0 false, GridSize in pixels.
+struct Settings
+{
+    std::int16_t GridShow = kTrue;
+    std::int16_t GridSnap = kTrue;
+    std::int16_t GridSize = 10;
+    std::int16_t ToolbarText = kTrue;
+    std::int16_t AutoUpdate = kTrue;
+    std::int16_t ShowSplash = kTrue;
+};
+
+// Per-type counters shared by every design window, plus iWindowCount. Never reset.
+class Counters
+{
+public:
+    std::int16_t &of(ControlType type) { return m_counts[static_cast<std::size_t>(type)]; }
+    std::int16_t of(ControlType type) const { return m_counts[static_cast<std::size_t>(type)]; }
+
+    std::int16_t iWindowCount = 0;
+
+private:
+    std::array<std::int16_t, kControlTypeCount> m_counts{};
+};
+
+class AppState
+{
+public:
+    AppState();
+
+    Settings AppSettings;
+    // Element 0 of both arrays is a placeholder; records start at 1 and are never removed.
+    std::vector<ControlRecord> ControlProperties;
+    std::vector<WindowRecord> WindowProperties;
+    Counters counters;
+    float pixelsPerDlgUnit = 0.0f;
+    std::array<QString, 5> recentFiles;
+
+    // The record a Tag names, or nullptr when the Tag is empty or out of range.
+    ControlRecord *controlRecord(QStringView tag);
+    const ControlRecord *controlRecord(QStringView tag) const;
+    WindowRecord *windowRecord(QStringView tag);
+    const WindowRecord *windowRecord(QStringView tag) const;
+
+    // The index the next appended record will get.
+    int nextControlIndex() const { return int(ControlProperties.size()); }
+    int nextWindowIndex() const { return int(WindowProperties.size()); }
+};
+
+} // namespace panecraft

@@ -1,0 +1,80 @@
+// Records, Tags and Ids.
+#include "model/records.h"
+
+#include "model/app_state.h"
+
+namespace panecraft {
+
+QString makeTag(QStringView typeName, int recordIndex)
+{
+    return typeName.toString() + QLatin1StringView(kTagSeparator) + QString::number(recordIndex);
+}
+
+QString getTagType(QStringView tag)
+{
+    const qsizetype at = tag.indexOf(QLatin1StringView(kTagSeparator));
+    return (at < 0 ? tag : tag.left(at)).toString();
+}
+
+std::int16_t getTagIndex(QStringView tag)
+{
+    if (tag.isEmpty())
+        return -1;
+    const qsizetype at = tag.indexOf(QLatin1StringView(kTagSeparator));
+    if (at < 0)
+        return 0;
+    bool ok = false;
+    const int value = tag.mid(at + 3).toInt(&ok);
+    if (!ok || value < INT16_MIN || value > INT16_MAX)
+        return 0;
+    return static_cast<std::int16_t>(value);
+}
+
+QString alignToText(std::int16_t align)
+{
+    switch (align) {
+    case 0:
+        return QStringLiteral("Left");
+    case 1:
+        return QStringLiteral("Center");
+    case 2:
+        return QStringLiteral("Right");
+    default:
+        return {};
+    }
+}
+
+QString boolFlagToText(std::int16_t flag)
+{
+    return flag != 0 ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString makeControlId(const AppState &state, QStringView tag)
+{
+    const QString type = getTagType(tag);
+    const ControlTypeInfo *info = findByTypeName(type);
+    if (!info || !info->hasCounter)
+        return {};
+    return QLatin1StringView(info->word) + QString::number(state.counters.of(info->type));
+}
+
+int addControlRecord(AppState &state, std::int16_t left, std::int16_t top, std::int16_t width,
+                     std::int16_t height, QStringView tag, const QString &caption)
+{
+    ControlRecord record;
+    record.iPosLeft = left;
+    record.iPosTop = top;
+    record.iPosWidth = width;
+    record.iPosHeight = height;
+    record.sCaption = caption;
+    record.sTextColor = QLatin1StringView(kBlackColourText);
+    record.sFont = QLatin1StringView(kDefaultFont);
+    record.bVisible = kTrue;
+    record.iAlign = 1;
+    record.bEnabled = kTrue;
+    record.sId = makeControlId(state, tag);
+    state.ControlProperties.push_back(std::move(record));
+    return int(state.ControlProperties.size()) - 1;
+}
+
+} // namespace panecraft

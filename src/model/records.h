@@ -1,0 +1,90 @@
+// The records behind every control and window, and the Tags that lead to them.
+#pragma once
+
+#include "model/catalogue.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace panecraft {
+
+class AppState;
+
+// Flags stored in 16-bit fields: -1 true, 0 false.
+inline constexpr std::int16_t kTrue = -1;
+inline constexpr std::int16_t kFalse = 0;
+inline constexpr const char *kBlackColourText = "     0,0,0";
+inline constexpr const char *kDefaultFont = "(Default)";
+
+// Field order is the declared order of the record; the grid and the writer read it by name.
+struct ControlRecord
+{
+    QString sId;
+    std::int16_t bAcceptFiles = 0;
+    std::int16_t bAutoWidth = 0;
+    std::int16_t bEnabled = 0;
+    std::int16_t bHas3States = 0;
+    std::int16_t bHasBorder = 0;
+    std::int16_t bHideSelect = 0;
+    std::int16_t bIsDefault = 0;
+    std::int16_t bMultipleSel = 0;
+    std::int16_t bAllowEditText = 0;
+    std::int16_t bAutoSort = 0;
+    std::int16_t bAutoTip = 0;
+    std::int16_t bHasCheckboxes = 0;
+    std::int16_t bShowSelection = 0;
+    std::int16_t bIsPassword = 0;
+    std::int16_t bMultiLine = 0;
+    std::int16_t bNumbersOnly = 0;
+    std::int16_t bReadOnly = 0;
+    std::int16_t bVisible = 0;
+    std::int16_t bVertScroll = 0;
+    std::int16_t bWantReturn = 0;
+    std::int16_t bWrapText = 0;
+    std::int16_t iAlign = 0;
+    std::int16_t iPosHeight = 0;
+    std::int16_t iPosLeft = 0;
+    std::int16_t iMoveWhenPushed = 0;
+    std::int16_t iPosTop = 0;
+    std::int16_t iTransparency = 0;
+    std::int16_t iTrimming = 0;
+    std::int16_t iVAlign = 0;
+    std::int16_t iPosWidth = 0;
+    QString sBorderColor;
+    QString sCaption;
+    QString sDefaultText;
+    QString sFont;
+    QString sTextColor;
+    QString sBackColor;
+};
+
+struct WindowRecord
+{
+    QString sId;
+    QString sCaption;
+    std::int16_t iPosWidth = 0;  // dialog units
+    std::int16_t iPosHeight = 0; // dialog units
+    std::int16_t iNodeIndex = 0;
+};
+
+// Tag = type name + "{|}" + record index.
+QString makeTag(QStringView typeName, int recordIndex);
+// The text before the first "{|}" (the whole Tag when it has none).
+QString getTagType(QStringView tag);
+// The record index a Tag holds, or -1 for an empty Tag (0 when the number does not convert).
+std::int16_t getTagIndex(QStringView tag);
+
+// "Left", "Center", "Right"; empty for any other value.
+QString alignToText(std::int16_t align);
+QString boolFlagToText(std::int16_t flag); // "True" for any non-zero value, else "False"
+
+// Id of a new control: the type's word and its (already raised) counter, "Button1".
+QString makeControlId(const AppState &state, QStringView tag);
+
+// The record half of placing a control: appends a record with the creation defaults and
+// returns its index. Height 0 is the caller's business (addControl passes 20).
+int addControlRecord(AppState &state, std::int16_t left, std::int16_t top, std::int16_t width,
+                     std::int16_t height, QStringView tag, const QString &caption);
+
+} // namespace panecraft

@@ -1,0 +1,49 @@
+#include "shell/application.h"
+
+#include "model/dialog_font.h"
+#include "shell/app_context.h"
+#include "shell/loading_banner.h"
+#include "shell/main_window.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+
+namespace panecraft {
+
+Application::Application(AppContext &context, Prompter &prompter)
+    : m_context(context)
+    , m_prompter(prompter)
+{
+}
+
+Application::~Application() = default;
+
+void Application::Main()
+{
+    // Step 1 (initialising native common controls) has no counterpart here: Qt's widgets
+    // need no registration.
+    const Log &log = m_context.log;
+    log.writeLog(QString(), false, true);
+    log.writeLog(QStringLiteral("******************** Panecraft Load ******************"), false);
+    log.writeLog(QString(), false);
+
+    ensureDialogFont();
+    auto banner = std::make_unique<frmLoading>(log);
+    banner->show();
+    QCoreApplication::processEvents();
+
+    m_context.settings.loadAllSettings(m_context.state.AppSettings, log);
+    m_context.state.pixelsPerDlgUnit = CalcPixelsPerDlgUnit(banner->lsbListBox(), log);
+
+    m_context.state.ControlProperties.assign(1, ControlRecord{});
+    m_context.state.WindowProperties.assign(1, WindowRecord{});
+
+    m_gui = std::make_unique<frmGUI>(m_context, m_prompter);
+    m_gui->loadPropertyControls();
+    m_gui->show();
+    QCoreApplication::processEvents();
+
+    banner.reset();
+}
+
+} // namespace panecraft

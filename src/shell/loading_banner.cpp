@@ -1,0 +1,57 @@
+#include "shell/loading_banner.h"
+
+#include "model/dialog_font.h"
+#include "shell/log.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+
+namespace panecraft {
+
+frmLoading::frmLoading(const Log &log, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_log(log)
+{
+    m_log.writeLog(QStringLiteral("Form Load:  frmLoading"));
+    setObjectName(QStringLiteral("frmLoading"));
+    setFixedSize(376, 121);
+    setFont(tahoma());
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    m_border = new QFrame(this);
+    m_border->setObjectName(QStringLiteral("shpBorder"));
+    m_border->setGeometry(0, 0, width(), height());
+    m_border->setStyleSheet(QStringLiteral("#shpBorder { border: 3px solid black; background: transparent; }"));
+
+    m_picture = new QLabel(this);
+    m_picture->setGeometry(24, 32, 48, 48);
+    m_picture->setPixmap(QIcon(QStringLiteral(":/icons/panecraft.svg")).pixmap(48, 48));
+
+    m_text = new QLabel(QStringLiteral("Loading Panecraft..."), this);
+    m_text->setFont(tahoma(12, true));
+    m_text->move(88, 48);
+    m_text->adjustSize();
+
+    m_listBox = new QListWidget(this);
+    m_listBox->setObjectName(QStringLiteral("lsbListBox"));
+    m_listBox->addItems({QStringLiteral("hello"), QStringLiteral("test")});
+    m_listBox->setFont(tahoma());
+    m_listBox->hide();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+frmLoading::~frmLoading()
+{
+    m_log.writeLog(QStringLiteral("Form unload:  frmLoading"));
+}
+
+} // namespace panecraft

@@ -1,0 +1,46 @@
+// The per-user settings store: five option flags, the recent files, and the separate
+// recent-items store behind the Open Recent menu.
+#pragma once
+
+#include "model/app_state.h"
+
+#include <QString>
+
+#include <array>
+
+namespace panecraft {
+
+class Log;
+
+class SettingsStore
+{
+public:
+    // `configFolder` is the per-user configuration folder (the XDG config home by default);
+    // tests pass a folder of their own so they never touch the user's settings.
+    explicit SettingsStore(QString configFolder = defaultConfigFolder());
+
+    static QString defaultConfigFolder();
+
+    // Stored text, or `defaultValue` when missing, too long or empty.
+    QString readSetting(const QString &section, const QString &name,
+                        const QString &defaultValue) const;
+    void writeSetting(const QString &section, const QString &name, const QString &value) const;
+
+    void loadAllSettings(Settings &settings, const Log &log) const;
+    void saveAllSettings(const Settings &settings, const Log &log) const;
+    void loadRecentFiles(std::array<QString, 5> &recentFiles, const Log &log) const;
+    // Captions of Open Recent entries 1..5 from the recent-items store.
+    std::array<QString, 5> recentItemCaptions() const;
+
+    // Turns a stored flag text into -1/0; a text that is neither a number nor "True"/"False"
+    // (any case) gives `defaultFlag`.
+    static std::int16_t parseFlag(const QString &text, std::int16_t defaultFlag);
+
+    QString settingsFilePath() const;
+    QString recentItemsFilePath() const;
+
+private:
+    QString m_configFolder;
+};
+
+} // namespace panecraft
