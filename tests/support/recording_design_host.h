@@ -1,0 +1,87 @@
+// A DesignHost that records what the design surface asks of the main window.
+#pragma once
+
+#include "designer/design_host.h"
+#include "shell/app_context.h"
+
+#include <QRect>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace panecraft::test {
+
+class RecordingDesignHost : public DesignHost
+{
+public:
+    RecordingDesignHost(AppContext &context, Prompter &prompter)
+        : m_context(context)
+        , m_prompter(prompter)
+    {
+    }
+
+    AppContext &context() override { return m_context; }
+    Prompter &prompter() override { return m_prompter; }
+    QString currentTool() const override { return tool; }
+    void resetToolboxToSelect() override { ++toolboxResets; }
+    void loadProperties(const QString &tag, const QString &caller) override
+    {
+        propertyLoads << tag + u'|' + caller;
+        curProperty = tag;
+    }
+    void updateSizeLabels(int x1, int y1, int x2, int y2) override
+    {
+        sizePos = QStringLiteral("%1 , %2").arg(std::min(x1, x2)).arg(std::min(y1, y2));
+        sizeSize = QStringLiteral("%1 , %2").arg(std::abs(x2 - x1)).arg(std::abs(y2 - y1));
+    }
+    void updateControlBounds(const QString &tag, QWidget *, int left, int top, int width,
+                             int height) override
+    {
+        boundsUpdates.push_back({tag, QRect(left, top, width, height)});
+    }
+    void windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits) override
+    {
+        sizeChanges.push_back({windowTag, QRect(0, 0, widthUnits, heightUnits)});
+    }
+    void addObjectListEntry(const QString &entry) override { objectList << entry; }
+    void popupControlMenu(const QPoint &) override
+    {
+        ++menuPopups;
+        if (onMenu)
+            onMenu();
+    }
+    void removeTreeNode(const QString &windowTag) override { removedNodes << windowTag; }
+    bool saveWindow(frmChild &) override
+    {
+        ++saves;
+        return saveResult;
+    }
+
+    struct TaggedRect
+    {
+        QString tag;
+        QRect rect;
+    };
+
+    QString tool;
+    QString curProperty;
+    QStringList propertyLoads;
+    QString sizePos = QStringLiteral("0 , 0");
+    QString sizeSize = QStringLiteral("0 , 0");
+    std::vector<TaggedRect> boundsUpdates;
+    std::vector<TaggedRect> sizeChanges;
+    QStringList objectList;
+    QStringList removedNodes;
+    int toolboxResets = 0;
+    int menuPopups = 0;
+    int saves = 0;
+    bool saveResult = true;
+    std::function<void()> onMenu; // runs inside the popup, as a chosen menu entry would
+
+private:
+    AppContext &m_context;
+    Prompter &m_prompter;
+};
+
+} // namespace panecraft::test
