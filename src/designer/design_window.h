@@ -1,21 +1,28 @@
 // frmChild: the design window, one per window being designed. It is the MDI child itself
 // (frame and caption included, so its size is the "outer" size); the controls sit on its
-// client widget, whose top-left corner is the origin of every design coordinate.
+// client widget, whose top-left corner is the origin of every design coordinate. A closed
+// design window deletes itself (Qt::WA_DeleteOnClose): create it with new.
 #pragma once
 
+#include "designer/surface_geometry.h"
 #include "model/window_model.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+class QMouseEvent;
 
 namespace panecraft {
 
 class DesignHost;
 class clsControlSizer;
+class ControlInputGuard;
 
 class frmChild : public QMdiSubWindow
 {
@@ -48,8 +55,9 @@ public:
     void setToolArmed(bool armed);
     bool isToolArmed() const;
 
-    // Places a control on this window; returns its element index in its control array,
-    // or -1 when the type is unknown.
+    // Places a control on this window; returns its element index in its control array, or -1
+    // when the type is unknown or nothing places it ("ComboControl"). The index (and so the
+    // Id) is one past the type's counter, raised past elements and Ids still alive here.
     int addControl(const QString &typeName, const QString &listName, std::int16_t left,
                    std::int16_t top, std::int16_t width, std::int16_t height,
                    const QString &caption);
@@ -62,15 +70,48 @@ public:
     // Closes from the program's own code: no question, the tree node stays.
     void closeWithoutAsking();
 
+    // The drawn control that carries a Tag, or nullptr.
+    QWidget *controlByTag(const QString &tag) const;
+    // The living element of a control array ("cmdBtn" 3), or nullptr.
+    QWidget *controlAt(ControlType type, int elementIndex) const;
+    // The placed controls in creation order, parallel to model().controls.
+    const std::vector<QPointer<QWidget>> &controls() const { return m_controls; }
+
+    // The creation band as last drawn (design pixels).
+    const Rect &createRect() const { return m_createRect; }
+    // The element index the next placement of `type` takes: one past the counter, raised past
+    // any element or Id still in use in this window.
+    int nextElementIndex(ControlType type) const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void load();
+    void moveOffTheEdges();
+    void surfacePressed(QMouseEvent *event);
+    void surfaceMoved(QMouseEvent *event);
+    void surfaceReleased(QMouseEvent *event);
+    void drawCreateBand();
+    void placeFromBand();
+    void selectControl(QWidget *control);
+    void controlPressed(QWidget *control, Qt::MouseButton button, QPoint globalPos);
+    void controlFocused(QWidget *control);
+    bool elementInUse(ControlType type, int index) const;
+
     DesignHost &m_host;
     QWidget *m_surface = nullptr;
     WindowModel m_model;
+    std::vector<QPointer<QWidget>> m_controls;
+    QSet<quint32> m_liveElements; // (type, element index) of the living controls
+    ControlInputGuard *m_guard = nullptr;
     QString m_tag;
+    Rect m_createRect;
+    bool m_armed = false;
+    bool m_placedOnce = false;
     bool m_closingWithoutAsking = false;
 };
 

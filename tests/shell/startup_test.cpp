@@ -34,6 +34,7 @@ TEST(Startup, LogSequenceWithoutWelcome)
         QStringLiteral("Dialog Units:  ") + QString::number(double(factor)),
         QStringLiteral("Form Load:  frmGUI"),
         QStringLiteral("Function Called:  loadPropertyControls"),
+        QStringLiteral("Function Called:  addPropertyTexts"),
         QStringLiteral("Form unload:  frmLoading"),
     };
     EXPECT_EQ(lines.mid(0, expected.size()), expected);

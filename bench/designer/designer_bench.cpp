@@ -1,0 +1,155 @@
+// The design surface under load: placing many controls into one window, and selecting each of
+// them by a press (selection, handles, grid call and the repaint that follows).
+#include "designer/design_host.h"
+#include "designer/design_window.h"
+#include "shell/app_context.h"
+#include "shell/prompter.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+using namespace panecraft;
+
+namespace {
+
+// A main window that answers nothing and records nothing.
+class QuietHost final : public DesignHost
+{
+public:
+    QuietHost()
+        : m_context(m_dir.path(), m_dir.path())
+    {
+        m_context.state.pixelsPerDlgUnit = 1.5f;
+    }
+    AppContext &context() override { return m_context; }
+    Prompter &prompter() override { return m_prompter; }
+    QString currentTool() const override { return QStringLiteral("Button"); }
+    void resetToolboxToSelect() override {}
+    void loadProperties(const QString &, const QString &) override {}
+    void updateSizeLabels(int, int, int, int) override {}
+    void updateControlBounds(const QString &, QWidget *, int, int, int, int) override {}
+    void windowSizeChanged(const QString &, int, int) override {}
+    void addObjectListEntry(const QString &) override {}
+    void popupControlMenu(const QPoint &) override {}
+    void removeTreeNode(const QString &) override {}
+    bool saveWindow(frmChild &) override { return true; }
+
+private:
+    QTemporaryDir m_dir;
+    AppContext m_context;
+    QtPrompter m_prompter;
+};
+
+const char *const kTypes[] = {"ButtonControl", "EditControl", "CheckBoxControl", "StaticControl",
+                              "RadioControl"};
+
+// Fills a window with `count` controls of mixed types on a 40 x 25 lattice.
+void fill(frmChild &window, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString type = QLatin1StringView(kTypes[i % 5]);
+        window.addControl(type, type, std::int16_t(4 + (i % 12) * 42),
+                          std::int16_t(4 + (i / 12 % 12) * 24), 40, 20, type);
+    }
+}
+
+frmChild *newWindow(QuietHost &host, QMdiArea &area)
+{
+    auto *window = new frmChild(host);
+    area.addSubWindow(window);
+    window->setTag(QStringLiteral("Window{|}1"));
+    window->show();
+    return window;
+}
+
+void BM_PlaceControls(benchmark::State &state)
+{
+    QuietHost host;
+    host.context().state.WindowProperties.push_back({});
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmChild *window = newWindow(host, area);
+        state.ResumeTiming();
+        fill(*window, int(state.range(0)));
+        QApplication::processEvents();
+        state.PauseTiming();
+        window->closeWithoutAsking();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PlaceControls)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_SelectEachControl(benchmark::State &state)
+{
+    QuietHost host;
+    host.context().state.WindowProperties.push_back({});
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    frmChild *window = newWindow(host, area);
+    fill(*window, int(state.range(0)));
+    QApplication::processEvents();
+    const auto &controls = window->controls();
+    std::size_t next = 0;
+    std::vector<double> took;
+    took.reserve(controls.size());
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        QWidget *control = controls[next++ % controls.size()];
+        const QPointF at(3, 3);
+        QMouseEvent press(QEvent::MouseButtonPress, at, control->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, control->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &release);
+        // The repaint the user waits for.
+        QApplication::processEvents();
+        took.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count());
+    }
+    state.counters["controls"] = double(controls.size());
+    // Wall time per selection: the first (which pays for the first paint of the handles), the
+    // 99th percentile and the slowest.
+    state.counters["first_ms"] = took.front();
+    std::sort(took.begin(), took.end());
+    state.counters["p99_ms"] = took[took.size() * 99 / 100];
+    state.counters["slowest_ms"] = took.back();
+}
+// Each control of the window selected exactly once.
+BENCHMARK(BM_SelectEachControl)->Arg(100)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectEachControl)->Arg(1000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

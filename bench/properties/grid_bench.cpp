@@ -1,0 +1,133 @@
+// Switching the property grid between two controls of different schemas, offscreen.
+// Goal: under 2 ms a switch.
+#include "model/dialog_font.h"
+#include "properties/property_grid.h"
+#include "shell/app_context.h"
+#include "shell/prompter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace panecraft {
+namespace {
+
+class BenchHost : public PropertyGridHost
+{
+public:
+    QSize windowOuterSize(const QString &) const override { return {300, 200}; }
+    void showCurrentTag(const QString &) override {}
+    void updateSizeLabels(int, int, int, int) override {}
+};
+
+struct Pane
+{
+    Pane()
+        : context(dir.path(), dir.path())
+    {
+        picRight.setFont(tahoma());
+        picRight.resize(179, 630);
+        lvProperties = new QTreeWidget(&picRight);
+        lvProperties->setGeometry(4, 238, 172, 317);
+        lvProperties->setColumnCount(2);
+        lvProperties->setColumnWidth(0, 73);
+        lvProperties->setColumnWidth(1, 97);
+        lvProperties->setHeaderHidden(true);
+        lvProperties->setRootIsDecorated(false);
+        lblDescName = new QLabel(&picRight);
+        lblDesc = new QLabel(&picRight);
+        grid = std::make_unique<PropertyGrid>(
+            context, prompter, PropertyGridWidgets{&picRight, lvProperties, lblDescName, lblDesc},
+            host);
+        grid->loadPropertyControls();
+        picRight.show();
+    }
+
+    QString add(ControlType type)
+    {
+        const ControlTypeInfo &info = controlInfo(type);
+        ++context.state.counters.of(type);
+        const QString tag =
+            makeTag(QString::fromLatin1(info.typeName), context.state.nextControlIndex());
+        addControlRecord(context.state, 10, 20, 75, 23, tag, QStringLiteral("Caption"));
+        return tag;
+    }
+
+    QTemporaryDir dir;
+    AppContext context;
+    QtPrompter prompter;
+    BenchHost host;
+    QWidget picRight;
+    QTreeWidget *lvProperties = nullptr;
+    QLabel *lblDescName = nullptr;
+    QLabel *lblDesc = nullptr;
+    std::unique_ptr<PropertyGrid> grid;
+};
+
+void switchBetween(benchmark::State &state, ControlType first, ControlType second,
+                   bool repaint = true)
+{
+    Pane pane;
+    const QString tags[2] = {pane.add(first), pane.add(second)};
+    int next = 0;
+    for (auto _ : state) {
+        pane.grid->loadProperties(tags[next], QStringLiteral("MouseDown"));
+        next ^= 1;
+        // What the user sees: the pane repaints after every switch.
+        if (repaint)
+            QApplication::processEvents();
+    }
+}
+
+void BM_SwitchButtonEdit(benchmark::State &state)
+{
+    switchBetween(state, ControlType::Button, ControlType::Edit);
+}
+// The grid's own work alone, without the repaint that follows.
+void BM_SwitchButtonEditNoPaint(benchmark::State &state)
+{
+    switchBetween(state, ControlType::Button, ControlType::Edit, false);
+}
+void BM_SwitchStaticListView(benchmark::State &state)
+{
+    switchBetween(state, ControlType::Static, ControlType::ListView);
+}
+
+void BM_SwitchWindowEdit(benchmark::State &state)
+{
+    Pane pane;
+    const QString edit = pane.add(ControlType::Edit);
+    WindowRecord window;
+    window.sId = QStringLiteral("Window1");
+    pane.context.state.WindowProperties.push_back(window);
+    const QString tags[2] = {QStringLiteral("Window{|}1"), edit};
+    int next = 0;
+    for (auto _ : state) {
+        pane.grid->loadProperties(tags[next], QStringLiteral("GotFocus"));
+        next ^= 1;
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_SwitchButtonEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwitchButtonEditNoPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwitchStaticListView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwitchWindowEdit)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace panecraft
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    panecraft::ensureDialogFont();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,217 @@
+#include "designer/control_sizer.h"
+
+#include "designer/design_host.h"
+#include "designer/drawn_controls.h"
+#include "designer/outline_overlay.h"
+#include "shell/app_context.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace panecraft {
+
+namespace {
+constexpr const char *kHandleTag = "VBTDragHandle";
+
+QPoint wholePixels(const QMouseEvent *event)
+{
+    const QPointF p = event->position();
+    return {qRound(p.x()), qRound(p.y())};
+}
+} // namespace
+
+SizerHandle::SizerHandle(clsControlSizer &sizer, HandleKind kind, QWidget *parent)
+    : QWidget(parent)
+    , m_sizer(sizer)
+    , m_kind(kind)
+{
+    const HandleSpec &spec = handleSpec(kind);
+    setObjectName(QLatin1StringView(spec.name));
+    setProperty("panecraftTag", QLatin1StringView(kHandleTag));
+    setCursor(spec.cursor);
+    setFocusPolicy(Qt::NoFocus);
+    const int size = handleBoxSize(kind, sizer.HandleSize);
+    resize(size, size);
+    hide();
+}
+
+void SizerHandle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Highlight));
+    painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void SizerHandle::mousePressEvent(QMouseEvent *event)
+{
+    m_sizer.handlePressed(m_kind, wholePixels(event));
+}
+
+void SizerHandle::mouseMoveEvent(QMouseEvent *event)
+{
+    m_sizer.handleMoved(m_kind, wholePixels(event));
+}
+
+void SizerHandle::mouseReleaseEvent(QMouseEvent *)
+{
+    m_sizer.handleReleased(m_kind);
+}
+
+clsControlSizer::clsControlSizer(DesignHost &host)
+    : m_host(host)
+{}
+
+clsControlSizer::~clsControlSizer()
+{
+    // The handles live on the window; the sizer takes them with it when it is released.
+    for (QPointer<SizerHandle> &handle : m_handles)
+        delete handle.data();
+}
+
+SizerHandle *clsControlSizer::handle(HandleKind kind) const
+{
+    return m_handles[static_cast<std::size_t>(kind)];
+}
+
+void clsControlSizer::AttachForm(QWidget *form, QWidget *surface)
+{
+    m_host.context().log.writeLog(
+        QStringLiteral("Function Called:  clsControlSizer.AttachForm:  Form= ") +
+        (form ? form->objectName() : QString()));
+    if (!form || !surface)
+        return;
+    m_hostForm = form;
+    m_surface = surface;
+    if (surface->findChild<QWidget *>(QStringLiteral("pTL"), Qt::FindDirectChildrenOnly))
+        return;
+    for (const HandleSpec &spec : handleTable()) {
+        auto *box = new SizerHandle(*this, spec.kind, surface);
+        box->raise();
+        m_handles[static_cast<std::size_t>(spec.kind)] = box;
+    }
+}
+
+void clsControlSizer::AttachControl(QWidget *control)
+{
+    if (!control)
+        return;
+    m_host.context().log.writeLog(
+        QStringLiteral("Function Called:  clsControlSizer.AttachControl:  Control= ") +
+        control->objectName() + u'(' + QString::number(elementIndex(control)) + u')');
+    m_host.loadProperties(controlTag(control), QStringLiteral("AttachControl"));
+    m_sizedControl = control;
+    const QRect bounds = control->geometry();
+    control->raise();
+    for (const HandleSpec &spec : handleTable()) {
+        SizerHandle *box = handle(spec.kind);
+        if (!box)
+            continue;
+        box->move(handlePosition(spec.kind, bounds, box->size()));
+        box->show();
+        box->raise();
+    }
+    // Moving and showing the boxes repaints just the places they left and took; outlines live
+    // on their own overlay, so nothing else of the window needs painting again.
+}
+
+void clsControlSizer::HideHandles()
+{
+    for (QPointer<SizerHandle> &box : m_handles) {
+        if (box)
+            box->hide();
+    }
+}
+
+SurfaceLimits clsControlSizer::limits() const
+{
+    return SurfaceLimits::fromOuterSize(m_hostForm ? m_hostForm->size() : QSize());
+}
+
+void clsControlSizer::handlePressed(HandleKind kind, QPoint pos)
+{
+    if (!m_sizedControl)
+        return;
+    m_pressed = kind;
+    if (kind == HandleKind::Move)
+        bMoving = true;
+    beginDrag(pos);
+}
+
+void clsControlSizer::beginDrag(QPoint pos)
+{
+    HideHandles();
+    // The read-out shows the control's own bounds from the press on, not the last drag's.
+    m_dragRect = Rect::fromBounds(m_sizedControl->geometry());
+    drawDragRect(false);
+    bSizing = true;
+    dragStartX = pos.x();
+    dragStartY = pos.y();
+    m_dragRect = m_ctlRect;
+}
+
+void clsControlSizer::handleMoved(HandleKind kind, QPoint pos)
+{
+    if (!bSizing || kind != m_pressed || !m_sizedControl)
+        return;
+    const int dx = pos.x() - dragStartX;
+    const int dy = pos.y() - dragStartY;
+    drawDragRect(true);
+    const Settings &settings = m_host.context().state.AppSettings;
+    m_dragRect = draggedRect(kind, m_ctlRect, dx, dy, m_sizedControl->size(), settings.GridSize,
+                             settings.GridSnap != 0);
+    drawDragRect(false);
+}
+
+void clsControlSizer::handleReleased(HandleKind kind)
+{
+    if (!bSizing || kind != m_pressed)
+        return;
+    EndSize();
+    if (kind == HandleKind::Move)
+        bMoving = false;
+}
+
+void clsControlSizer::drawDragRect(bool erase)
+{
+    if (!m_sizedControl || !m_surface)
+        return;
+    const QRect control = m_sizedControl->geometry();
+    const DragMode mode =
+        bMoving ? DragMode::Moving : (bSizing ? DragMode::Sizing : DragMode::None);
+    clampDragRect(m_dragRect, mode, control, limits());
+    m_host.updateSizeLabels(m_dragRect.Left, m_dragRect.Top, m_dragRect.Right, m_dragRect.Bottom);
+    OutlineOverlay *overlay = OutlineOverlay::forSurface(m_surface);
+    if (bOutlineShown)
+        overlay->clearOutline();
+    if (erase) {
+        bOutlineShown = false;
+        return;
+    }
+    m_ctlRect = Rect::fromBounds(control);
+    overlay->showOutline(bSizing ? m_dragRect : m_ctlRect);
+    bOutlineShown = true;
+}
+
+void clsControlSizer::EndSize()
+{
+    drawDragRect(true);
+    bSizing = false;
+    SizeControl();
+    QWidget *control = m_sizedControl;
+    AttachControl(control);
+    if (control) {
+        const QRect bounds = control->geometry();
+        m_host.updateControlBounds(controlTag(control), control, bounds.x(), bounds.y(),
+                                   bounds.width(), bounds.height());
+    }
+}
+
+void clsControlSizer::SizeControl()
+{
+    m_host.context().log.writeLog(QStringLiteral("Function Called:  SizeControl"));
+    if (m_sizedControl)
+        m_sizedControl->setGeometry(sizedBounds(m_dragRect));
+}
+
+} // namespace panecraft

@@ -1,0 +1,90 @@
+// clsControlSizer: the selection handles of a design window. Eight boxes around the control
+// last attached resize it, the box in its middle moves it; a drag shows an outline that is
+// snapped and kept on the window, and the release applies it.
+#pragma once
+
+#include "designer/surface_geometry.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+namespace panecraft {
+
+class DesignHost;
+class clsControlSizer;
+
+// One handle box: highlight colour with a 1-pixel highlight-text frame; its mouse goes to the
+// sizer.
+class SizerHandle : public QWidget
+{
+    Q_OBJECT
+public:
+    SizerHandle(clsControlSizer &sizer, HandleKind kind, QWidget *parent);
+    HandleKind kind() const { return m_kind; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    clsControlSizer &m_sizer;
+    HandleKind m_kind;
+};
+
+class clsControlSizer
+{
+public:
+    explicit clsControlSizer(DesignHost &host);
+    ~clsControlSizer();
+    clsControlSizer(const clsControlSizer &) = delete;
+    clsControlSizer &operator=(const clsControlSizer &) = delete;
+
+    int HandleSize = kDefaultHandleSize;
+
+    // Binds to a design window (`form`, whose outer size sets the limits) and creates the
+    // handles on its client area `surface`. A second call on the same surface adds no handles.
+    void AttachForm(QWidget *form, QWidget *surface);
+    // Puts the handles around a control, brings it and then the handles to the front, and
+    // shows its properties.
+    void AttachControl(QWidget *control);
+    void HideHandles();
+
+    QWidget *hostForm() const { return m_hostForm; }
+    QWidget *sizedControl() const { return m_sizedControl; }
+    SizerHandle *handle(HandleKind kind) const;
+    bool isSizing() const { return bSizing; }
+    bool isMoving() const { return bMoving; }
+    const Rect &dragRect() const { return m_dragRect; }
+
+    // The handle events; positions are in the pressed handle's own pixels.
+    void handlePressed(HandleKind kind, QPoint pos);
+    void handleMoved(HandleKind kind, QPoint pos);
+    void handleReleased(HandleKind kind);
+
+private:
+    void beginDrag(QPoint pos);
+    void drawDragRect(bool erase);
+    void EndSize();
+    void SizeControl();
+    SurfaceLimits limits() const;
+
+    DesignHost &m_host;
+    QPointer<QWidget> m_hostForm;
+    QPointer<QWidget> m_surface;
+    QPointer<QWidget> m_sizedControl;
+    std::array<QPointer<SizerHandle>, 9> m_handles{};
+    HandleKind m_pressed = HandleKind::Move;
+    bool bSizing = false;
+    bool bMoving = false;
+    bool bOutlineShown = false;
+    int dragStartX = 0;
+    int dragStartY = 0;
+    Rect m_ctlRect;
+    Rect m_dragRect;
+};
+
+} // namespace panecraft

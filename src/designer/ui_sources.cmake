@@ -1,0 +1,1 @@
+list(APPEND DESIGNER_UI_SOURCES design_window.cpp design_window.h)

@@ -1,0 +1,54 @@
+// The grid's colour and font dialogs, both through the Prompter.
+#include "properties/com_dialogs.h"
+
+#include "shell/prompter.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+namespace panecraft {
+
+ComDialogs::ComDialogs(Prompter &prompter)
+    : m_prompter(prompter)
+{
+    m_customColours.fill(qRgb(0, 0, 0));
+}
+
+std::optional<ColourValue> ComDialogs::chooseColour(QWidget *owner)
+{
+    // The row's current text is not used: the dialog always starts on black.
+    const std::optional<QColor> chosen =
+        m_prompter.chooseColour(owner, QColor(0, 0, 0), m_customColours);
+    if (!chosen || !chosen->isValid())
+        return std::nullopt;
+    return colourFromRgb(chosen->red(), chosen->green(), chosen->blue());
+}
+
+QFont ComDialogs::preparedFont(float pixelsPerInch)
+{
+    QFont font;
+    font.setFamily(QString());
+    font.setPixelSize(int(std::lround(pointsToHeight(12.0f, pixelsPerInch, 72.0f))));
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+std::optional<QString> ComDialogs::chooseFontFace(QWidget *owner)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const float pixelsPerInch = screen ? float(screen->logicalDotsPerInchY()) : 96.0f;
+    const std::optional<QFont> chosen = m_prompter.chooseFont(owner, preparedFont(pixelsPerInch));
+    if (!chosen)
+        return std::nullopt;
+    // Size, style and colour are not used; the face name ends at its first NUL.
+    const QString family = chosen->family();
+    const qsizetype nul = family.indexOf(QChar(0));
+    return nul >= 0 ? family.left(nul) : family;
+}
+
+} // namespace panecraft

@@ -1,0 +1,41 @@
+// The colour and font dialogs of the grid's "Colour" and "Font" rows. The custom colour table
+// lives here for the whole run, so colours the user defines stay available.
+#pragma once
+
+#include "properties/colour_text.h"
+
+#include <QFont>
+#include <QRgb>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QWidget;
+
+namespace panecraft {
+
+class Prompter;
+
+class ComDialogs
+{
+public:
+    explicit ComDialogs(Prompter &prompter);
+
+    // The colour dialog, always opening on black; the chosen colour as 0x00BBGGRR.
+    std::optional<ColourValue> chooseColour(QWidget *owner);
+    // The font dialog; only the face name of the chosen font is taken.
+    std::optional<QString> chooseFontFace(QWidget *owner);
+
+    // The font the dialog is prepared with: 12 pt at the screen's pixels per inch, normal
+    // weight, no face name.
+    static QFont preparedFont(float pixelsPerInch);
+
+    const std::array<QRgb, 16> &customColours() const { return m_customColours; }
+
+private:
+    Prompter &m_prompter;
+    std::array<QRgb, 16> m_customColours{}; // all black at start
+};
+
+} // namespace panecraft

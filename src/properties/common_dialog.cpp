@@ -1,0 +1,84 @@
+// The open-file dialog wrapper over the Prompter.
+#include "properties/common_dialog.h"
+
+#include "properties/open_file_filter.h"
+#include "shell/prompter.h"
+
+#include <QFileInfo>
+
+namespace panecraft {
+
+namespace {
+
+constexpr qsizetype kMaxPath = 260; // what the name and title buffers hold
+
+} // namespace
+
+clsCommonDialog::clsCommonDialog(Prompter &prompter)
+    : m_prompter(prompter)
+{}
+
+bool clsCommonDialog::VBGetOpenFileName(QString &fileName, QString &fileTitle, bool fileMustExist,
+                                        bool multiSelect, bool &readOnly, bool hideReadOnly,
+                                        QString &filter, std::int32_t &filterIndex,
+                                        const QString &initDir, const QString &dlgTitle,
+                                        const QString &defaultExt, QWidget *owner,
+                                        std::int32_t &flags, bool hook, QObject *eventSink)
+{
+    m_fileName.clear();
+    m_fileTitle.clear();
+    m_flags = 0;
+    m_filterIndex = -1;
+
+    const std::int32_t dialogFlags =
+        openFileDialogFlags(flags, fileMustExist, multiSelect, readOnly, hideReadOnly);
+    const QList<FilterPair> pairs = splitFilterPairs(filter);
+
+    FileDialogRequest request;
+    request.title = dlgTitle;
+    request.filter = qtNameFilters(pairs);
+    request.filterIndex = filterIndex;
+    request.initialFolder = initDir;
+    request.initialName = fileName.left(kMaxPath);
+    request.defaultSuffix = defaultExt.startsWith(u'.') ? defaultExt.mid(1) : defaultExt;
+    request.fileMustExist = fileMustExist;
+    request.hideReadOnly = hideReadOnly;
+
+    const std::optional<FileDialogAnswer> answer = m_prompter.openFile(owner, request);
+    if (!answer || answer->path.isEmpty()) {
+        fileName.clear();
+        fileTitle.clear();
+        filter.clear();
+        flags = 0;
+        filterIndex = -1;
+        return false;
+    }
+
+    fileName = answer->path.left(kMaxPath);
+    fileTitle = QFileInfo(fileName).fileName().left(kMaxPath);
+    flags = dialogFlags;
+    if (answer->readOnly)
+        flags |= OpenFileFlag::ReadOnly;
+    readOnly = (flags & OpenFileFlag::ReadOnly) != 0;
+    filterIndex = answer->filterIndex;
+    if (filterIndex >= 1 && filterIndex <= pairs.size()) {
+        const FilterPair &chosen = pairs.at(filterIndex - 1);
+        filter = chosen.description + u'|' + chosen.pattern;
+    } else {
+        filter.clear();
+    }
+    m_fileName = fileName;
+    m_fileTitle = fileTitle;
+    m_flags = flags;
+    m_filterIndex = filterIndex;
+    return true;
+}
+
+clsCommonDialog &commonDialog(std::unique_ptr<clsCommonDialog> &slot, Prompter &prompter)
+{
+    if (!slot)
+        slot = std::make_unique<clsCommonDialog>(prompter);
+    return *slot;
+}
+
+} // namespace panecraft

@@ -1,0 +1,99 @@
+// Key rules of the property grid.
+#include "properties/edit_rules.h"
+
+#include <QList>
+#include <Qt>
+
+#include <algorithm>
+
+namespace panecraft {
+
+RowKindClass classifyRowKind(QStringView kindTag)
+{
+    if (kindTag.startsWith(u"Number"))
+        return RowKindClass::Number;
+    if (kindTag == u"Combo" || kindTag == u"Colour" || kindTag == u"Font")
+        return RowKindClass::Locked;
+    return RowKindClass::Free;
+}
+
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool acceptsKey(QStringView kindTag, int key, QStringView text)
+{
+    const RowKindClass kind = classifyRowKind(kindTag);
+    if (kind == RowKindClass::Free || isNavigationKey(key))
+        return true;
+    if (kind == RowKindClass::Locked)
+        return false;
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+        return true;
+    return text.size() == 1 && text.front() >= u'0' && text.front() <= u'9';
+}
+
+NumberBounds numberBounds(QStringView kindTag)
+{
+    NumberBounds bounds;
+    const QList<QStringView> parts = kindTag.split(u'|');
+    bool ok = false;
+    if (parts.size() > 1) {
+        const int upper = parts.at(1).toInt(&ok);
+        if (ok && upper >= 0)
+            bounds.maximum = std::min(upper, 32767);
+    }
+    if (parts.size() > 2) {
+        const int lower = parts.at(2).toInt(&ok);
+        if (ok && lower >= 0)
+            bounds.minimum = std::min(lower, bounds.maximum);
+    }
+    return bounds;
+}
+
+QString clampNumberText(QStringView kindTag, QStringView text)
+{
+    QString digits;
+    digits.reserve(text.size());
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    }
+    if (digits.isEmpty())
+        return digits;
+    const NumberBounds bounds = numberBounds(kindTag);
+    // Compare without converting a long run of digits: anything over five significant digits
+    // is beyond every bound.
+    qsizetype first = 0;
+    while (first < digits.size() - 1 && digits.at(first) == u'0')
+        ++first;
+    const QStringView significant = QStringView(digits).mid(first);
+    const int value = significant.size() > 5 ? bounds.maximum + 1 : significant.toInt();
+    // Only the upper bound is enforced while typing: a value under the least may be the start
+    // of a longer one.
+    if (value > bounds.maximum)
+        return QString::number(bounds.maximum);
+    return digits;
+}
+
+} // namespace panecraft

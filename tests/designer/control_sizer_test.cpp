@@ -1,0 +1,183 @@
+// The sizer driven with real drags on its handles.
+#include "designer_fixture.h"
+
+#include "designer/drawn_controls.h"
+#include "designer/outline_overlay.h"
+
+using namespace panecraft;
+using namespace panecraft::test;
+
+namespace {
+
+class SizerTest : public DesignerTest
+{
+protected:
+    // A button read in at exact bounds, with the handles around it.
+    QWidget *buttonAt(frmChild *window, QRect bounds)
+    {
+        window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("Button1"),
+                           std::int16_t(bounds.x()), std::int16_t(bounds.y()),
+                           std::int16_t(bounds.width()), std::int16_t(bounds.height()),
+                           QStringLiteral("Button 1"));
+        return window->controls().back();
+    }
+};
+
+} // namespace
+
+TEST_F(SizerTest, HandlesAreSetUpOncePerWindow)
+{
+    frmChild *window = newWindow();
+    for (const HandleSpec &spec : handleTable()) {
+        SCOPED_TRACE(spec.name);
+        QWidget *box = window->clsMover->handle(spec.kind);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->objectName(), QLatin1StringView(spec.name));
+        EXPECT_EQ(box->cursor().shape(), spec.cursor);
+        EXPECT_EQ(box->width(), spec.kind == HandleKind::Move ? 16 : 8);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+    }
+    window->clsMover->AttachForm(window, window->surface());
+    EXPECT_EQ(window->surface()->findChildren<QWidget *>(QStringLiteral("pTL")).size(), 1);
+}
+
+TEST_F(SizerTest, HandlePaintsHighlightWithAHighlightTextFrame)
+{
+    frmChild *window = newWindow();
+    buttonAt(window, {100, 50, 40, 20});
+    QWidget *box = window->clsMover->handle(HandleKind::Right);
+    const QImage image = box->grab().toImage();
+    const QPalette palette = box->palette();
+    EXPECT_EQ(image.pixelColor(0, 0), palette.color(QPalette::HighlightedText));
+    EXPECT_EQ(image.pixelColor(7, 7), palette.color(QPalette::HighlightedText));
+    EXPECT_EQ(image.pixelColor(3, 4), palette.color(QPalette::Highlight));
+}
+
+TEST_F(SizerTest, AttachControlPlacesRaisesLogsAndShowsTheGrid)
+{
+    context.enableLog();
+    frmChild *window = newWindow();
+    QWidget *button = buttonAt(window, {100, 50, 40, 20});
+    EXPECT_EQ(window->clsMover->handle(HandleKind::TopLeft)->pos(), QPoint(89, 39));
+    EXPECT_EQ(window->clsMover->handle(HandleKind::BottomRight)->pos(), QPoint(143, 73));
+    EXPECT_EQ(window->clsMover->handle(HandleKind::Move)->pos(), QPoint(112, 52));
+    // The move handle ends on top of everything, the control under the handles.
+    const QObjectList order = window->surface()->children();
+    EXPECT_GT(order.indexOf(window->clsMover->handle(HandleKind::Move)),
+              order.indexOf(window->clsMover->handle(HandleKind::BottomRight)));
+    EXPECT_GT(order.indexOf(window->clsMover->handle(HandleKind::TopLeft)), order.indexOf(button));
+    EXPECT_TRUE(context.logTexts().contains(
+        QStringLiteral("Function Called:  clsControlSizer.AttachControl:  Control= cmdBtn(1)")));
+    EXPECT_TRUE(host.propertyLoads.contains(QStringLiteral("ButtonControl{|}1|AttachControl")));
+}
+
+TEST_F(SizerTest, RightHandleResizesOnTheGridWhateverGridSnapSays)
+{
+    for (const bool snap : {true, false}) {
+        SCOPED_TRACE(snap ? "GridSnap on" : "GridSnap off");
+        context->state.AppSettings.GridSnap = snap ? kTrue : kFalse;
+        frmChild *window = newWindow();
+        QWidget *button = buttonAt(window, {13, 17, 40, 20});
+        host.boundsUpdates.clear();
+        dragHandle(window, HandleKind::Right, {22, 0});
+        EXPECT_EQ(button->geometry(), QRect(13, 17, 57, 20));
+        ASSERT_EQ(host.boundsUpdates.size(), 1u);
+        EXPECT_EQ(host.boundsUpdates.back().tag, controlTag(button));
+        EXPECT_EQ(host.boundsUpdates.back().rect, QRect(13, 17, 57, 20));
+        // The handles came back around the new bounds.
+        EXPECT_TRUE(window->clsMover->handle(HandleKind::Right)->isVisible());
+        EXPECT_EQ(window->clsMover->handle(HandleKind::Right)->pos(), QPoint(73, 23));
+    }
+}
+
+TEST_F(SizerTest, MoveHandleWithAndWithoutSnap)
+{
+    struct Case
+    {
+        bool snap;
+        QPoint delta;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {false, {7, 4}, {20, 21, 40, 20}},
+        {true, {9, 6}, {20, 20, 40, 20}},
+        {false, {-50, -50}, {0, 0, 40, 20}},
+        {false, {600, 600}, {485, 287, 40, 20}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("snap %1, by %2,%3")
+                         .arg(c.snap)
+                         .arg(c.delta.x())
+                         .arg(c.delta.y())
+                         .toStdString());
+        context->state.AppSettings.GridSnap = c.snap ? kTrue : kFalse;
+        frmChild *window = newWindow();
+        QWidget *button = buttonAt(window, {13, 17, 40, 20});
+        dragHandle(window, HandleKind::Move, c.delta);
+        EXPECT_EQ(button->geometry(), c.expected);
+        EXPECT_FALSE(window->clsMover->isMoving());
+        EXPECT_FALSE(window->clsMover->isSizing());
+    }
+}
+
+TEST_F(SizerTest, ReadOutsAndOutlineFollowTheDrag)
+{
+    frmChild *window = newWindow();
+    buttonAt(window, {13, 17, 40, 20});
+    QWidget *handle = window->clsMover->handle(HandleKind::BottomRight);
+    const QPoint start = handle->rect().center();
+    press(handle, start);
+    // From the press on the read-out shows the control, not a previous drag.
+    EXPECT_EQ(host.sizePos, QStringLiteral("13 , 17"));
+    EXPECT_EQ(host.sizeSize, QStringLiteral("40 , 20"));
+    EXPECT_FALSE(handle->isVisible());
+    moveHeld(handle, start + QPoint(30, 25));
+    EXPECT_EQ(host.sizePos, QStringLiteral("13 , 17"));
+    EXPECT_EQ(host.sizeSize, QStringLiteral("67 , 43")); // right 80, bottom 60
+    const auto outline = OutlineOverlay::forSurface(window->surface())->outline();
+    ASSERT_TRUE(outline.has_value());
+    EXPECT_EQ(*outline, (Rect{13, 17, 80, 60}));
+    release(handle, start + QPoint(30, 25));
+    EXPECT_FALSE(OutlineOverlay::forSurface(window->surface())->outline().has_value());
+}
+
+TEST_F(SizerTest, DraggingTheRightEdgePastTheLeftSwapsOrLeavesOnePixel)
+{
+    struct Case
+    {
+        int dx;
+        QRect expected;
+    };
+    for (const Case &c : {Case{-62, {10, 17, 30, 20}}, Case{-40, {40, 17, 1, 20}}}) {
+        SCOPED_TRACE(c.dx);
+        frmChild *window = newWindow();
+        QWidget *button = buttonAt(window, {40, 17, 40, 20});
+        dragHandle(window, HandleKind::Right, {c.dx, 0});
+        EXPECT_EQ(button->geometry(), c.expected);
+    }
+}
+
+TEST_F(SizerTest, PressAndReleaseWithoutMovingKeepsTheControl)
+{
+    context.enableLog();
+    frmChild *window = newWindow();
+    QWidget *button = buttonAt(window, {13, 17, 40, 20});
+    QWidget *handle = window->clsMover->handle(HandleKind::TopLeft);
+    press(handle, {4, 4});
+    release(handle, {4, 4});
+    EXPECT_EQ(button->geometry(), QRect(13, 17, 40, 20));
+    ASSERT_EQ(host.boundsUpdates.size(), 1u);
+    EXPECT_EQ(host.boundsUpdates.back().rect, QRect(13, 17, 40, 20));
+    EXPECT_TRUE(context.logTexts().contains(QStringLiteral("Function Called:  SizeControl")));
+}
+
+TEST_F(SizerTest, AControlBeyondTheLimitsIsPulledInsideByAPress)
+{
+    frmChild *window = newWindow();
+    QWidget *button = buttonAt(window, {500, 17, 40, 20});
+    QWidget *handle = window->clsMover->handle(HandleKind::Move);
+    press(handle, {8, 8});
+    release(handle, {8, 8});
+    EXPECT_EQ(button->geometry(), QRect(485, 17, 40, 20));
+}

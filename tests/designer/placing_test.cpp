@@ -1,0 +1,357 @@
+// Placing controls from bands and from the reader, the controls' behaviour on the surface,
+// and deleting them.
+#include "designer_fixture.h"
+
+#include "designer/drawn_controls.h"
+#include "model/dialog_font.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace panecraft;
+using namespace panecraft::test;
+
+namespace {
+
+class PlacingTest : public DesignerTest
+{
+protected:
+    QWidget *place(frmChild *window, const char *tool, QPoint from = {20, 30},
+                   QPoint to = {120, 80})
+    {
+        host.tool = QString::fromLatin1(tool);
+        const std::size_t before = window->controls().size();
+        drawBand(window, from, to);
+        return window->controls().size() > before ? window->controls().back().data() : nullptr;
+    }
+    const ControlRecord &record(QWidget *control)
+    {
+        return *context->state.controlRecord(controlTag(control));
+    }
+};
+
+} // namespace
+
+TEST_F(PlacingTest, FirstButtonOfARun)
+{
+    frmChild *window = newWindow();
+    QWidget *button = place(window, "Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(elementIndex(button), 1);
+    EXPECT_EQ(button->objectName(), QStringLiteral("cmdBtn"));
+    EXPECT_EQ(controlTag(button), QStringLiteral("ButtonControl{|}1"));
+    EXPECT_EQ(record(button).sId, QStringLiteral("Button1"));
+    EXPECT_EQ(record(button).sCaption, QStringLiteral("Button 1"));
+    EXPECT_EQ(qobject_cast<QPushButton *>(button)->text(), QStringLiteral("Button 1"));
+    EXPECT_EQ(button->geometry(), QRect(20, 30, 100, 50));
+    EXPECT_EQ(host.objectList, QStringList{QStringLiteral("Button1    (ButtonControl)")});
+    EXPECT_TRUE(host.propertyLoads.contains(QStringLiteral("ButtonControl{|}1|AttachControl")));
+    EXPECT_EQ(host.propertyLoads.back(), QStringLiteral("ButtonControl{|}1|addControl"));
+    EXPECT_EQ(host.toolboxResets, 1);
+    EXPECT_FALSE(window->isToolArmed());
+    EXPECT_EQ(window->surface()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(window->clsMover->handle(HandleKind::Move)->isVisible());
+    EXPECT_EQ(window->clsMover->sizedControl(), button);
+
+    ASSERT_EQ(window->model().controls.size(), 1u);
+    const PlacedControl &placed = window->model().controls.front();
+    EXPECT_EQ(placed.type, ControlType::Button);
+    EXPECT_EQ(placed.elementIndex, 1);
+    EXPECT_EQ(placed.recordIndex, 1);
+    EXPECT_TRUE(placed.shown);
+}
+
+TEST_F(PlacingTest, EveryToolWordPlacesItsKind)
+{
+    struct Case
+    {
+        const char *tool;
+        const char *array;
+        const char *entry;
+        bool dialogFont;
+    };
+    const Case cases[] = {
+        {"Button", "cmdBtn", "Button1    (ButtonControl)", true},
+        {"Edit", "txtTBox", "Edit1    (EditControl)", true},
+        {"ListBox", "lsbListBox", "ListBox1    (ListBoxControl)", true},
+        {"CheckBox", "chkChkBox", "CheckBox1    (CheckBoxControl)", true},
+        {"Static", "staStatic", "Static1    (StaticControl)", true},
+        {"Radio", "radRadio", "Radio1    (RadioControl)", true},
+        {"DateTime", "dtpDateTime", "DateTime 1    (DateTimeControl)", false},
+        {"Link", "lnkLink", "Link 1    (LinkControl)", true},
+        {"ListView", "lvListView", "ListView 1    (ListViewControl)", false},
+        {"Progress", "prgProgress", "Progress 1    (ProgressControl)", false},
+        {"Image", "imgImage", "Image 1    (ImageControl)", true},
+    };
+    frmChild *window = newWindow();
+    int y = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        QWidget *control = place(window, c.tool, {10, y}, {100, y + 20});
+        y += 25;
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->objectName(), QLatin1StringView(c.array));
+        EXPECT_EQ(host.objectList.back(), QLatin1StringView(c.entry));
+        EXPECT_EQ(elementIndex(control), 1);
+        EXPECT_TRUE(control->isVisible());
+        if (c.dialogFont) {
+            EXPECT_DOUBLE_EQ(control->font().pointSizeF(), 8.25);
+        }
+    }
+    EXPECT_TRUE(place(window, "Link")->font().underline());
+    EXPECT_EQ(qobject_cast<QLineEdit *>(window->controlAt(ControlType::Edit, 1))->text(),
+              QStringLiteral("EditControl"));
+}
+
+TEST_F(PlacingTest, UnknownOrMiscasedToolPlacesNothingButResetsTheToolbox)
+{
+    frmChild *window = newWindow();
+    EXPECT_EQ(place(window, "button"), nullptr);
+    EXPECT_EQ(place(window, ""), nullptr);
+    EXPECT_EQ(host.toolboxResets, 2);
+    EXPECT_EQ(context->state.ControlProperties.size(), 1u);
+    EXPECT_EQ(window->addControl(QStringLiteral("ComboControl"), QStringLiteral("Combo1"), 0, 0, 10,
+                                 10, QString()),
+              -1);
+}
+
+TEST_F(PlacingTest, MixedTypesAndWindowsShareRecordsAndCounters)
+{
+    frmChild *first = newWindow();
+    QWidget *button = place(first, "Button");
+    QWidget *edit = place(first, "Edit", {20, 100}, {120, 130});
+    EXPECT_EQ(controlTag(button), QStringLiteral("ButtonControl{|}1"));
+    EXPECT_EQ(controlTag(edit), QStringLiteral("EditControl{|}2"));
+    EXPECT_EQ(record(edit).sId, QStringLiteral("Edit1"));
+    EXPECT_EQ(elementIndex(edit), 1);
+    place(first, "Button", {200, 30}, {260, 60});
+
+    frmChild *second = newWindow();
+    QWidget *third = place(second, "Button");
+    EXPECT_EQ(elementIndex(third), 3);
+    EXPECT_EQ(record(third).sId, QStringLiteral("Button3"));
+    EXPECT_EQ(qobject_cast<QPushButton *>(third)->text(), QStringLiteral("Button 3"));
+    EXPECT_EQ(second->model().controls.size(), 1u);
+}
+
+TEST_F(PlacingTest, ClickWithoutDragPlacesAZeroWideControlAtThePoint)
+{
+    frmChild *window = newWindow();
+    host.tool = QStringLiteral("Button");
+    window->setToolArmed(true);
+    press(window->surface(), {33, 47});
+    release(window->surface(), {33, 47});
+    ASSERT_EQ(window->controls().size(), 1u);
+    QWidget *button = window->controls().front();
+    EXPECT_EQ(button->geometry(), QRect(33, 47, 0, 20));
+    EXPECT_EQ(record(button).iPosWidth, 0);
+    EXPECT_EQ(record(button).iPosHeight, 20);
+    // The handles surround the vertical line.
+    EXPECT_EQ(window->clsMover->handle(HandleKind::Left)->pos(), QPoint(22, 53));
+    EXPECT_EQ(window->clsMover->handle(HandleKind::Right)->pos(), QPoint(36, 53));
+}
+
+TEST_F(PlacingTest, BandDraggedUpAndLeftIsPutInOrder)
+{
+    frmChild *window = newWindow();
+    QWidget *button = place(window, "Button", {120, 80}, {20, 30});
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->geometry(), QRect(20, 30, 100, 50));
+    EXPECT_EQ(record(button).iPosWidth, 100);
+    EXPECT_EQ(record(button).iPosHeight, 50);
+}
+
+TEST_F(PlacingTest, ReaderPlacementWhileLoading)
+{
+    frmChild *window = newWindow();
+    window->bIsLoading = true;
+    const int k = window->addControl(QStringLiteral("CheckBoxControl"), QStringLiteral("chkAgree"),
+                                     15, 25, 60, 0, QStringLiteral("I agree"));
+    EXPECT_EQ(k, 1);
+    QWidget *box = window->controlAt(ControlType::CheckBox, 1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->geometry(), QRect(15, 25, 60, 20));
+    EXPECT_EQ(record(box).sCaption, QStringLiteral("I agree"));
+    EXPECT_EQ(record(box).sId, QStringLiteral("CheckBox1"));
+    EXPECT_EQ(host.objectList.back(), QStringLiteral("chkAgree    (CheckBoxControl)"));
+    EXPECT_EQ(host.propertyLoads.back(), QStringLiteral("CheckBoxControl{|}1|AttachControl"));
+
+    // A size the control cannot take keeps its template size; the record keeps the value.
+    window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("cmdOk"), 5, 5, -30, 10,
+                       QStringLiteral("OK"));
+    QWidget *button = window->controlAt(ControlType::Button, 1);
+    EXPECT_EQ(button->width(), 74);
+    EXPECT_EQ(record(button).iPosWidth, -30);
+}
+
+TEST_F(PlacingTest, ControlsOnTheSurfaceDoNotActLive)
+{
+    frmChild *window = newWindow();
+    auto *edit = qobject_cast<QLineEdit *>(place(window, "Edit"));
+    auto *check = qobject_cast<QCheckBox *>(place(window, "CheckBox", {20, 100}, {120, 120}));
+    auto *list = qobject_cast<QListWidget *>(place(window, "ListBox", {20, 150}, {120, 200}));
+    list->addItem(QStringLiteral("one"));
+
+    QTest::mouseClick(edit, Qt::LeftButton, {}, {5, 5});
+    QTest::keyClicks(edit, QStringLiteral("typed"));
+    EXPECT_EQ(edit->text(), QStringLiteral("EditControl"));
+
+    QTest::mouseClick(check, Qt::LeftButton, {}, {5, 5});
+    QTest::keyClick(check, Qt::Key_Space);
+    EXPECT_FALSE(check->isChecked());
+
+    const QRect item = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    // The click on the list's inner viewport still selected the list box itself.
+    EXPECT_EQ(window->selectedControl, list);
+}
+
+TEST_F(PlacingTest, PressOnAControlFollowsItsArraysRules)
+{
+    frmChild *window = newWindow();
+    QWidget *button = place(window, "Button");
+    QWidget *label = place(window, "Static", {20, 100}, {120, 120});
+    QWidget *list = place(window, "ListBox", {20, 150}, {120, 200});
+
+    host.propertyLoads.clear();
+    press(label, {2, 2});
+    release(label, {2, 2});
+    EXPECT_EQ(window->selectedControl, label);
+    EXPECT_EQ(host.propertyLoads,
+              (QStringList{"StaticControl{|}2|MouseDown", "StaticControl{|}2|AttachControl"}));
+    EXPECT_FALSE(label->hasFocus());
+
+    // A button's press shows no "MouseDown": only the attach reloads the grid.
+    host.propertyLoads.clear();
+    press(button, {2, 2});
+    release(button, {2, 2});
+    EXPECT_EQ(window->selectedTag, QStringLiteral("ButtonControl{|}1"));
+    EXPECT_EQ(host.propertyLoads, QStringList{"ButtonControl{|}1|AttachControl"});
+
+    // A right press on a list box selects it and gives it the focus, without the handles.
+    host.propertyLoads.clear();
+    window->clsMover->HideHandles();
+    press(list, {2, 2}, Qt::RightButton);
+    EXPECT_EQ(window->selectedControl, list);
+    EXPECT_TRUE(host.propertyLoads.contains(QStringLiteral("ListBoxControl{|}3|MouseDown")));
+    EXPECT_FALSE(window->clsMover->handle(HandleKind::Move)->isVisible());
+    release(list, {2, 2}, Qt::RightButton);
+    EXPECT_EQ(host.menuPopups, 1);
+}
+
+TEST_F(PlacingTest, LeftPressOnAControlWhileArmedSelectsAndKeepsTheTool)
+{
+    frmChild *window = newWindow();
+    QWidget *button = place(window, "Button");
+    window->setToolArmed(true);
+    press(button, {3, 3});
+    release(button, {3, 3});
+    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_TRUE(window->clsMover->handle(HandleKind::TopLeft)->isVisible());
+    EXPECT_TRUE(window->isToolArmed());
+    EXPECT_EQ(window->controls().size(), 1u);
+}
+
+TEST_F(PlacingTest, DeleteAnsweredNoChangesNothing)
+{
+    frmChild *window = newWindow();
+    QWidget *button = place(window, "Button");
+    press(button, {3, 3});
+    release(button, {3, 3});
+    prompter.answerMessage(QMessageBox::No);
+    window->deleteSelectedControl();
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    const AskedMessage &question = prompter.messages().front();
+    EXPECT_EQ(question.title, QStringLiteral("Panecraft"));
+    EXPECT_EQ(question.text, QStringLiteral("Are You Sure?"));
+    EXPECT_EQ(question.icon, QMessageBox::Question);
+    EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(window->controls().size(), 1u);
+    EXPECT_EQ(context->state.counters.of(ControlType::Button), 1);
+}
+
+TEST_F(PlacingTest, RightClickAndDeleteRemovesAnUnselectedLabel)
+{
+    frmChild *window = newWindow();
+    place(window, "Button");
+    QPointer<QWidget> label = place(window, "Link", {20, 100}, {120, 120});
+    host.onMenu = [&] {
+        prompter.answerMessage(QMessageBox::Yes);
+        window->deleteSelectedControl();
+    };
+    press(label, {2, 2}, Qt::RightButton);
+    release(label, {2, 2}, Qt::RightButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(label.isNull());
+    EXPECT_EQ(window->selectedControl, nullptr);
+    EXPECT_EQ(window->selectedTag, QStringLiteral("LinkControl{|}2"));
+    EXPECT_EQ(context->state.counters.of(ControlType::Link), 0);
+    ASSERT_EQ(window->model().controls.size(), 1u);
+    EXPECT_EQ(window->model().controls.front().type, ControlType::Button);
+    EXPECT_FALSE(window->clsMover->handle(HandleKind::Move)->isVisible());
+    // The record and the list entry outlive the control.
+    EXPECT_EQ(context->state.ControlProperties.size(), 3u);
+    EXPECT_EQ(host.objectList.size(), 2);
+}
+
+TEST_F(PlacingTest, DeletingNeverLeadsToADuplicateId)
+{
+    frmChild *window = newWindow();
+    QWidget *first = place(window, "Button");
+    place(window, "Button", {200, 30}, {260, 60});
+    press(first, {3, 3});
+    prompter.answerMessage(QMessageBox::Yes);
+    window->deleteSelectedControl();
+    EXPECT_EQ(context->state.counters.of(ControlType::Button), 1);
+
+    // Element 2 and Id "Button2" are still alive: the new button takes 3.
+    QWidget *next = place(window, "Button", {20, 100}, {80, 130});
+    EXPECT_EQ(elementIndex(next), 3);
+    EXPECT_EQ(record(next).sId, QStringLiteral("Button3"));
+    EXPECT_EQ(host.objectList.back(), QStringLiteral("Button3    (ButtonControl)"));
+    QStringList ids;
+    for (const PlacedControl &placed : window->model().controls)
+        ids << context->state.ControlProperties[placed.recordIndex].sId;
+    EXPECT_EQ(ids, (QStringList{"Button2", "Button3"}));
+}
+
+TEST_F(PlacingTest, DeletingTheOnlyButtonGivesItsIdAgainWithANewRecord)
+{
+    frmChild *window = newWindow();
+    QWidget *button = place(window, "Button");
+    press(button, {3, 3});
+    prompter.answerMessage(QMessageBox::Yes);
+    window->deleteSelectedControl();
+    QWidget *again = place(window, "Button");
+    EXPECT_EQ(record(again).sId, QStringLiteral("Button1"));
+    EXPECT_EQ(controlTag(again), QStringLiteral("ButtonControl{|}2"));
+    EXPECT_EQ(context->state.ControlProperties[1].sId, QStringLiteral("Button1"));
+}
+
+TEST_F(PlacingTest, FocusSelectsAndShowsTheGridWhereTheArraySaysSo)
+{
+    frmChild *window = newWindow();
+    area.setActiveSubWindow(window);
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    QWidget *list = place(window, "ListBox");
+    QWidget *button = place(window, "Button", {20, 100}, {120, 130});
+    QWidget *label = place(window, "Static", {20, 150}, {120, 170});
+
+    host.propertyLoads.clear();
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(window->selectedControl, list);
+    EXPECT_TRUE(host.propertyLoads.contains(QStringLiteral("ListBoxControl{|}1|GotFocus")));
+
+    host.propertyLoads.clear();
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_TRUE(host.propertyLoads.isEmpty());
+
+    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+}

@@ -1,0 +1,140 @@
+// The right pane as the main window builds it, with a property grid on it.
+#pragma once
+
+#include "model/dialog_font.h"
+#include "properties/custom_combo.h"
+#include "properties/picture_button.h"
+#include "properties/property_grid.h"
+#include "scripted_prompter.h"
+#include "test_context.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace panecraft::test {
+
+class GridHost : public PropertyGridHost
+{
+public:
+    QSize windowOuterSize(const QString &windowTag) const override
+    {
+        return windowTag == sizedWindow ? outerSize : QSize();
+    }
+    void showCurrentTag(const QString &tag) override { txtLog = tag; }
+    void updateSizeLabels(int x1, int y1, int x2, int y2) override
+    {
+        lblTopPos = QStringLiteral("%1 , %2").arg(std::min(x1, x2)).arg(std::min(y1, y2));
+        lblTopSize = QStringLiteral("%1 , %2").arg(std::abs(x2 - x1)).arg(std::abs(y2 - y1));
+    }
+
+    QString sizedWindow;
+    QSize outerSize;
+    QString txtLog;
+    QString lblTopPos = QStringLiteral("0 , 0");
+    QString lblTopSize = QStringLiteral("0 , 0");
+};
+
+class GridFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        context.enableLog();
+        picRight = std::make_unique<QWidget>();
+        picRight->setFont(tahoma());
+        picRight->setFixedSize(179, 630);
+        lvProperties = new QTreeWidget(picRight.get());
+        lvProperties->setGeometry(4, 238, 172, 317);
+        lvProperties->setColumnCount(2);
+        lvProperties->setColumnWidth(0, 73);
+        lvProperties->setColumnWidth(1, 97);
+        lvProperties->setHeaderHidden(true);
+        lvProperties->setRootIsDecorated(false);
+        auto *frmDesc = new QGroupBox(picRight.get());
+        frmDesc->setGeometry(5, 554, 171, 69);
+        lblDescName = new QLabel(frmDesc);
+        lblDescName->setFont(tahoma(8.25, true));
+        lblDescName->move(4, 8);
+        lblDesc = new QLabel(frmDesc);
+        lblDesc->setGeometry(9, 24, 156, 43);
+        grid = std::make_unique<PropertyGrid>(
+            *context, prompter,
+            PropertyGridWidgets{picRight.get(), lvProperties, lblDescName, lblDesc}, host);
+        grid->loadPropertyControls();
+        picRight->show();
+        QApplication::setActiveWindow(picRight.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picRight.get()));
+    }
+
+    void TearDown() override
+    {
+        grid.reset();
+        picRight.reset();
+    }
+
+    AppState &state() { return context->state; }
+
+    // A control of `type` with its record, as addControl leaves it.
+    QString addControl(ControlType type, int left = 10, int top = 20, int width = 75,
+                       int height = 23)
+    {
+        const ControlTypeInfo &info = controlInfo(type);
+        const std::int16_t number = ++state().counters.of(type);
+        const QString tag = makeTag(QString::fromLatin1(info.typeName), state().nextControlIndex());
+        addControlRecord(state(), std::int16_t(left), std::int16_t(top), std::int16_t(width),
+                         std::int16_t(height), tag,
+                         QLatin1StringView(info.word) + u' ' + QString::number(number));
+        return tag;
+    }
+
+    QString addWindow()
+    {
+        const std::int16_t number = ++state().counters.iWindowCount;
+        const QString tag = makeTag(u"Window", state().nextWindowIndex());
+        WindowRecord record;
+        record.sId = QStringLiteral("Window%1").arg(number);
+        record.sCaption = QStringLiteral("Window %1").arg(number);
+        state().WindowProperties.push_back(record);
+        return tag;
+    }
+
+    ControlRecord &record(const QString &tag) { return *state().controlRecord(tag); }
+
+    int rowNamed(const QString &name) const
+    {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (grid->rowName(row) == name)
+                return row;
+        }
+        return -1;
+    }
+
+    QLineEdit *text(const QString &name) const { return grid->txtData(rowNamed(name)); }
+
+    int visibleTextBoxes() const
+    {
+        int count = 0;
+        for (int row = 0; row < kPropertyEditorCount; ++row)
+            count += grid->txtData(row)->isVisible() ? 1 : 0;
+        return count;
+    }
+
+    TestContext context;
+    ScriptedPrompter prompter;
+    GridHost host;
+    std::unique_ptr<QWidget> picRight;
+    QTreeWidget *lvProperties = nullptr;
+    QLabel *lblDescName = nullptr;
+    QLabel *lblDesc = nullptr;
+    std::unique_ptr<PropertyGrid> grid;
+};
+
+} // namespace panecraft::test

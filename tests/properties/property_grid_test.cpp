@@ -1,0 +1,474 @@
+// The property grid on a real right pane, driven with mouse and key events.
+#include "grid_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTest>
+
+namespace panecraft::test {
+namespace {
+
+using GridTest = GridFixture;
+
+// Chooses an item of a row's combo as the user does: open the list with the drop button,
+// click the item.
+void chooseInCombo(CustomCombo *combo, int index)
+{
+    QTest::mouseClick(combo->dropButton(), Qt::LeftButton);
+    QAbstractItemView *view = combo->combo()->view();
+    ASSERT_TRUE(view->isVisible());
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+}
+
+void focusRow(QLineEdit *text)
+{
+    QTest::mouseClick(text, Qt::LeftButton);
+    ASSERT_TRUE(text->hasFocus());
+}
+
+TEST_F(GridTest, StartsEmptyWithTextBoxesOverTheValueColumn)
+{
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(visibleTextBoxes(), kPropertyEditorCount);
+    QRect cell;
+    for (int row = 0; row < kPropertyEditorCount; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(grid->getSubItemRect(row, cell));
+        EXPECT_EQ(grid->txtData(row)->parentWidget(), lvProperties->viewport());
+        EXPECT_EQ(grid->txtData(row)->geometry(),
+                  QRect(cell.left() + 3, cell.top() + 1, cell.width() - 4, cell.height() - 1));
+        EXPECT_TRUE(grid->txtData(row)->text().isEmpty());
+    }
+    EXPECT_EQ(context.logTexts().first(), "Function Called:  loadPropertyControls");
+}
+
+TEST_F(GridTest, EachSchemaShowsItsRows)
+{
+    const struct
+    {
+        ControlType type;
+        int rows;
+        const char *last;
+    } cases[] = {
+        {ControlType::Button, 13, "Width"},   {ControlType::CheckBox, 11, "Width"},
+        {ControlType::ListView, 19, "Width"}, {ControlType::Static, 17, "WrapText"},
+        {ControlType::Edit, 21, "WrapText"},
+    };
+    for (const auto &c : cases) {
+        const QString tag = addControl(c.type);
+        SCOPED_TRACE(tag.toStdString());
+        grid->loadProperties(tag, QStringLiteral("MouseDown"));
+        EXPECT_EQ(grid->curProperty(), tag);
+        EXPECT_EQ(host.txtLog, tag);
+        ASSERT_EQ(grid->rowCount(), c.rows);
+        EXPECT_EQ(grid->rowName(0), "ID");
+        EXPECT_EQ(grid->rowName(c.rows - 1), QLatin1StringView(c.last));
+        EXPECT_EQ(visibleTextBoxes(), c.rows);
+        EXPECT_EQ(grid->txtData(0)->text(), record(tag).sId);
+        // Every text box lies over the value cell of its own row.
+        QRect cell;
+        ASSERT_TRUE(grid->getSubItemRect(c.rows - 1, cell));
+        EXPECT_EQ(grid->txtData(c.rows - 1)->geometry().topLeft(),
+                  QPoint(cell.left() + 3, cell.top() + 1));
+    }
+    const QString window = addWindow();
+    grid->loadProperties(window, QString());
+    EXPECT_EQ(grid->rowCount(), 7);
+    EXPECT_EQ(grid->rowName(6), "Width");
+}
+
+TEST_F(GridTest, RowKindsTagsAndPreselectedChoices)
+{
+    const QString label = addControl(ControlType::Static);
+    grid->loadProperties(label, QString());
+    EXPECT_EQ(grid->textTag(rowNamed("Transparency")), "Number|255|-1");
+    EXPECT_EQ(grid->textTag(rowNamed("Height")), "Number|-1|-1");
+    EXPECT_EQ(grid->textTag(rowNamed("Caption")), "Text");
+    EXPECT_EQ(grid->textTag(rowNamed("Color")), "Colour");
+    EXPECT_EQ(grid->dlgTag(rowNamed("Font")), "Font");
+    EXPECT_EQ(grid->comboTag(rowNamed("Trimming")), "1");
+    EXPECT_EQ(grid->customCombo(rowNamed("Align"))->Text(), "Left");
+    EXPECT_EQ(grid->customCombo(rowNamed("Trimming"))->Text(), "EllipsisChar");
+    // The rows show the record, not the preselected choice.
+    EXPECT_EQ(text("Align")->text(), "Center");
+    EXPECT_EQ(text("Trimming")->text(), "0");
+
+    const QString button = addControl(ControlType::Button);
+    grid->loadProperties(button, QString());
+    EXPECT_EQ(grid->customCombo(rowNamed("Align"))->Text(), "Center");
+    EXPECT_EQ(grid->customCombo(rowNamed("Align"))->ListIndex(), "1");
+    EXPECT_EQ(grid->customCombo(rowNamed("IsDefault"))->Text(), "False");
+    EXPECT_EQ(text("IsDefault")->text(), "False");
+    EXPECT_EQ(text("Enabled")->text(), "True");
+    EXPECT_EQ(text("Font")->text(), "(Default)");
+    // Combos and dialog buttons wait hidden until their row is entered.
+    EXPECT_FALSE(grid->customCombo(rowNamed("Align"))->isVisible());
+    EXPECT_FALSE(grid->picDlg(rowNamed("Font"))->isVisible());
+    // The swatch of the first button's colour row: black, at the left of the cell.
+    const int colourRow = rowNamed("TextColor");
+    QWidget *swatch = grid->picColourPreview(colourRow);
+    EXPECT_TRUE(swatch->isVisible());
+    EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(Qt::black));
+    QRect cell;
+    ASSERT_TRUE(grid->getSubItemRect(colourRow, cell));
+    EXPECT_EQ(swatch->geometry(), QRect(cell.left() + 3, cell.top() + 3, 10, 10));
+    EXPECT_EQ(text("TextColor")->text(), "     0,0,0");
+    // Untouched editors are back on the pane and untagged.
+    EXPECT_EQ(grid->customCombo(20)->parentWidget(), picRight.get());
+    EXPECT_TRUE(grid->comboTag(14).isEmpty());
+}
+
+TEST_F(GridTest, TextBoxesFollowWindowEditButton)
+{
+    grid->loadProperties(addWindow(), QString());
+    EXPECT_EQ(visibleTextBoxes(), 7);
+    for (int row = 0; row < 7; ++row)
+        EXPECT_TRUE(grid->textTag(row).isEmpty()) << row;
+    EXPECT_FALSE(grid->txtData(7)->isVisible());
+
+    grid->loadProperties(addControl(ControlType::Edit), QString());
+    EXPECT_EQ(visibleTextBoxes(), 21);
+
+    grid->loadProperties(addControl(ControlType::Button), QString());
+    for (int row = 0; row < kPropertyEditorCount; ++row)
+        EXPECT_EQ(grid->txtData(row)->isVisible(), row < 13) << row;
+}
+
+TEST_F(GridTest, EditorsScrollWithTheirRows)
+{
+    grid->loadProperties(addControl(ControlType::Edit), QString());
+    QScrollBar *bar = lvProperties->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0); // 21 rows do not fit the pane
+    bar->setValue(bar->maximum());
+    for (int row : {0, 10, 20}) {
+        SCOPED_TRACE(row);
+        QRect cell;
+        ASSERT_TRUE(grid->getSubItemRect(row, cell));
+        EXPECT_EQ(grid->txtData(row)->geometry().topLeft(),
+                  QPoint(cell.left() + 3, cell.top() + 1));
+    }
+    // The next object starts at the top again, its editors with it.
+    grid->loadProperties(addControl(ControlType::Button), QString());
+    QApplication::processEvents(); // the list view lays itself out again
+    QRect cell;
+    ASSERT_TRUE(grid->getSubItemRect(0, cell));
+    EXPECT_EQ(grid->txtData(0)->geometry().topLeft(), QPoint(cell.left() + 3, cell.top() + 1));
+}
+
+TEST_F(GridTest, TypeWithoutSchemaKeepsRowsWithEmptyValues)
+{
+    const QString button = addControl(ControlType::Button);
+    grid->loadProperties(button, QString());
+    const QString list = addControl(ControlType::ListBox);
+    grid->loadProperties(list, QString());
+    EXPECT_EQ(grid->curProperty(), list);
+    ASSERT_EQ(grid->rowCount(), 13);
+    EXPECT_EQ(grid->rowName(2), "Caption");
+    for (int row = 0; row < 13; ++row) {
+        EXPECT_TRUE(grid->txtData(row)->text().isEmpty()) << row;
+        EXPECT_TRUE(grid->comboTag(row).isEmpty()) << row;
+    }
+    // The kept "Caption" row still stores, into the newly selected control.
+    focusRow(text("Caption"));
+    QTest::keyClicks(text("Caption"), "L");
+    EXPECT_EQ(record(list).sCaption, "L");
+    EXPECT_EQ(record(button).sCaption, "Button 1");
+}
+
+TEST_F(GridTest, SameTagTwiceKeepsWhatWasTyped)
+{
+    const QString button = addControl(ControlType::Button);
+    grid->loadProperties(button, QStringLiteral("GotFocus"));
+    focusRow(text("ID"));
+    text("ID")->end(false);
+    QTest::keyClicks(text("ID"), "X");
+    grid->loadProperties(button, QStringLiteral("MouseUp"));
+    EXPECT_EQ(text("ID")->text(), "Button1X");
+    EXPECT_EQ(record(button).sId, "Button1"); // the ID row stores nothing
+}
+
+TEST_F(GridTest, LogLines)
+{
+    const QString button = addControl(ControlType::Button);
+    grid->loadProperties(button, QStringLiteral("AttachControl"));
+    grid->loadProperties(QString(), QString());
+    const QStringList log = context.logTexts();
+    EXPECT_TRUE(log.contains("Function Called:  loadProperties:  ButtonControl{|}1   Called By: "
+                             "AttachControl"));
+    EXPECT_TRUE(log.contains("Function Called:  setPropertiesButtonControl"));
+    EXPECT_TRUE(log.contains("Function Called:  addPropertyItems:  Pos= 0  Name= ID  Which= Text"));
+    EXPECT_TRUE(log.contains(
+        "Function Called:  addPropertyCombo:  Pos= 1  Items= Left|Center|Right  Sel= 1"));
+    EXPECT_TRUE(log.contains("Function Called:  addPropertyButton:  Pos= 4  Type= Font"));
+    EXPECT_TRUE(log.contains("Function Called:  addPropertyItems:  Pos= 5  Name= Height  Which= "
+                             "Number"));
+    EXPECT_EQ(log.last(), "Function Called:  loadProperties:  ");
+    // The schema line comes before its rows, fixPropertyTexts after them.
+    const qsizetype schemaAt = log.indexOf("Function Called:  setPropertiesButtonControl");
+    EXPECT_LT(schemaAt, log.indexOf("Function Called:  addPropertyItems:  Pos= 0  Name= ID  "
+                                    "Which= Text"));
+    EXPECT_EQ(log.at(log.size() - 2), "Function Called:  fixPropertyTexts");
+
+    const qsizetype before = context.logTexts().size();
+    grid->loadProperties(addControl(ControlType::Edit), QString());
+    grid->loadProperties(addWindow(), QString());
+    const QStringList later = context.logTexts().mid(before);
+    for (const QString &line : later)
+        EXPECT_FALSE(line.startsWith("Function Called:  setProperties")) << line.toStdString();
+    EXPECT_TRUE(later.contains("Function Called:  removePropertyTexts"));
+    EXPECT_TRUE(later.contains("Function Called:  addPropertyTexts"));
+}
+
+TEST_F(GridTest, WindowRows)
+{
+    const QString window = addWindow();
+    host.sizedWindow = window;
+    host.outerSize = QSize(300, 301);
+    grid->loadProperties(window, QStringLiteral("GotFocus"));
+    const QStringList expected{"Window1", "Window 1", "200.6667", "", "", "", "200"};
+    for (int row = 0; row < 7; ++row)
+        EXPECT_EQ(grid->txtData(row)->text(), expected.at(row)) << row;
+
+    // Window rows take any key and store nothing.
+    focusRow(grid->txtData(1));
+    grid->txtData(1)->end(false);
+    QTest::keyClicks(grid->txtData(1), "Zz");
+    QTest::keyClicks(grid->txtData(kWindowHeightRow), "a");
+    EXPECT_EQ(grid->txtData(1)->text(), "Window 1Zz");
+    EXPECT_EQ(state().WindowProperties[1].sCaption, "Window 1");
+
+    // A resize shows the new size while the window is shown.
+    host.outerSize = QSize(450, 150);
+    grid->windowSizeChanged(window, 300, 100);
+    EXPECT_EQ(grid->txtData(kWindowWidthRow)->text(), "300");
+    EXPECT_EQ(grid->txtData(kWindowHeightRow)->text(), "100");
+}
+
+TEST_F(GridTest, WindowResizeLeavesAControlsRowsAlone)
+{
+    const QString window = addWindow();
+    const QString edit = addControl(ControlType::Edit);
+    grid->loadProperties(edit, QString());
+    grid->windowSizeChanged(window, 321, 123);
+    EXPECT_EQ(grid->txtData(kWindowHeightRow)->text(), "Center");
+    EXPECT_EQ(grid->txtData(kWindowWidthRow)->text(), "(Default)");
+}
+
+TEST_F(GridTest, TypingACaptionStoresEveryKey)
+{
+    const QString button = addControl(ControlType::Button);
+    grid->loadProperties(button, QString());
+    QLineEdit *caption = text("Caption");
+    focusRow(caption);
+    caption->selectAll();
+    QTest::keyClicks(caption, "O");
+    EXPECT_EQ(record(button).sCaption, "O");
+    QTest::keyClicks(caption, "K");
+    EXPECT_EQ(record(button).sCaption, "OK");
+    QTest::keyClick(caption, Qt::Key_Backspace);
+    EXPECT_EQ(record(button).sCaption, "O");
+}
+
+TEST_F(GridTest, NumberRowsTakeDigitsOnlyAndStayInRange)
+{
+    const QString label = addControl(ControlType::Static, 10, 20, 75, 23);
+    grid->loadProperties(label, QString());
+    QLineEdit *height = text("Height");
+    focusRow(height);
+    height->end(false);
+    QTest::keyClicks(height, "a");
+    EXPECT_EQ(height->text(), "23");
+    QTest::keyClicks(height, "7");
+    EXPECT_EQ(height->text(), "237");
+    QTest::keyClick(height, Qt::Key_Backspace);
+    EXPECT_EQ(height->text(), "23");
+    EXPECT_EQ(record(label).iPosHeight, 23);
+
+    QTest::keyClicks(height, "99999");
+    EXPECT_EQ(height->text(), "32767");
+
+    QLineEdit *alpha = text("Transparency");
+    focusRow(alpha);
+    alpha->selectAll();
+    QTest::keyClicks(alpha, "300");
+    EXPECT_EQ(alpha->text(), "255");
+
+    // Choice, colour and font rows take no typing.
+    QLineEdit *font = text("Font");
+    focusRow(font);
+    QTest::keyClicks(font, "x");
+    QTest::keyClick(font, Qt::Key_Backspace);
+    EXPECT_EQ(font->text(), "(Default)");
+}
+
+TEST_F(GridTest, IdAndDefaultTextStoreNothing)
+{
+    const QString edit = addControl(ControlType::Edit);
+    grid->loadProperties(edit, QString());
+    focusRow(text("ID"));
+    QTest::keyClicks(text("ID"), "Q");
+    focusRow(text("Default Text"));
+    QTest::keyClicks(text("Default Text"), "hello");
+    EXPECT_EQ(text("Default Text")->text(), "hello");
+    EXPECT_EQ(record(edit).sId, "Edit1");
+    EXPECT_TRUE(record(edit).sDefaultText.isEmpty());
+}
+
+TEST_F(GridTest, EnabledChoiceIsStoredAndShownAgain)
+{
+    const QString check = addControl(ControlType::CheckBox);
+    grid->loadProperties(check, QString());
+    QLineEdit *enabled = text("Enabled");
+    focusRow(enabled);
+    CustomCombo *combo = grid->customCombo(rowNamed("Enabled"));
+    ASSERT_TRUE(combo->isVisible());
+    chooseInCombo(combo, 1);
+    EXPECT_EQ(enabled->text(), "False");
+    EXPECT_EQ(record(check).bEnabled, kFalse);
+
+    grid->loadProperties(addControl(ControlType::Button), QString());
+    grid->loadProperties(check, QString());
+    EXPECT_EQ(text("Enabled")->text(), "False");
+
+    // Another choice row changes only its text.
+    const QString button = addControl(ControlType::Button);
+    grid->loadProperties(button, QString());
+    focusRow(text("Align"));
+    chooseInCombo(grid->customCombo(rowNamed("Align")), 2);
+    EXPECT_EQ(text("Align")->text(), "Right");
+    EXPECT_EQ(record(button).iAlign, 1);
+}
+
+TEST_F(GridTest, FocusedComboDoesNotChooseForTheNextObject)
+{
+    const QString first = addControl(ControlType::Button);
+    const QString second = addControl(ControlType::Button);
+    grid->loadProperties(first, QString());
+    focusRow(text("Enabled"));
+    chooseInCombo(grid->customCombo(rowNamed("Enabled")), 1);
+    ASSERT_EQ(record(first).bEnabled, kFalse);
+    // The combo still holds the focus when the next object is loaded and hides it.
+    grid->loadProperties(second, QString());
+    EXPECT_EQ(record(second).bEnabled, kTrue);
+    EXPECT_EQ(text("Enabled")->text(), "True");
+}
+
+TEST_F(GridTest, ComboShownOnlyWhileItsRowHasTheFocus)
+{
+    grid->loadProperties(addControl(ControlType::Edit), QString());
+    CustomCombo *align = grid->customCombo(rowNamed("Align"));
+    focusRow(text("Align"));
+    EXPECT_TRUE(align->isVisible());
+    EXPECT_EQ(lblDescName->text(), "Align");
+    EXPECT_EQ(lblDesc->text(), "Text alignment.");
+
+    focusRow(text("Border Color"));
+    EXPECT_FALSE(align->isVisible());
+    EXPECT_TRUE(grid->picDlg(rowNamed("Border Color"))->isVisible());
+
+    focusRow(text("Read Only"));
+    EXPECT_FALSE(grid->picDlg(rowNamed("Border Color"))->isVisible());
+    CustomCombo *readOnly = grid->customCombo(rowNamed("Read Only"));
+    EXPECT_TRUE(readOnly->isVisible());
+    // The keyboard opens the list too.
+    QTest::keyClick(text("Read Only"), Qt::Key_F4);
+    EXPECT_TRUE(readOnly->combo()->view()->isVisible());
+    QTest::keyClick(readOnly->combo()->view(), Qt::Key_Escape);
+    EXPECT_FALSE(readOnly->combo()->view()->isVisible());
+    focusRow(text("Read Only"));
+
+    // A press on the grid's name column hides every editor and describes the row under it.
+    QRect nameCell = lvProperties->visualItemRect(lvProperties->topLevelItem(rowNamed("Height")));
+    QTest::mouseClick(lvProperties->viewport(), Qt::LeftButton, {},
+                      QPoint(20, nameCell.center().y()));
+    EXPECT_FALSE(grid->customCombo(rowNamed("Read Only"))->isVisible());
+    EXPECT_EQ(lblDescName->text(), "Height");
+    EXPECT_EQ(lblDesc->text(), "Height of control.");
+}
+
+TEST_F(GridTest, MoveRefreshesOnlyTheLeftRow)
+{
+    const QString button = addControl(ControlType::Button, 10, 20, 75, 23);
+    grid->loadProperties(button, QStringLiteral("AttachControl"));
+    grid->updateControlBounds(button, nullptr, 20, 30, 80, 25);
+    const ControlRecord &r = record(button);
+    EXPECT_EQ(r.iPosLeft, 20);
+    EXPECT_EQ(r.iPosTop, 30);
+    EXPECT_EQ(r.iPosWidth, 80);
+    EXPECT_EQ(r.iPosHeight, 25);
+    EXPECT_EQ(text("Left")->text(), "20");
+    EXPECT_EQ(text("Top")->text(), "20");
+    EXPECT_EQ(text("Width")->text(), "75");
+    EXPECT_EQ(text("Height")->text(), "23");
+    EXPECT_EQ(host.lblTopPos, "20 , 30");
+    EXPECT_EQ(host.lblTopSize, "80 , 25");
+
+    // Values past the 16-bit range are kept at its ends; suppressed Left writes no row.
+    grid->updateControlProperty(int(PropertyCode::Left), 70000, true);
+    EXPECT_EQ(record(button).iPosLeft, 32767);
+    EXPECT_EQ(text("Left")->text(), "20");
+    grid->updateControlProperty(9, 5, false); // unknown code: nothing
+    EXPECT_EQ(record(button).iPosLeft, 32767);
+}
+
+TEST_F(GridTest, EditsNeverReachAControlThroughAWindowTag)
+{
+    addControl(ControlType::Button, 10, 20, 75, 23); // record 1
+    const QString window = addWindow();              // also index 1
+    grid->loadProperties(window, QString());
+    grid->updateControlProperty(int(PropertyCode::Caption), QStringLiteral("oops"), true);
+    grid->updateControlBounds(window, nullptr, 1, 2, 3, 4);
+    EXPECT_EQ(state().ControlProperties[1].sCaption, "Button 1");
+    EXPECT_EQ(state().ControlProperties[1].iPosLeft, 10);
+}
+
+TEST_F(GridTest, ColourDialogWritesRowAndSwatch)
+{
+    grid->loadProperties(addControl(ControlType::Button), QString());
+    const int row = rowNamed("TextColor");
+    focusRow(grid->txtData(row));
+    PictureButton *button = grid->picDlg(row);
+    ASSERT_TRUE(button->isVisible());
+    QRect cell;
+    ASSERT_TRUE(grid->getSubItemRect(row, cell));
+    EXPECT_EQ(button->geometry(), QRect(cell.left() + cell.width() - 15, cell.top() + 1, 14, 13));
+
+    prompter.answerColour(QColor(255, 0, 0));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(grid->txtData(row)->text(), "     255,0,0");
+    EXPECT_EQ(grid->picColourPreview(row)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(prompter.lastColourInitial(), QColor(0, 0, 0));
+    EXPECT_FALSE(grid->bDlgButtonDown());
+    EXPECT_TRUE(button->isVisible());
+
+    // Cancelled: row and swatch stay; the dialog opened on black again.
+    prompter.answerColour(std::nullopt);
+    QTest::mouseDClick(grid->txtData(row), Qt::LeftButton);
+    EXPECT_EQ(prompter.colourRequests(), 2);
+    EXPECT_EQ(prompter.lastColourInitial(), QColor(0, 0, 0));
+    EXPECT_EQ(grid->txtData(row)->text(), "     255,0,0");
+    EXPECT_EQ(grid->picColourPreview(row)->palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
+TEST_F(GridTest, FontDialogGivesTheFaceNameOnly)
+{
+    grid->loadProperties(addControl(ControlType::Edit), QString());
+    const int row = rowNamed("Font");
+    focusRow(grid->txtData(row));
+    QFont chosen(QStringLiteral("Tahoma"));
+    chosen.setPointSize(14);
+    chosen.setBold(true);
+    prompter.answerFont(chosen);
+    QTest::mouseClick(grid->picDlg(row), Qt::LeftButton);
+    EXPECT_EQ(grid->txtData(row)->text(), "Tahoma");
+    prompter.answerFont(std::nullopt);
+    QTest::mouseDClick(grid->txtData(row), Qt::LeftButton);
+    EXPECT_EQ(grid->txtData(row)->text(), "Tahoma");
+    EXPECT_EQ(prompter.fontRequests(), 2);
+}
+
+} // namespace
+} // namespace panecraft::test

@@ -1,0 +1,454 @@
+// The main window on real widgets: panes, menus, toolbars, the toolbox and the read-outs.
+#include "designer/design_window.h"
+#include "scripted_prompter.h"
+#include "shell/main_window.h"
+#include "test_context.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace panecraft;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gui = std::make_unique<frmGUI>(context.context(), prompter);
+        gui->show();
+        QApplication::processEvents();
+    }
+
+    QToolButton *toolbox(const char *key) const
+    {
+        return gui->tbLeft()->findChild<QToolButton *>(QString::fromLatin1(key));
+    }
+    QToolButton *toolbar(const char *key) const
+    {
+        return gui->tbTop()->findChild<QToolButton *>(QString::fromLatin1(key));
+    }
+    QString pressedTools() const
+    {
+        QStringList pressed;
+        for (QAction *action : gui->tbLeft()->actions()) {
+            if (action->isChecked())
+                pressed << action->objectName();
+        }
+        return pressed.join(u',');
+    }
+
+    test::TestContext context{1.5f};
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<frmGUI> gui;
+};
+
+// "name|caption" of every entry, depth-first in menu order; separators read "-".
+void walkMenu(const QList<QAction *> &actions, QStringList &out)
+{
+    for (QAction *action : actions) {
+        out << action->objectName() + u'|' +
+                   (action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (QMenu *menu = action->menu())
+            walkMenu(menu->actions(), out);
+    }
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, FrameAndPanes)
+{
+    EXPECT_EQ(gui->windowTitle(), u"Panecraft");
+    EXPECT_TRUE(gui->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(gui->picTop()->height(), 26);
+    EXPECT_EQ(gui->picLeft()->width(), 81);
+    EXPECT_EQ(gui->picRight()->width(), 179);
+    EXPECT_EQ(gui->picTop()->width(), gui->centralWidget()->width()) << "top pane spans the window";
+    EXPECT_EQ(gui->mdiArea()->geometry().left(), 81);
+    EXPECT_EQ(gui->mdiArea()->geometry().top(), 26);
+
+    struct Place
+    {
+        QWidget *widget;
+        QRect rect;
+    };
+    const Place places[] = {
+        {gui->tbTop(), {1, 0, 324, 22}},
+        {gui->txtLog(), {346, 5, 196, 17}},
+        {gui->tbLeft(), {0, 1, 89, 242}},
+        {gui->findChild<QPushButton *>(QStringLiteral("Command1")), {16, 289, 50, 28}},
+        {gui->tvWindows(), {8, 16, 167, 169}},
+        {gui->cmbItem(), {4, 214, 170, 21}},
+        {gui->lvProperties(), {4, 238, 172, 317}},
+        {gui->frmDesc(), {5, 554, 171, 69}},
+    };
+    for (const Place &place : places) {
+        ASSERT_NE(place.widget, nullptr);
+        SCOPED_TRACE(place.widget->objectName().toStdString());
+        EXPECT_EQ(place.widget->geometry(), place.rect);
+    }
+    EXPECT_EQ(gui->picSizes()->size(), QSize(174, 21));
+    EXPECT_EQ(gui->lblTopPos()->pos(), QPoint(26, 6));
+    EXPECT_EQ(gui->lblTopSize()->pos(), QPoint(107, 6));
+
+    EXPECT_FALSE(gui->txtLog()->hasFrame());
+    EXPECT_EQ(gui->txtLog()->font().family(), u"Tahoma");
+    EXPECT_DOUBLE_EQ(gui->txtLog()->font().pointSizeF(), 8.25);
+    EXPECT_EQ(gui->txtLog()->palette().color(QPalette::Base),
+              gui->txtLog()->palette().color(QPalette::Button));
+    EXPECT_TRUE(gui->lblDescName()->font().bold());
+    EXPECT_FALSE(gui->lblDesc()->font().bold());
+    for (const char *title : {"lblProjectTitle", "lblPropertiesTitle"}) {
+        const auto *label = gui->findChild<QLabel *>(QString::fromLatin1(title));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->font().bold());
+    }
+
+    QTreeWidget *grid = gui->lvProperties();
+    EXPECT_EQ(grid->columnCount(), 2);
+    EXPECT_EQ(grid->columnWidth(0), 73);
+    EXPECT_EQ(grid->columnWidth(1), 97);
+    EXPECT_TRUE(grid->isHeaderHidden());
+    EXPECT_FALSE(grid->rootIsDecorated());
+
+    // After loading: nothing open, nothing chosen.
+    EXPECT_EQ(gui->lblTopPos()->text(), u"0 , 0");
+    EXPECT_EQ(gui->lblTopSize()->text(), u"0 , 0");
+    EXPECT_TRUE(gui->currentTool().isEmpty());
+    EXPECT_EQ(gui->tvWindows()->topLevelItemCount(), 0);
+    EXPECT_EQ(gui->cmbItem()->count(), 0);
+}
+
+TEST_F(MainWindowTest, MenusInOrderWithCaptions)
+{
+    QStringList entries;
+    walkMenu(gui->menuBar()->actions(), entries);
+    const QStringList expected{
+        "mnufile|&File",
+        "mnufilenew|New",
+        "mnufilenewfile|Project",
+        "mnufilenewwin|Window",
+        "mnufilenewsep|-",
+        "mnufilenewwiz|Using Wizard",
+        "mnufileopen|Open",
+        "mnufilerecent|Open Recent",
+        "mnurecent1|-- no recent item --",
+        "mnurecent2|-- no recent item --",
+        "mnurecent3|-- no recent item --",
+        "mnurecent4|-- no recent item --",
+        "mnurecent5|-- no recent item --",
+        "mnufilesep|-",
+        "mnufilesave|Save",
+        "mnufilesaveall|Save All",
+        "mnufilesaveas|Save As",
+        "mnufilesep2|-",
+        "mnufileclose|Close",
+        "mnufilesep3|-",
+        "mnufileexit|Exit",
+        "mnuedit|&Edit",
+        "mnueditundo|Undo",
+        "nueditredo|Redo",
+        "mnueditsep|-",
+        "mnueditcut|Cut",
+        "mnueditcopy|Copy",
+        "mnueditpaste|Paste",
+        "mnuview|&View",
+        "mnuviewxml|XML Code",
+        "mnuviewpreview|Window Preview",
+        "mnutools|&Tools",
+        "mnutoolsoptions|Options",
+        "mnuwindow|&Window",
+        "mnuwindowcascade|Cascade",
+        "mnuhelp|&Help",
+        "mnuhelpwebsite|Visit Website",
+        "mnuhelpsep1|-",
+        "mnuhelpupdate|Check for Updates...",
+        "mnuhelpsep2|-",
+        "mnuhelpabout|About",
+    };
+    EXPECT_EQ(entries, expected);
+
+    QStringList context;
+    walkMenu({gui->mnucontrol()->menuAction()}, context);
+    EXPECT_EQ(context, (QStringList{"mnucontrol|Right Click Controls", "mnucontroldel|Delete"}));
+    EXPECT_FALSE(gui->menuBar()->actions().contains(gui->mnucontrol()->menuAction()));
+}
+
+TEST_F(MainWindowTest, OpenRecentCaptionsComeFromTheRecentItemsStore)
+{
+    {
+        QSettings store(context->settings.recentItemsFilePath(), QSettings::IniFormat);
+        store.setValue(QStringLiteral("Recent Items/1"),
+                       QStringLiteral("C:\\dialogs\\options.xml"));
+        store.setValue(QStringLiteral("Recent Items/3"), QStringLiteral("about.xml"));
+    }
+    frmGUI fresh(context.context(), prompter);
+    EXPECT_EQ(fresh.menuAction(QStringLiteral("mnurecent1"))->text(), u"C:\\dialogs\\options.xml");
+    EXPECT_EQ(fresh.menuAction(QStringLiteral("mnurecent2"))->text(), u"-- no recent item --");
+    EXPECT_EQ(fresh.menuAction(QStringLiteral("mnurecent3"))->text(), u"about.xml");
+}
+
+TEST_F(MainWindowTest, TopToolbarButtonsWithTooltipsAndIcons)
+{
+    const QStringList keys{"newproject", "newwindow", "open", "save", "saveall",  "cut",
+                           "copy",       "paste",     "undo", "redo", "codeview", "preview"};
+    const QStringList tips{"Create a new project",
+                           "Create a new window",
+                           "Open an existing file",
+                           "Save this file",
+                           "Save all Files",
+                           "Cut",
+                           "Copy",
+                           "Paste",
+                           "Undo",
+                           "Redo",
+                           "Code view",
+                           "Preview"};
+    const QList<QAction *> actions = gui->tbTop()->actions();
+    ASSERT_EQ(actions.size(), keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i].toStdString());
+        EXPECT_EQ(actions[i]->objectName(), keys[i]);
+        EXPECT_EQ(actions[i]->toolTip(), tips[i]);
+        EXPECT_FALSE(actions[i]->icon().pixmap(16, 16).isNull()) << "artwork is compiled in";
+        EXPECT_EQ(toolbar(keys[i].toLatin1().constData())->toolButtonStyle(),
+                  Qt::ToolButtonIconOnly);
+    }
+}
+
+TEST_F(MainWindowTest, ToolboxButtonsFollowTheCatalogue)
+{
+    const QStringList keys{"select", "button",   "edit", "listbox",  "check",   "static",
+                           "radio",  "datetime", "link", "listview", "progress"};
+    const QStringList captions{"Select", "Button",    "Edit", "ListBox",  "CheckBox", "Static",
+                               "Radio",  "Date/Time", "Link", "ListView", "Progress"};
+    const QList<QAction *> actions = gui->tbLeft()->actions();
+    ASSERT_EQ(actions.size(), keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i].toStdString());
+        EXPECT_EQ(actions[i]->objectName(), keys[i]);
+        EXPECT_EQ(actions[i]->text(), captions[i]);
+        EXPECT_TRUE(actions[i]->isCheckable());
+        EXPECT_FALSE(actions[i]->icon().pixmap(16, 16).isNull());
+    }
+    EXPECT_EQ(actions[10]->toolTip(), u"Progress Bar");
+    EXPECT_EQ(actions[7]->toolTip(), u"Date/Time");
+    EXPECT_EQ(pressedTools(), u"select");
+}
+
+TEST_F(MainWindowTest, ChoosingToolsArmsTheActiveWindow)
+{
+    EXPECT_FALSE(gui->tbLeft()->isEnabled()) << "no design window yet";
+    gui->doNew(false, QStringLiteral("new"), QString(), QString());
+    ASSERT_TRUE(gui->tbLeft()->isEnabled());
+    frmChild *window = gui->activeDesignWindow();
+    ASSERT_NE(window, nullptr);
+
+    struct Click
+    {
+        const char *key;
+        const char *tool; // currentTool afterwards
+        bool armed;
+    };
+    const Click clicks[] = {
+        {"datetime", "DateTime", true}, {"progress", "Progress", true}, {"button", "Button", true},
+        {"select", "Button", false}, // Select keeps the tool but gives the arrow back
+        {"check", "CheckBox", true},    {"select", "CheckBox", false},
+    };
+    for (const Click &click : clicks) {
+        SCOPED_TRACE(click.key);
+        QTest::mouseClick(toolbox(click.key), Qt::LeftButton);
+        EXPECT_EQ(gui->currentTool(), QString::fromLatin1(click.tool));
+        EXPECT_EQ(window->isToolArmed(), click.armed);
+        EXPECT_EQ(pressedTools(), QString::fromLatin1(click.key)) << "exactly one pressed";
+    }
+
+    // The design window puts the toolbox back without choosing a tool.
+    QTest::mouseClick(toolbox("link"), Qt::LeftButton);
+    gui->resetToolboxToSelect();
+    EXPECT_EQ(pressedTools(), u"select");
+    EXPECT_EQ(gui->currentTool(), u"Link");
+    EXPECT_TRUE(window->isToolArmed()) << "resetting the buttons alone does not disarm";
+}
+
+TEST_F(MainWindowTest, ChoosingAToolWithNoDesignWindowOnlyPressesTheButton)
+{
+    gui->enableWindowCommands();
+    QTest::mouseClick(toolbox("radio"), Qt::LeftButton);
+    EXPECT_EQ(pressedTools(), u"radio");
+    EXPECT_TRUE(gui->currentTool().isEmpty());
+}
+
+TEST_F(MainWindowTest, ReadoutsStayAtTheRightEnd)
+{
+    for (const int width : {1280, 900, 1600}) {
+        SCOPED_TRACE(width);
+        gui->setWindowState(Qt::WindowNoState);
+        gui->resize(width, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(gui->picSizes()->geometry().right(), gui->picTop()->width() - 1);
+        EXPECT_EQ(gui->picSizes()->y(), 1);
+    }
+}
+
+TEST_F(MainWindowTest, PlaceholderCommandsShowTheirMessages)
+{
+    struct Case
+    {
+        const char *menuEntry; // nullptr: the toolbar button below
+        const char *button;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"mnueditundo", nullptr, "undo"}, {"mnueditcut", nullptr, "cut"},
+        {"mnueditcopy", nullptr, "copy"}, {"mnueditpaste", nullptr, "paste"},
+        {nullptr, "undo", "undo"},        {nullptr, "cut", "cut"},
+        {nullptr, "copy", "copy"},        {nullptr, "paste", "paste"},
+        {nullptr, "redo", "redo"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::size_t before = prompter.messages().size();
+        prompter.answerMessage(QMessageBox::Ok);
+        if (c.menuEntry)
+            gui->menuAction(QString::fromLatin1(c.menuEntry))->trigger();
+        else
+            QTest::mouseClick(toolbar(c.button), Qt::LeftButton);
+        ASSERT_EQ(prompter.messages().size(), before + 1);
+        const test::AskedMessage &asked = prompter.messages().back();
+        EXPECT_EQ(asked.title, u"Panecraft");
+        EXPECT_EQ(asked.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(asked.buttons, QMessageBox::Ok);
+    }
+
+    // Entries without a command (and the code view button) do nothing at all.
+    for (const char *entry : {"nueditredo", "mnufilenewwin", "mnufilesaveas", "mnufileclose",
+                              "mnuhelpupdate", "mnurecent1"})
+        gui->menuAction(QString::fromLatin1(entry))->trigger();
+    for (const char *button : {"codeview", "newwindow"})
+        QTest::mouseClick(toolbar(button), Qt::LeftButton);
+    EXPECT_EQ(prompter.messages().size(), std::size(cases));
+    EXPECT_TRUE(gui->designWindows().isEmpty());
+}
+
+TEST_F(MainWindowTest, Command1ReportsTheControlRecords)
+{
+    prompter.answerMessage(QMessageBox::Ok);
+    QTest::mouseClick(gui->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text, u"ControlProperties Count:  0");
+
+    auto &records = context->state.ControlProperties;
+    records.resize(3);
+    records[1].bEnabled = kTrue;
+    for (int i = 0; i < 4; ++i)
+        prompter.answerMessage(QMessageBox::Ok);
+    QTest::mouseClick(gui->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QStringList texts;
+    for (std::size_t i = 1; i < prompter.messages().size(); ++i)
+        texts << prompter.messages()[i].text;
+    EXPECT_EQ(texts, (QStringList{"ControlProperties Count:  2", "Enabled:  False",
+                                  "Enabled:  True", "Enabled:  False"}));
+}
+
+TEST_F(MainWindowTest, WindowCommandsAreDisabledUntilTheFirstWindow)
+{
+    const auto states = [this] {
+        QList<bool> enabled{gui->tbLeft()->isEnabled(), gui->lvProperties()->isEnabled(),
+                            gui->cmbItem()->isEnabled()};
+        for (const char *name : {"mnufilesave", "mnufilesaveall", "mnufilesaveas", "mnufileclose"})
+            enabled << gui->menuAction(QString::fromLatin1(name))->isEnabled();
+        return enabled;
+    };
+    EXPECT_EQ(states(), QList<bool>(7, false));
+    EXPECT_TRUE(gui->menuAction(QStringLiteral("mnufileopen"))->isEnabled());
+
+    QTest::mouseClick(toolbar("newproject"), Qt::LeftButton);
+    EXPECT_EQ(states(), QList<bool>(7, true));
+
+    // Closing the last window does not disable them again.
+    prompter.answerMessage(QMessageBox::No);
+    gui->activeDesignWindow()->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(gui->designWindows().isEmpty());
+    EXPECT_EQ(states(), QList<bool>(7, true));
+}
+
+TEST_F(MainWindowTest, LoadPropertiesShowsTheTagOnce)
+{
+    context.enableLog();
+    gui->loadProperties(QStringLiteral("ButtonControl{|}1"), QStringLiteral("AttachControl"));
+    gui->loadProperties(QStringLiteral("ButtonControl{|}1"), QStringLiteral("MouseUp"));
+    gui->loadProperties(QString(), QString());
+    gui->loadProperties(QStringLiteral("Window{|}1"), QString());
+    EXPECT_EQ(gui->curProperty(), u"Window{|}1");
+    EXPECT_EQ(gui->txtLog()->text(), u"Window{|}1");
+    QStringList loads = context.logTexts();
+    loads.removeIf([](const QString &line) {
+        return !line.startsWith(u"Function Called:  loadProperties:");
+    });
+    EXPECT_EQ(loads,
+              (QStringList{
+                  "Function Called:  loadProperties:  ButtonControl{|}1   Called By: AttachControl",
+                  "Function Called:  loadProperties:  ButtonControl{|}1   Called By: MouseUp",
+                  "Function Called:  loadProperties:  ",
+                  "Function Called:  loadProperties:  Window{|}1"}));
+}
+
+TEST_F(MainWindowTest, SizeReadoutsTakeCornersInAnyOrder)
+{
+    gui->updateSizeLabels(120, 80, 20, 30);
+    EXPECT_EQ(gui->lblTopPos()->text(), u"20 , 30");
+    EXPECT_EQ(gui->lblTopSize()->text(), u"100 , 50");
+    gui->updateSizeLabels(-5, 7, 5, -7);
+    EXPECT_EQ(gui->lblTopPos()->text(), u"-5 , -7");
+    EXPECT_EQ(gui->lblTopSize()->text(), u"10 , 14");
+}
+
+TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
+{
+    context->state.ControlProperties.resize(2);
+    // The sizer shows the control in the grid before it stores the bounds.
+    gui->loadProperties(QStringLiteral("ButtonControl{|}1"), QStringLiteral("AttachControl"));
+    gui->updateControlBounds(QStringLiteral("ButtonControl{|}1"), nullptr, 30, 40, 75, 23);
+    const ControlRecord &record = context->state.ControlProperties[1];
+    EXPECT_EQ(record.iPosLeft, 30);
+    EXPECT_EQ(record.iPosTop, 40);
+    EXPECT_EQ(record.iPosWidth, 75);
+    EXPECT_EQ(record.iPosHeight, 23);
+    EXPECT_EQ(gui->lblTopPos()->text(), u"30 , 40");
+    EXPECT_EQ(gui->lblTopSize()->text(), u"75 , 23");
+    EXPECT_EQ(gui->propertyGrid().txtData(7)->text(), u"30") << "the Left row follows";
+    // While the grid shows a window, no control record is touched.
+    gui->loadProperties(QStringLiteral("Window{|}1"), QString());
+    gui->updateControlBounds(QStringLiteral("ButtonControl{|}1"), nullptr, 1, 2, 3, 4);
+    EXPECT_EQ(record.iPosLeft, 30);
+}
+
+TEST_F(MainWindowTest, ObjectListStaysSorted)
+{
+    for (const char *entry : {"Window 2    (Window)", "Button1", "Window 1    (Window)", "edit1"})
+        gui->addObjectListEntry(QString::fromLatin1(entry));
+    QStringList items;
+    for (int i = 0; i < gui->cmbItem()->count(); ++i)
+        items << gui->cmbItem()->itemText(i);
+    EXPECT_EQ(items,
+              (QStringList{"Button1", "edit1", "Window 1    (Window)", "Window 2    (Window)"}));
+}
