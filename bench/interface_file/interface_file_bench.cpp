@@ -1,0 +1,108 @@
+// Writing and reading a 10,000-control window, beside pugixml parsing the same bytes alone.
+#include "interface_file/file_text.h"
+#include "interface_file/reader.h"
+#include "interface_file/writer.h"
+#include "model/app_state.h"
+#include "model/records.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+using namespace panecraft;
+
+namespace {
+
+constexpr int kControls = 10000;
+
+struct BigWindow
+{
+    AppState state;
+    WindowModel model;
+
+    BigWindow()
+    {
+        state.pixelsPerDlgUnit = 1.5f;
+        WindowRecord window;
+        window.sId = QStringLiteral("Window1");
+        window.iPosWidth = 600;
+        window.iPosHeight = 400;
+        model.recordIndex = state.nextWindowIndex();
+        state.WindowProperties.push_back(window);
+        constexpr ControlType kTypes[] = {ControlType::Button, ControlType::Edit,
+                                          ControlType::CheckBox, ControlType::Static,
+                                          ControlType::ListView};
+        for (int i = 0; i < kControls; ++i) {
+            const ControlType type = kTypes[i % 5];
+            std::int16_t &counter = state.counters.of(type);
+            ++counter;
+            const QString caption = QStringLiteral("Caption & text %1").arg(i);
+            const int index = addControlRecord(
+                state, std::int16_t(i % 900), std::int16_t(i % 600), 75, 21,
+                makeTag(QString::fromLatin1(controlInfo(type).typeName), state.nextControlIndex()),
+                caption);
+            model.controls.push_back({type, counter, index, true});
+        }
+    }
+};
+
+const BigWindow &bigWindow()
+{
+    static const BigWindow window;
+    return window;
+}
+
+QByteArray bigFileBytes()
+{
+    return interfaceFileBytes(buildWindowXml(bigWindow().state, bigWindow().model));
+}
+
+void BM_WriteWindow10k(benchmark::State &state)
+{
+    const BigWindow &window = bigWindow();
+    for (auto _ : state) {
+        QString xml = buildWindowXml(window.state, window.model);
+        benchmark::DoNotOptimize(xml.data());
+    }
+}
+BENCHMARK(BM_WriteWindow10k)->Unit(benchmark::kMillisecond);
+
+void BM_WriteWindow10kToBytes(benchmark::State &state)
+{
+    const BigWindow &window = bigWindow();
+    for (auto _ : state) {
+        QByteArray bytes = interfaceFileBytes(buildWindowXml(window.state, window.model));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_WriteWindow10kToBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadWindow10k(benchmark::State &state)
+{
+    const QByteArray bytes = bigFileBytes();
+    for (auto _ : state) {
+        const ReadWindow window = readWindowText(decodeInterfaceBytes(bytes), u"", 1.5f);
+        if (window.controls.size() != std::size_t(kControls))
+            state.SkipWithError("wrong control count");
+        benchmark::DoNotOptimize(window.controls.data());
+    }
+}
+BENCHMARK(BM_ReadWindow10k)->Unit(benchmark::kMillisecond);
+
+// pugixml alone on the same bytes (UTF-16 with its byte-order mark), default options.
+void BM_RawPugixmlParse10k(benchmark::State &state)
+{
+    const QByteArray bytes = bigFileBytes();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        const pugi::xml_parse_result result =
+            document.load_buffer(bytes.constData(), std::size_t(bytes.size()));
+        if (!result)
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(document.first_child());
+    }
+}
+BENCHMARK(BM_RawPugixmlParse10k)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

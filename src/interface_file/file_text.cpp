@@ -1,0 +1,114 @@
+// Decoding interface files and the whole-text tests of the Open command.
+#include "interface_file/file_text.h"
+
+#include "interface_file/format.h"
+#include "interface_file/xml_document.h"
+#include "shell/text_helpers.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <array>
+
+namespace panecraft {
+
+namespace {
+
+// Windows-1252 for 0x80 to 0x9F; the five bytes the code page leaves undefined map to the C1
+// control of the same value, as the system's own conversion does.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b);
+    }
+    return text;
+}
+
+QString fromUtf16Le(const char *data, qsizetype byteCount)
+{
+    const qsizetype units = byteCount / 2; // an odd last byte is dropped
+    QString text(units, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(data, units, text.data());
+    return text;
+}
+
+} // namespace
+
+QString decodeInterfaceBytes(const QByteArray &bytes)
+{
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
+        return fromUtf16Le(bytes.constData() + 2, bytes.size() - 2);
+
+    QByteArrayView body(bytes);
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return text; // marked as UTF-8: keep it, with replacement characters where it is broken
+    return fromWindows1252(bytes);
+}
+
+InterfaceFileText readInterfaceFileText(const QString &path)
+{
+    InterfaceFileText result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    if (file.size() > kMaxInterfaceFileBytes) {
+        result.error = QStringLiteral("The file is too large to be an interface file.");
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    result.text = decodeInterfaceBytes(bytes);
+    return result;
+}
+
+bool isInterfaceText(QStringView text)
+{
+    return text.contains(QLatin1StringView("<?xml version"), Qt::CaseSensitive) &&
+           text.contains(QLatin1StringView("<Window"), Qt::CaseSensitive);
+}
+
+int countWindowTags(QStringView text)
+{
+    return countOccurrences(text.toString().toLower(), u"<window");
+}
+
+QStringList listWindowIds(QStringView text)
+{
+    QStringList ids;
+    XmlDocument document;
+    if (!document.loadXML(text))
+        return ids;
+    const XmlNode root = document.selectSingleNode(QString::fromLatin1(kInterfacesTag));
+    QString previous;
+    for (const XmlNode &window : root.selectNodes(QString::fromLatin1(kWindowTag))) {
+        if (const std::optional<QString> id =
+                window.getAttribute(QString::fromLatin1(kIdAttribute)))
+            previous = *id;
+        ids.append(previous);
+    }
+    return ids;
+}
+
+} // namespace panecraft

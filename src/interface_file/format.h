@@ -1,0 +1,47 @@
+// The fixed texts of an interface file and the escaping its writer applies.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace panecraft {
+
+inline constexpr const char *kInterfaceNamespace = "urn:tattlewick:interface";
+inline constexpr const char *kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr const char *kSchemaLocation = "urn:tattlewick:interface TattlewickInterface.xsd";
+inline constexpr const char *kInterfacesName = "Demo Script Windows";
+inline constexpr const char *kWindowVersion = "1";
+inline constexpr const char *kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+inline constexpr const char *kLineEnd = "\r\n";
+
+// Element and attribute names, as written and as matched when reading.
+inline constexpr const char *kInterfacesTag = "Interfaces";
+inline constexpr const char *kWindowTag = "Window";
+inline constexpr const char *kPositionTag = "Position";
+inline constexpr const char *kControlsTag = "Controls";
+inline constexpr const char *kControlTag = "Control";
+inline constexpr const char *kCaptionTag = "Caption";
+inline constexpr const char *kFontTag = "Font";
+inline constexpr const char *kSizeTag = "Size";
+inline constexpr const char *kBoldTag = "Bold";
+inline constexpr const char *kIdAttribute = "Id";
+inline constexpr const char *kTypeAttribute = "xsi:type";
+
+// Shown by the Open command when a text fails isInterfaceText.
+inline constexpr const char *kInvalidFileMessage =
+    "This Doesn't Seem to be a Valid Window XML File.";
+
+// Text content: "&" and "<" become entity references. ">" is left alone except where it closes
+// "]]>", which XML forbids in character data; escaping it there keeps such a caption loadable.
+void appendEscapedText(QString &out, QStringView text);
+// Attribute values: as text content, plus '"' becomes "&quot;".
+void appendEscapedAttribute(QString &out, QStringView text);
+
+QString escapeText(QStringView text);
+QString escapeAttribute(QStringView text);
+
+// The types the writer emits a Caption element for.
+bool typeWritesCaption(QStringView typeName);
+bool typeWritesCaption(QLatin1StringView typeName);
+
+} // namespace panecraft

@@ -1,0 +1,99 @@
+// The reader: takes one window out of an interface file as plain values. The GUI layer
+// (loadWindow) feeds them to doNew and addControl; nothing here touches a widget or a record.
+#pragma once
+
+#include "interface_file/xml_document.h"
+#include "model/catalogue.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace panecraft {
+
+// A Font element of a control: the reader hands it on for every type; applyStaticFont uses it
+// for "StaticControl" only.
+struct ReadFont
+{
+    std::int16_t size = 0; // the number in Size; 0 when absent or not a number
+    bool bold = false;     // Bold's text, trimmed and lower-cased, is "true"
+};
+
+// One control of the file, in the order of the file. Each control element starts from empty
+// values: nothing carries over from the element before it.
+struct ReadControl
+{
+    ControlType type = ControlType::Button;
+    QString typeName; // as written in xsi:type, "ButtonControl"
+    QString id;       // the Id attribute; empty when absent
+    // The Position in dialog units as read (0 where absent or not a 16-bit number) ...
+    std::int16_t leftUnits = 0;
+    std::int16_t topUnits = 0;
+    std::int16_t widthUnits = 0;
+    std::int16_t heightUnits = 0;
+    // ... and in design pixels: the smallest pixel values the writer turns back into the same
+    // dialog units, so that a file this program wrote is saved again unchanged.
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    QString caption; // the text of the first Caption child; empty when absent
+    bool hasCaption = false;
+    std::optional<ReadFont> font; // present when the element has a Font child
+};
+
+struct ReadWindow
+{
+    // False when the text did not parse or held no Interfaces document element with a Window:
+    // the window is then empty (Id empty, size 0, no controls), as the designer opens it.
+    bool found = false;
+    std::optional<ParseFailure> parseFailure; // set when the text did not parse
+
+    QString id; // the chosen Window's Id attribute; empty when absent
+    std::int16_t widthUnits = 0;
+    std::int16_t heightUnits = 0;
+    std::int16_t widthPixels = 0; // outer size for the design window, exact inverse as above
+    std::int16_t heightPixels = 0;
+    // Controls whose type can be placed, in document order. Elements without a type, with an
+    // unknown one or with "ComboControl" (which nothing places) are left out and only counted.
+    std::vector<ReadControl> controls;
+    int skippedControls = 0;
+};
+
+// Reads the window `windowId` of `text`: the first Window child of Interfaces when `windowId`
+// is empty; otherwise the first whose Id equals it exactly, or the last Window when none does.
+ReadWindow readWindowText(QStringView text, QStringView windowId, float pixelsPerDlgUnit);
+
+// readInterfaceFileText, then readWindowText. A file that cannot be read gives the empty
+// window with `fileError` set. The file is never modified.
+struct ReadWindowFile
+{
+    ReadWindow window;
+    std::optional<QString> fileError;
+};
+ReadWindowFile readWindowFile(const QString &path, QStringView windowId, float pixelsPerDlgUnit);
+
+// A number of the file: decimal text (surrounding white space allowed, an optional sign, an
+// optional fraction) rounded half to even into 16 bits. No value for anything else and for
+// results outside -32768..32767, so the caller keeps what it had.
+std::optional<std::int16_t> parseNumber16(QStringView text);
+
+// The Id a control read from a file takes in its window. The file's Id when it is non-empty and
+// not in `usedIds`; otherwise the type's word and a number, as makeControlId makes new Ids,
+// starting at `raisedCounter` (the type's counter after addControl raised it) and raised past
+// numbers whose Id is already used. `counter` is the number used (or `raisedCounter` when the
+// file's Id was kept); the caller stores it as the type's counter so later Ids follow on.
+struct ControlIdChoice
+{
+    QString id;
+    std::int16_t counter = 0;
+    bool keptFileId = false;
+};
+ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type,
+                                    std::int16_t raisedCounter, const QSet<QString> &usedIds);
+
+} // namespace panecraft

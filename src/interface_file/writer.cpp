@@ -1,0 +1,232 @@
+// Building interface XML from the window model and the records, and storing it.
+#include "interface_file/writer.h"
+
+#include "interface_file/format.h"
+#include "model/dialog_units.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace panecraft {
+
+namespace {
+
+const ControlRecord *recordOf(const AppState &state, const PlacedControl &control)
+{
+    if (control.recordIndex < 0 ||
+        std::size_t(control.recordIndex) >= state.ControlProperties.size())
+        return nullptr;
+    return &state.ControlProperties[std::size_t(control.recordIndex)];
+}
+
+void appendTabs(QString &out, int count)
+{
+    static constexpr char16_t kTabs[] = u"\t\t\t\t";
+    out.append(QStringView(kTabs, count));
+}
+
+void appendLineEnd(QString &out)
+{
+    out.append(QStringView(u"\r\n"));
+}
+
+// Decimal digits straight into the text: this runs four times per control.
+void appendNumber(QString &out, int value)
+{
+    char16_t digits[12];
+    char16_t *end = digits + std::size(digits);
+    char16_t *p = end;
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        *--p = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--p = u'-';
+    out.append(QStringView(p, end));
+}
+
+void appendNumberAttribute(QString &out, QStringView nameAndOpenQuote, int value)
+{
+    out.append(nameAndOpenQuote);
+    appendNumber(out, value);
+    out.append(u'"');
+}
+
+void appendControl(QString &out, const AppState &state, const PlacedControl &control,
+                   QStringView typeName, bool writesCaption)
+{
+    const ControlRecord *record = recordOf(state, control);
+    if (!record)
+        return;
+    const float factor = state.pixelsPerDlgUnit;
+
+    out.append(QStringView(u"\t\t\t<Control xsi:type=\""));
+    out.append(typeName); // catalogue names need no escaping
+    out.append(QStringView(u"\" Id=\""));
+    appendEscapedAttribute(out, record->sId);
+    out.append(QStringView(u"\">\r\n\t\t\t\t<Position"));
+    appendNumberAttribute(out, u" Top=\"", pixelsToDlgUnits(record->iPosTop, factor));
+    appendNumberAttribute(out, u" Width=\"", pixelsToDlgUnits(record->iPosWidth, factor));
+    appendNumberAttribute(out, u" Left=\"", pixelsToDlgUnits(record->iPosLeft, factor));
+    appendNumberAttribute(out, u" Height=\"", pixelsToDlgUnits(record->iPosHeight, factor));
+    out.append(QStringView(u" />\r\n"));
+
+    if (writesCaption) {
+        out.append(QStringView(u"\t\t\t\t<Caption>"));
+        appendEscapedText(out, record->sCaption);
+        out.append(QStringView(u"</Caption>\r\n"));
+    }
+    out.append(QStringView(u"\t\t\t</Control>\r\n"));
+}
+
+void appendControl(QString &out, const AppState &state, const PlacedControl &control,
+                   const char *typeName)
+{
+    const QString name = QString::fromLatin1(typeName);
+    appendControl(out, state, control, name, typeWritesCaption(name));
+}
+
+} // namespace
+
+const char *writtenTypeName(ControlType type)
+{
+    // The writer knows a drawn control only by its array's prefix, as the catalogue lists it.
+    const QString prefix = QString::fromLatin1(controlInfo(type).arrayName).left(3).toLower();
+    const ControlTypeInfo *info = findByWriterPrefix(prefix);
+    return info ? info->typeName : nullptr;
+}
+
+QString buildWindowHeader(const AppState &state, const WindowModel &model)
+{
+    const WindowRecord empty;
+    const WindowRecord &record =
+        model.recordIndex >= 0 && std::size_t(model.recordIndex) < state.WindowProperties.size()
+            ? state.WindowProperties[std::size_t(model.recordIndex)]
+            : empty;
+
+    QString out;
+    out.append(QLatin1StringView(kXmlDeclaration));
+    appendLineEnd(out);
+    out.append(QLatin1StringView("<Interfaces xmlns=\""));
+    out.append(QLatin1StringView(kInterfaceNamespace));
+    out.append(QLatin1StringView("\" xmlns:xsi=\""));
+    out.append(QLatin1StringView(kSchemaInstanceNamespace));
+    out.append(QLatin1StringView("\" xsi:schemaLocation=\""));
+    out.append(QLatin1StringView(kSchemaLocation));
+    out.append(QLatin1StringView("\" Name=\""));
+    out.append(QLatin1StringView(kInterfacesName));
+    out.append(QLatin1StringView("\">"));
+    appendLineEnd(out);
+    out.append(QLatin1StringView("<Window Id=\""));
+    appendEscapedAttribute(out, record.sId);
+    out.append(QLatin1StringView("\" Version=\""));
+    out.append(QLatin1StringView(kWindowVersion));
+    out.append(QLatin1StringView("\">"));
+    appendLineEnd(out);
+    out.append(QLatin1StringView("<Position"));
+    appendNumberAttribute(out, u" Width=\"", record.iPosWidth);
+    appendNumberAttribute(out, u" Height=\"", record.iPosHeight);
+    out.append(QLatin1StringView(" />"));
+    appendLineEnd(out);
+    return out;
+}
+
+QString buildControlXml(const AppState &state, const WindowModel &model, QStringView typeName,
+                        int elementIndex)
+{
+    QString out;
+    for (const PlacedControl &control : model.controls) {
+        const char *written = writtenTypeName(control.type);
+        if (!written || control.elementIndex != elementIndex ||
+            typeName != QLatin1StringView(written))
+            continue;
+        appendControl(out, state, control, written);
+        break;
+    }
+    return out;
+}
+
+QString buildWindowXml(const AppState &state, const WindowModel &model)
+{
+    // The type names per catalogue row, looked up once rather than per control.
+    std::array<QString, kControlTypeCount> names;
+    std::array<bool, kControlTypeCount> captions{};
+    for (std::size_t i = 0; i < kControlTypeCount; ++i) {
+        if (const char *name = writtenTypeName(static_cast<ControlType>(i))) {
+            names[i] = QString::fromLatin1(name);
+            captions[i] = typeWritesCaption(names[i]);
+        }
+    }
+
+    QString controls;
+    controls.reserve(qsizetype(model.controls.size()) * 160 + 32);
+    appendTabs(controls, 2);
+    controls.append(QLatin1StringView("<Controls>"));
+    appendLineEnd(controls);
+    const qsizetype emptySize = controls.size();
+
+    for (const PlacedControl &control : model.controls) {
+        const std::size_t row = static_cast<std::size_t>(control.type);
+        if (!control.shown || row >= kControlTypeCount || names[row].isEmpty())
+            continue;
+        appendControl(controls, state, control, names[row], captions[row]);
+    }
+
+    QString out = buildWindowHeader(state, model);
+    if (controls.size() > emptySize) {
+        out.reserve(out.size() + controls.size() + 64);
+        out.append(controls);
+        appendTabs(out, 2);
+        out.append(QLatin1StringView("</Controls>"));
+        appendLineEnd(out);
+    }
+    appendTabs(out, 1);
+    out.append(QLatin1StringView("</Window>"));
+    appendLineEnd(out);
+    out.append(QLatin1StringView("</Interfaces>"));
+    return out;
+}
+
+QByteArray interfaceFileBytes(QStringView text)
+{
+    const qsizetype units = text.size() + 3; // BOM + text + CR LF
+    QByteArray bytes(units * 2, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(bytes.data());
+    qToLittleEndian<char16_t>(0xFEFF, out);
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), out + 1);
+    qToLittleEndian<char16_t>(u'\r', out + 1 + text.size());
+    qToLittleEndian<char16_t>(u'\n', out + 2 + text.size());
+    return bytes;
+}
+
+std::optional<QString> storeInterfaceFile(const QString &path, QStringView text)
+{
+    const auto failure = [&path](const QString &reason) {
+        return QStringLiteral("Could not save \"%1\": %2")
+            .arg(QDir::toNativeSeparators(path), reason);
+    };
+    if (path.isEmpty())
+        return QStringLiteral("Could not save: no file name was given.");
+    if (QFileInfo(path).isDir())
+        return failure(QStringLiteral("it is a folder."));
+
+    QSaveFile file(path);
+    // Never fall back to writing the target in place: that is what could leave it half written.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(file.errorString());
+    const QByteArray bytes = interfaceFileBytes(text);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failure(reason);
+    }
+    if (!file.commit())
+        return failure(file.errorString());
+    return std::nullopt;
+}
+
+} // namespace panecraft

@@ -1,0 +1,47 @@
+// The writer: turns a design window (its model and the records behind it) into the text of an
+// interface file, and stores that text safely.
+#pragma once
+
+#include "model/app_state.h"
+#include "model/window_model.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace panecraft {
+
+// The whole text of the window's interface file: the header lines, a Controls element when at
+// least one control is written, and the end tags. No byte-order mark and no line end after
+// "</Interfaces>" (storeInterfaceFile adds both). Controls are written in the model's order;
+// hidden controls (shown == false) and types without a writer prefix (images) are not written.
+// Rectangles are converted to dialog units with the floor of pixels / pixelsPerDlgUnit.
+QString buildWindowXml(const AppState &state, const WindowModel &model);
+
+// Lines 1 to 4 (declaration, Interfaces, Window, window Position), each ending in CR LF.
+// The window's Id and size come from WindowProperties[model.recordIndex]; an index outside the
+// array gives an empty Id and a size of 0.
+QString buildWindowHeader(const AppState &state, const WindowModel &model);
+
+// The lines of one Control element, each ending in CR LF, for the placed control of the model
+// whose written type is `typeName` and whose element index is `elementIndex`. Empty when the
+// model holds no such control or its record index is outside ControlProperties.
+QString buildControlXml(const AppState &state, const WindowModel &model, QStringView typeName,
+                        int elementIndex);
+
+// The type name the writer emits for a placed control's type: the first three letters of its
+// control array, lower-cased, looked up among the writer prefixes. Nullptr for types that are
+// never written ("ImageControl").
+const char *writtenTypeName(ControlType type);
+
+// The bytes of a stored file: FF FE, the text, CR LF, all UTF-16 little-endian.
+QByteArray interfaceFileBytes(QStringView text);
+
+// Stores `text` at `path` as interfaceFileBytes. The file is written to a temporary file beside
+// it and moved into place only when everything was written, so a failure never leaves a
+// half-written or emptied file: an existing file then keeps its old bytes. Returns no value on
+// success, otherwise a sentence naming the path and the reason.
+std::optional<QString> storeInterfaceFile(const QString &path, QStringView text);
+
+} // namespace panecraft

@@ -1,0 +1,85 @@
+// Helpers shared by the interface-file tests: building windows in an AppState the way the
+// design window does, and reading fixture bytes.
+#pragma once
+
+#include "model/app_state.h"
+#include "model/dialog_units.h"
+#include "model/records.h"
+#include "model/window_model.h"
+
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace panecraft::test {
+
+inline QString interfaceData(const char *name)
+{
+    return QStringLiteral(PANECRAFT_TEST_DATA "/interface/") + QLatin1StringView(name);
+}
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Builds one design window's model and records, as doNew and addControl leave them.
+class WindowBuilder
+{
+public:
+    WindowBuilder(AppState &state, const QString &id, int widthUnits, int heightUnits)
+        : m_state(state)
+    {
+        WindowRecord record;
+        record.sId = id;
+        record.iPosWidth = std::int16_t(widthUnits);
+        record.iPosHeight = std::int16_t(heightUnits);
+        m_model.recordIndex = state.nextWindowIndex();
+        state.WindowProperties.push_back(record);
+    }
+
+    // Places a control with its rectangle in design pixels; returns its record index.
+    int add(ControlType type, int left, int top, int width, int height, const QString &caption,
+            const QString &id = {})
+    {
+        const ControlTypeInfo &info = controlInfo(type);
+        std::int16_t &counter = m_state.counters.of(type);
+        ++counter;
+        const int index = addControlRecord(
+            m_state, std::int16_t(left), std::int16_t(top), std::int16_t(width),
+            std::int16_t(height),
+            makeTag(QString::fromLatin1(info.typeName), m_state.nextControlIndex()), caption);
+        if (!id.isEmpty())
+            m_state.ControlProperties[std::size_t(index)].sId = id;
+        m_model.controls.push_back({type, counter, index, true});
+        return index;
+    }
+
+    // Places a control whose rectangle is given in dialog units, at the pixels the reader
+    // would give it.
+    int addUnits(ControlType type, int left, int top, int width, int height, const QString &caption,
+                 const QString &id = {})
+    {
+        const float f = m_state.pixelsPerDlgUnit;
+        return add(type, dlgUnitsToPixelsExact(left, f), dlgUnitsToPixelsExact(top, f),
+                   dlgUnitsToPixelsExact(width, f), dlgUnitsToPixelsExact(height, f), caption, id);
+    }
+
+    WindowModel &model() { return m_model; }
+
+private:
+    AppState &m_state;
+    WindowModel m_model;
+};
+
+} // namespace panecraft::test

@@ -1,0 +1,162 @@
+// Opening and saving a file this program wrote gives the same bytes: write, read, place the
+// values back into records as the designer does, write again.
+#include "interface_fixture.h"
+
+#include "interface_file/reader.h"
+#include "interface_file/writer.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace panecraft;
+using namespace panecraft::test;
+
+namespace {
+
+// What loadWindow does with a read window, reduced to the records and the model: the design
+// window's resize stores floor(pixels / factor), addControl raises the counter, uses a height
+// of 20 for 0, and the Id comes from chooseReadControlId.
+WindowModel placeReadWindow(AppState &state, const ReadWindow &read)
+{
+    ++state.counters.iWindowCount;
+    WindowRecord record;
+    record.sId = read.id;
+    record.iPosWidth = pixelsToDlgUnits(read.widthPixels, state.pixelsPerDlgUnit);
+    record.iPosHeight = pixelsToDlgUnits(read.heightPixels, state.pixelsPerDlgUnit);
+    WindowModel model;
+    model.recordIndex = state.nextWindowIndex();
+    state.WindowProperties.push_back(record);
+
+    QSet<QString> used;
+    for (const ReadControl &control : read.controls) {
+        std::int16_t &counter = state.counters.of(control.type);
+        ++counter;
+        const ControlIdChoice id = chooseReadControlId(control.id, control.type, counter, used);
+        counter = id.counter;
+        const int index =
+            addControlRecord(state, control.left, control.top, control.width,
+                             control.height == 0 ? std::int16_t(20) : control.height,
+                             makeTag(control.typeName, state.nextControlIndex()), control.caption);
+        state.ControlProperties[std::size_t(index)].sId = id.id;
+        used.insert(id.id);
+        model.controls.push_back({control.type, counter, index, true});
+    }
+    return model;
+}
+
+QString reopenAndWrite(const QString &xml, float factor)
+{
+    AppState state;
+    state.pixelsPerDlgUnit = factor;
+    const ReadWindow read = readWindowText(xml, u"", factor);
+    EXPECT_TRUE(read.found);
+    return buildWindowXml(state, placeReadWindow(state, read));
+}
+
+const QString kCaptions[] = {
+    QStringLiteral("OK"),
+    QStringLiteral("Save & Exit"),
+    QStringLiteral("a < b > c"),
+    QStringLiteral("\"quoted\" 'single'"),
+    QStringLiteral("end]]>marker"),
+    QStringLiteral("two\r\nlines"),
+    QStringLiteral("unix\nline"),
+    QStringLiteral("\ttabbed\t"),
+    QStringLiteral("   "),
+    QStringLiteral(" padded "),
+    QStringLiteral("caf\u00e9 \u20ac \u65e5\u672c \U0001F600"),
+    QStringLiteral("&amp; already"),
+    QString(),
+};
+
+QString randomWindow(QRandomGenerator &random, float factor, int controls)
+{
+    AppState state;
+    state.pixelsPerDlgUnit = factor;
+    WindowBuilder window(
+        state, random.bounded(4) == 0 ? kCaptions[random.bounded(12)] : QStringLiteral("Window1"),
+        random.bounded(0, 2000), random.bounded(0, 2000));
+    // Combo is never placed; every other type is, images included (they are not written).
+    constexpr ControlType kTypes[] = {
+        ControlType::Button,   ControlType::Edit,     ControlType::ListBox,  ControlType::CheckBox,
+        ControlType::Static,   ControlType::Radio,    ControlType::DateTime, ControlType::Link,
+        ControlType::ListView, ControlType::Progress, ControlType::Image};
+    for (int i = 0; i < controls; ++i) {
+        const ControlType type = kTypes[random.bounded(int(std::size(kTypes)))];
+        const QString caption = kCaptions[random.bounded(int(std::size(kCaptions)))];
+        // Custom Ids are unique within the window, as the designer's own Ids are.
+        const QString id = random.bounded(3) == 0 ? caption + QString::number(1000 + i) : QString();
+        window.add(type, random.bounded(-50, 3000), random.bounded(-50, 3000),
+                   random.bounded(2, 600), random.bounded(2, 400), caption, id);
+        if (random.bounded(10) == 0)
+            window.model().controls.back().shown = false;
+    }
+    return buildWindowXml(state, window.model());
+}
+
+} // namespace
+
+TEST(RoundTrip, GeneratedWindowsKeepTheirBytes)
+{
+    const float factors[] = {1.5f, 1.75f, 2.0f, 1.25f, 1.6f, 1.3333334f, 1.1f};
+    QRandomGenerator random(20261212);
+    for (const float factor : factors) {
+        for (int round = 0; round < 40; ++round) {
+            SCOPED_TRACE(testing::Message() << "factor " << factor << " round " << round);
+            const QString first = randomWindow(random, factor, random.bounded(0, 30));
+            const QString second = reopenAndWrite(first, factor);
+            ASSERT_EQ(interfaceFileBytes(second), interfaceFileBytes(first));
+        }
+    }
+}
+
+TEST(RoundTrip, ThroughTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("window.xml"));
+    QRandomGenerator random(7);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const QString xml = randomWindow(random, 1.5f, 20);
+        ASSERT_FALSE(storeInterfaceFile(path, xml).has_value());
+        const QByteArray stored = fileBytes(path);
+
+        const ReadWindowFile read = readWindowFile(path, u"", 1.5f);
+        ASSERT_FALSE(read.fileError.has_value());
+        AppState state;
+        state.pixelsPerDlgUnit = 1.5f;
+        ASSERT_FALSE(
+            storeInterfaceFile(path, buildWindowXml(state, placeReadWindow(state, read.window)))
+                .has_value());
+        EXPECT_EQ(fileBytes(path), stored);
+    }
+}
+
+TEST(RoundTrip, WorkedExampleFile)
+{
+    const QByteArray expected = fileBytes(interfaceData("worked_example.xml"));
+    const ReadWindowFile read = readWindowFile(interfaceData("worked_example.xml"), u"", 1.5f);
+    AppState state;
+    state.pixelsPerDlgUnit = 1.5f;
+    // Static1's caption is not in the file; it is not written either, so the bytes agree.
+    EXPECT_EQ(interfaceFileBytes(buildWindowXml(state, placeReadWindow(state, read.window))),
+              expected);
+}
+
+TEST(RoundTrip, DuplicateIdsInAFileGetFreshOnes)
+{
+    const QString xml = QStringLiteral("<?xml version=\"1.0\"?><Interfaces><Window Id=\"W\">"
+                                       "<Control xsi:type=\"ButtonControl\" Id=\"Go\"/>"
+                                       "<Control xsi:type=\"ButtonControl\" Id=\"Go\"/>"
+                                       "<Control xsi:type=\"ButtonControl\" Id=\"Button3\"/>"
+                                       "<Control xsi:type=\"ButtonControl\"/>"
+                                       "</Window></Interfaces>");
+    AppState state;
+    state.pixelsPerDlgUnit = 1.5f;
+    const WindowModel model = placeReadWindow(state, readWindowText(xml, u"", 1.5f));
+    QStringList ids;
+    for (const PlacedControl &c : model.controls)
+        ids << state.ControlProperties[std::size_t(c.recordIndex)].sId;
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("Go"), QStringLiteral("Button2"),
+                                QStringLiteral("Button3"), QStringLiteral("Button4")}));
+}
