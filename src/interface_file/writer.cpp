@@ -210,8 +210,13 @@ std::optional<QString> storeInterfaceFile(const QString &path, QStringView text)
     };
     if (path.isEmpty())
         return QStringLiteral("Could not save: no file name was given.");
-    if (QFileInfo(path).isDir())
+    const QFileInfo target(path);
+    if (target.isDir())
         return failure(QStringLiteral("it is a folder."));
+    // Saving goes through a new file renamed over the old one, which a read-only file would not
+    // stop; the user marked it read-only to protect it, so it is refused here.
+    if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner))
+        return failure(QStringLiteral("the file is read-only."));
 
     QSaveFile file(path);
     // Never fall back to writing the target in place: that is what could leave it half written.

@@ -247,6 +247,20 @@ TEST(Store, ReadOnlyFolderKeepsTheOldFile)
         GTEST_SKIP() << "running with privileges that write into read-only folders";
 }
 
+TEST(Store, ReadOnlyFileIsRefusedWhateverTheFolderAllows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("window.xml"));
+    const QByteArray before("old contents");
+    ASSERT_TRUE(writeBytes(path, before));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+    const std::optional<QString> error = storeInterfaceFile(path, u"<new/>");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(QStringLiteral("read-only")));
+    EXPECT_EQ(fileBytes(path), before);
+}
+
 TEST(Store, ReplacesAnExistingFileWhole)
 {
     QTemporaryDir dir;
