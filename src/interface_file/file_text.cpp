@@ -96,10 +96,17 @@ int countWindowTags(QStringView text)
 
 QStringList listWindowIds(QStringView text)
 {
-    QStringList ids;
+    // Ids are taken as written, as the reader matches them: read normalised, a tab or line
+    // break in an Id would become a blank and the chosen entry would find no window.
     XmlDocument document;
-    if (!document.loadXML(text))
-        return ids;
+    if (!document.loadXML(text, XmlDocument::TextMode::AsWritten))
+        return {};
+    return listWindowIds(document);
+}
+
+QStringList listWindowIds(const XmlDocument &document)
+{
+    QStringList ids;
     const XmlNode root = document.selectSingleNode(QString::fromLatin1(kInterfacesTag));
     QString previous;
     for (const XmlNode &window : root.selectNodes(QString::fromLatin1(kWindowTag))) {

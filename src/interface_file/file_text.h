@@ -11,6 +11,8 @@
 
 namespace panecraft {
 
+class XmlDocument;
+
 // Largest file the reader takes in; anything bigger is refused rather than read into memory.
 inline constexpr qint64 kMaxInterfaceFileBytes = qint64(512) * 1024 * 1024;
 
@@ -40,5 +42,7 @@ int countWindowTags(QStringView text);
 // Id repeats the Id before it (the empty text for the first). Empty when the text does not
 // parse or has no Interfaces document element.
 QStringList listWindowIds(QStringView text);
+// The same for a document already loaded (as written).
+QStringList listWindowIds(const XmlDocument &document);
 
 } // namespace panecraft

@@ -6,3 +6,7 @@ set(INTERFACE_FILE_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/window_chooser.cpp ${CMAKE_CURRENT_LIST_DIR}/window_chooser.h
     ${CMAKE_CURRENT_LIST_DIR}/save_rules.cpp ${CMAKE_CURRENT_LIST_DIR}/save_rules.h
 )
+# The file commands: Open, Save and the designer half of the reader.
+list(APPEND INTERFACE_FILE_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/file_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/file_commands.h
+)

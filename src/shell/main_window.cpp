@@ -36,6 +36,7 @@ enum class MenuCommand : int {
     Submenu,
     Separator,
     NewProject,
+    Open,
     Save,
     SaveAll,
     Exit,
@@ -66,7 +67,7 @@ struct MenuRow
     MenuCommand command;
 };
 
-// Menu bar entries in order. Entries whose command comes with later work (the wizard, Open,
+// Menu bar entries in order. Entries whose command comes with later work (the wizard,
 // the code view, the preview, Options, About) exist and are connected by that work through
 // menuAction(name); until then they do nothing, as do the entries that have no command.
 constexpr MenuRow kMenus[] = {
@@ -76,7 +77,7 @@ constexpr MenuRow kMenus[] = {
     {"mnufilenew", "mnufilenewwin", "Window", MenuCommand::None},
     {"mnufilenew", "mnufilenewsep", "-", MenuCommand::Separator},
     {"mnufilenew", "mnufilenewwiz", "Using Wizard", MenuCommand::None},
-    {"mnufile", "mnufileopen", "Open", MenuCommand::None},
+    {"mnufile", "mnufileopen", "Open", MenuCommand::Open},
     {"mnufile", "mnufilerecent", "Open Recent", MenuCommand::Submenu},
     {"mnufilerecent", "mnurecent1", "filename 1", MenuCommand::None},
     {"mnufilerecent", "mnurecent2", "filename 2", MenuCommand::None},
@@ -158,6 +159,19 @@ QWidget *makePane(const QString &name, QWidget *parent)
     return pane;
 }
 
+// Saving goes to the file commands unless a test puts its own saver in.
+class FileCommandsSaver final : public WindowSaver
+{
+public:
+    explicit FileCommandsSaver(FileCommands &commands)
+        : m_commands(commands)
+    {}
+    bool saveWindow(frmChild &window) override { return m_commands.saveWindow(&window); }
+
+private:
+    FileCommands &m_commands;
+};
+
 QLabel *makeLabel(const QString &name, const QString &caption, QWidget *parent, bool bold = false)
 {
     auto *label = new QLabel(caption, parent);
@@ -190,6 +204,10 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
     m_grid = std::make_unique<PropertyGrid>(
         m_context, m_prompter,
         PropertyGridWidgets{m_picRight, m_lvProperties, m_lblDescName, m_lblDesc}, *this);
+
+    m_fileCommands = std::make_unique<FileCommands>(m_context, m_prompter, *this);
+    m_fileSaver = std::make_unique<FileCommandsSaver>(*m_fileCommands);
+    setWindowSaver(m_fileSaver.get());
 
     const std::array<QString, 5> recent = m_context.settings.recentItemCaptions();
     for (int i = 0; i < 5; ++i)
@@ -451,6 +469,9 @@ void frmGUI::runCommand(MenuCommand command)
     switch (command) {
     case MenuCommand::NewProject:
         doNew(false, QStringLiteral("new"), QString(), QString());
+        break;
+    case MenuCommand::Open:
+        m_fileCommands->openInterfaceFile();
         break;
     case MenuCommand::Save:
         saveActive();

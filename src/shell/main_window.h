@@ -4,6 +4,7 @@
 #pragma once
 
 #include "designer/design_host.h"
+#include "interface_file/file_commands.h"
 #include "properties/property_grid.h"
 #include "shell/project_tree.h"
 
@@ -46,7 +47,10 @@ public:
 // The maker's web site, opened by Help > Visit Website.
 inline constexpr const char *kWebsiteAddress = "https://panecraft.quilloria.example/";
 
-class frmGUI : public QMainWindow, public DesignHost, public PropertyGridHost
+class frmGUI : public QMainWindow,
+               public DesignHost,
+               public PropertyGridHost,
+               public FileCommandsHost
 {
     Q_OBJECT
 public:
@@ -60,26 +64,32 @@ public:
     QString curProperty() const { return m_grid->curProperty(); }
     PropertyGrid &propertyGrid() const { return *m_grid; }
     // The shared common-dialog object, created on first use.
-    clsCommonDialog &cc();
+    clsCommonDialog &cc() override;
+    // Open, Save and the reader's designer half; Save, Save All and the close question reach
+    // them through the window saver, which is theirs unless setWindowSaver replaces it.
+    FileCommands &fileCommands() const { return *m_fileCommands; }
 
     // Window documents. doNew makes a design window with its record, tree node and object-list
-    // entry; bLoad marks a window the reader fills from a file.
-    void doNew(bool bLoad, const QString &sFile, const QString &sId, const QString &sCaption);
+    // entry; bLoad marks a window the reader fills from a file. Returns the new window.
+    frmChild *doNew(bool bLoad, const QString &sFile, const QString &sId,
+                    const QString &sCaption) override;
     // Adds a window's tree node under its file's root and returns the node's index. With
     // bReplace the old node of `frm` goes first and the new node becomes that window's node.
-    int addWindowTree(const QString &sFile, const QString &sId, bool bReplace, frmChild *frm);
+    int addWindowTree(const QString &sFile, const QString &sId, bool bReplace,
+                      frmChild *frm) override;
 
     void disableWindowCommands();
     void enableWindowCommands();
     void visitWebsite();
 
-    // The save entry point delegates to this (not owned; nullptr saves nothing).
+    // The save entry point delegates to this (not owned; nullptr saves nothing). The file
+    // commands' saver is set at construction.
     void setWindowSaver(WindowSaver *saver) { m_saver = saver; }
 
     // The active design window, or nullptr when none is (or another kind of child is) active.
-    frmChild *activeDesignWindow() const;
+    frmChild *activeDesignWindow() const override;
     // Open design windows in the order they were loaded.
-    QList<frmChild *> designWindows() const;
+    QList<frmChild *> designWindows() const override;
     // The project tree as data (keys, texts, images).
     const ProjectTree &projectTree() const { return m_tree; }
     // Key of a design window's tree node; empty when it has none.
@@ -120,6 +130,9 @@ public:
     void popupControlMenu(const QPoint &globalPos) override;
     void removeTreeNode(const QString &sTag) override;
     bool saveWindow(frmChild &window) override;
+
+    // FileCommandsHost (doNew, addWindowTree, designWindows, activeDesignWindow, cc above)
+    QWidget *ownerWidget() override { return this; }
 
     // PropertyGridHost
     QSize windowOuterSize(const QString &windowTag) const override;
@@ -181,6 +194,8 @@ private:
     QHash<QString, QAction *> m_menuActions;
     std::unique_ptr<PropertyGrid> m_grid;
     std::unique_ptr<clsCommonDialog> m_cc;
+    std::unique_ptr<FileCommands> m_fileCommands;
+    std::unique_ptr<WindowSaver> m_fileSaver; // FileCommands as the window saver
 };
 
 } // namespace panecraft

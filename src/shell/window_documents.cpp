@@ -41,7 +41,8 @@ QTreeWidgetItem *makeItem(const ProjectTreeNode &node)
 
 } // namespace
 
-void frmGUI::doNew(bool bLoad, const QString &sFile, const QString &sId, const QString &sCaption)
+frmChild *frmGUI::doNew(bool bLoad, const QString &sFile, const QString &sId,
+                        const QString &sCaption)
 {
     const Log &log = m_context.log;
     AppState &state = m_context.state;
@@ -99,6 +100,7 @@ void frmGUI::doNew(bool bLoad, const QString &sFile, const QString &sId, const Q
     addObjectListEntry(caption + QStringLiteral("    (Window)"));
     enableWindowCommands();
     log.writeLog(QStringLiteral("Function End:  doNew"));
+    return newDoc;
 }
 
 int frmGUI::addWindowTree(const QString &sFile, const QString &sId, bool bReplace, frmChild *frm)
