@@ -172,6 +172,7 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
     window->resize(std::max<int>(read.widthPixels, smallest.width()), window->height());
 
     QSet<QString> usedIds;
+    m_host.deferPropertyLoads(true);
     for (const ReadControl &control : read.controls) {
         // The Id the control will carry, for its object-list entry as well: the file's own,
         // unless it is empty or taken in this window.
@@ -192,12 +193,8 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
     }
 
     window->bIsLoading = false;
-    // The grid shows the last control as it was placed, before it took the file's Id, and
-    // does not reload a Tag it already shows: pass by the window to show the control afresh.
-    if (!window->controls().empty() && window->controls().back()) {
-        m_host.loadProperties(window->tag(), QStringLiteral("loadWindow"));
-        m_host.loadProperties(controlTag(window->controls().back()), QStringLiteral("loadWindow"));
-    }
+    // The grid now shows the last control placed, with the Id it took from the file.
+    m_host.deferPropertyLoads(false);
     return window;
 }
 

@@ -46,6 +46,9 @@ public:
     virtual clsCommonDialog &cc() = 0;
     // Shows an object in the property grid; `caller` only goes into the log line.
     virtual void loadProperties(const QString &tag, const QString &caller) = 0;
+    // Holds the grid's loads back while a window is read, so the grid is built once at the
+    // end instead of once per control.
+    virtual void deferPropertyLoads(bool defer) = 0;
 };
 
 // The message Open shows for a file that is not interface XML.

@@ -436,8 +436,26 @@ void PropertyGrid::loadProperties(const QString &tag, const QString &caller)
     if (!caller.isEmpty())
         line += QStringLiteral("   Called By: ") + caller;
     writeLog(line);
+    if (m_deferLoads) {
+        if (!tag.isEmpty())
+            m_deferredTag = tag;
+        return;
+    }
     if (tag.isEmpty() || tag == m_curProperty)
         return; // already shown: what was typed stays
+    showObject(tag);
+}
+
+void PropertyGrid::deferLoads(bool defer)
+{
+    m_deferLoads = defer;
+    if (defer || m_deferredTag.isEmpty())
+        return;
+    showObject(std::exchange(m_deferredTag, QString()));
+}
+
+void PropertyGrid::showObject(const QString &tag)
+{
     if (!m_controlsLoaded)
         loadPropertyControls(); // start-up normally did this; never work with missing editors
 

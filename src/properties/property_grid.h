@@ -68,6 +68,11 @@ public:
     void loadProperties(const QString &tag, const QString &caller = QString());
     QString curProperty() const { return m_curProperty; }
 
+    // While a window is read from a file every placed control asks the grid to show it; the
+    // grid then only logs the calls and remembers the last Tag, and shows that one (freshly,
+    // since its record may have changed meanwhile) when deferring ends.
+    void deferLoads(bool defer);
+
     // Edits that reach the record named by curProperty.
     void updateControlProperty(int code, const QVariant &value, bool suppress);
     void updateControlBounds(const QString &tag, QWidget *control, int left, int top, int width,
@@ -135,6 +140,8 @@ private:
     int rowOf(const QObject *editor) const;
     int findRow(const QString &name) const;
     void showDescription(int row);
+    // Rebuilds the rows for a Tag and fills them from its record.
+    void showObject(const QString &tag);
     void fillControlValues(const ControlSchema &schema, const ControlRecord &record);
     void fillWindowValues(const QString &tag);
     QString windowSizeText(int pixels) const;
@@ -158,6 +165,8 @@ private:
     ComDialogs m_dialogs;
     std::array<Editors, kPropertyEditorCount> m_editors{};
     QString m_curProperty;
+    bool m_deferLoads = false;
+    QString m_deferredTag;
     bool m_dlgButtonDown = false;
     bool m_controlsLoaded = false;
     bool m_loading = false; // editors being moved about: their signals are not user choices

@@ -672,12 +672,18 @@ void frmGUI::windowSizeChanged(const QString &windowTag, int widthUnits, int hei
 
 void frmGUI::addObjectListEntry(const QString &entry)
 {
-    // The list is sorted: the entry goes before the first one that sorts after it.
-    int at = 0;
-    while (at < m_cmbItem->count() &&
-           QString::compare(m_cmbItem->itemText(at), entry, Qt::CaseInsensitive) <= 0)
-        ++at;
-    m_cmbItem->insertItem(at, entry);
+    // The list is sorted: the entry goes before the first one that sorts after it. A binary
+    // search keeps reading a file with thousands of controls from comparing every entry.
+    int low = 0;
+    int high = m_cmbItem->count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (QString::compare(m_cmbItem->itemText(middle), entry, Qt::CaseInsensitive) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    m_cmbItem->insertItem(low, entry);
 }
 
 void frmGUI::popupControlMenu(const QPoint &globalPos)

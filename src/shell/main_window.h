@@ -122,6 +122,7 @@ public:
     QString currentTool() const override { return m_currentTool; }
     void resetToolboxToSelect() override;
     void loadProperties(const QString &tag, const QString &caller) override;
+    void deferPropertyLoads(bool defer) override { m_grid->deferLoads(defer); }
     void updateSizeLabels(int x1, int y1, int x2, int y2) override;
     void updateControlBounds(const QString &tag, QWidget *control, int left, int top, int width,
                              int height) override;
