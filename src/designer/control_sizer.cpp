@@ -5,8 +5,10 @@
 #include "designer/outline_overlay.h"
 #include "shell/app_context.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace panecraft {
 
@@ -20,6 +22,44 @@ QPoint wholePixels(const QMouseEvent *event)
 }
 } // namespace
 
+// The mouse capture of a pressed handle. A drag hides every handle, the pressed one included,
+// and a hidden widget loses the toolkit's implicit grab: without this the moves and the release
+// would go to whatever lies under the pointer, and the drag would never end. Until the release,
+// every mouse move and release of the program is delivered to the pressed handle instead, at
+// the position the pointer has in the handle's own pixels.
+class HandleCapture : public QObject
+{
+public:
+    explicit HandleCapture(SizerHandle *handle)
+        : m_handle(handle)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
+            return false;
+        // Events sent to the handle itself (and those this capture forwards) go their way.
+        if (!m_handle || watched == m_handle)
+            return false;
+        if (!watched->isWidgetType() && !qobject_cast<QWindow *>(watched))
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPointF global = mouse->globalPosition();
+        QMouseEvent forwarded(mouse->type(), m_handle->mapFromGlobal(global), global,
+                              mouse->button(), mouse->buttons(), mouse->modifiers(),
+                              mouse->pointingDevice());
+        const QPointer<SizerHandle> handle = m_handle;
+        QCoreApplication::sendEvent(handle, &forwarded);
+        return true;
+    }
+
+private:
+    QPointer<SizerHandle> m_handle;
+};
+
 SizerHandle::SizerHandle(clsControlSizer &sizer, HandleKind kind, QWidget *parent)
     : QWidget(parent)
     , m_sizer(sizer)
@@ -27,7 +67,7 @@ SizerHandle::SizerHandle(clsControlSizer &sizer, HandleKind kind, QWidget *paren
 {
     const HandleSpec &spec = handleSpec(kind);
     setObjectName(QLatin1StringView(spec.name));
-    setProperty("panecraftTag", QLatin1StringView(kHandleTag));
+    setControlTag(this, QLatin1StringView(kHandleTag));
     setCursor(spec.cursor);
     setFocusPolicy(Qt::NoFocus);
     const int size = handleBoxSize(kind, sizer.HandleSize);
@@ -64,6 +104,7 @@ clsControlSizer::clsControlSizer(DesignHost &host)
 
 clsControlSizer::~clsControlSizer()
 {
+    m_capture.reset();
     // The handles live on the window; the sizer takes them with it when it is released.
     for (QPointer<SizerHandle> &handle : m_handles)
         delete handle.data();
@@ -135,6 +176,7 @@ void clsControlSizer::handlePressed(HandleKind kind, QPoint pos)
     m_pressed = kind;
     if (kind == HandleKind::Move)
         bMoving = true;
+    m_capture = std::make_unique<HandleCapture>(handle(kind));
     beginDrag(pos);
 }
 
@@ -167,6 +209,7 @@ void clsControlSizer::handleReleased(HandleKind kind)
 {
     if (!bSizing || kind != m_pressed)
         return;
+    m_capture.reset();
     EndSize();
     if (kind == HandleKind::Move)
         bMoving = false;

@@ -9,11 +9,13 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 namespace panecraft {
 
 class DesignHost;
 class clsControlSizer;
+class HandleCapture;
 
 // One handle box: highlight colour with a 1-pixel highlight-text frame; its mouse goes to the
 // sizer.
@@ -77,6 +79,8 @@ private:
     QPointer<QWidget> m_surface;
     QPointer<QWidget> m_sizedControl;
     std::array<QPointer<SizerHandle>, 9> m_handles{};
+    // Keeps the pressed handle receiving the mouse while it is hidden, until the release.
+    std::unique_ptr<HandleCapture> m_capture;
     HandleKind m_pressed = HandleKind::Move;
     bool bSizing = false;
     bool bMoving = false;

@@ -12,6 +12,7 @@
 #include "shell/app_context.h"
 #include "shell/prompter.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMouseEvent>
@@ -25,8 +26,8 @@ namespace panecraft {
 
 namespace {
 
-constexpr const char *kApplicationTitle = "Quilloria Panecraft";
-constexpr const char *kProductTitle = "Panecraft";
+// The save question carries the application title, not the short one of other boxes.
+constexpr const char *kSaveQuestionTitle = "Quilloria Panecraft";
 // 185 twips from the main window's client edge, and 8000 x 5000 twips outside.
 constexpr int kFirstOffset = 12;
 constexpr QSize kOuterSizeAtLoad(533, 333);
@@ -173,7 +174,7 @@ bool frmChild::confirmClose()
     const WindowRecord *record = m_host.context().state.windowRecord(m_tag);
     const QString id = record ? record->sId : QString();
     const QMessageBox::StandardButton answer = m_host.prompter().message(
-        this, QLatin1StringView(kApplicationTitle),
+        this, QLatin1StringView(kSaveQuestionTitle),
         QStringLiteral("Save Window '") + id + QStringLiteral("' Before Closing?"),
         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     switch (answer) {
@@ -366,7 +367,7 @@ void frmChild::deleteSelectedControl()
     if (!control)
         return;
     const QMessageBox::StandardButton answer = m_host.prompter().message(
-        this, QLatin1StringView(kProductTitle), QStringLiteral("Are You Sure?"),
+        this, QLatin1StringView(kMessageTitle), QStringLiteral("Are You Sure?"),
         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
@@ -382,7 +383,11 @@ void frmChild::deleteSelectedControl()
         m_controls.erase(it);
     }
     // The control may be the one whose event brought us here: it leaves the window now and is
-    // deleted once that event is done with it.
+    // deleted once that event is done with it. A focused control gives its focus up first, or
+    // hiding it would pass the focus on to the next control, which would select that one.
+    if (QWidget *focused = QApplication::focusWidget();
+        focused && (focused == control || control->isAncestorOf(focused)))
+        focused->clearFocus();
     control->hide();
     control->setParent(nullptr);
     control->deleteLater();

@@ -69,7 +69,7 @@ FileCommands::FileCommands(AppContext &context, Prompter &prompter, FileCommands
 
 void FileCommands::showError(const QString &text)
 {
-    m_prompter.message(m_host.ownerWidget(), QString::fromLatin1(kFileCommandsTitle), text,
+    m_prompter.message(m_host.ownerWidget(), QString::fromLatin1(kMessageTitle), text,
                        QMessageBox::Critical, QMessageBox::Ok);
 }
 
@@ -77,7 +77,6 @@ void FileCommands::showError(const QString &text)
 
 void FileCommands::openInterfaceFile()
 {
-    m_context.log.writeLog(QStringLiteral("Function Called:  openInterfaceFile"));
     QString fileName;
     QString fileTitle;
     bool readOnly = false;
@@ -109,7 +108,6 @@ void FileCommands::openInterfaceFile()
 
 void FileCommands::listFileWindows(const QString &path, const QString &text)
 {
-    m_context.log.writeLog(QStringLiteral("Function Called:  listFileWindows"));
     // A chooser over a text that does not parse would list nothing: say where it goes wrong.
     XmlDocument document;
     if (!document.loadXML(text, XmlDocument::TextMode::AsWritten)) {
@@ -142,8 +140,6 @@ void FileCommands::listFileWindows(const QString &path, const QString &text)
 
 frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
 {
-    m_context.log.writeLog(QStringLiteral("Function Called:  loadWindow:  File= ") + path +
-                           QStringLiteral("  ID= ") + windowId);
     if (path.isEmpty())
         return nullptr;
     AppState &state = m_context.state;
@@ -224,7 +220,6 @@ bool FileCommands::saveWindow(frmChild *window)
 {
     if (!window)
         return false;
-    m_context.log.writeLog(QStringLiteral("Function Called:  saveWindow:  ") + window->tag());
     if (window->bSaved)
         return writeWindow(*window, window->sSavePath);
 

@@ -54,8 +54,6 @@ public:
 // The message Open shows for a file that is not interface XML.
 inline constexpr const char *kInvalidWindowFileMessage =
     "This Doesn't Seem to be a Valid Window XML File.";
-// Title of the file commands' message boxes.
-inline constexpr const char *kFileCommandsTitle = "Panecraft";
 
 // Applies a Font element to a static just placed on `window`: nothing for any type but
 // "StaticControl"; a size above 0 becomes size + 1 points; boldness as read.

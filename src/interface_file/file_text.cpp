@@ -6,6 +6,7 @@
 #include "shell/text_helpers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -65,6 +66,13 @@ QString decodeInterfaceBytes(const QByteArray &bytes)
 InterfaceFileText readInterfaceFileText(const QString &path)
 {
     InterfaceFileText result;
+    // Only an ordinary file has an end to read to: a pipe would wait for a writer for ever and a
+    // device such as /dev/zero would never stop giving bytes.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        result.error = QStringLiteral("It is not a file.");
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = file.errorString();

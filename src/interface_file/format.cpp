@@ -32,7 +32,8 @@ void appendEscaped(QString &out, QStringView text, bool inAttribute)
             entity = "&lt;";
         else if (u == u'"' && inAttribute)
             entity = "&quot;";
-        else if (u == u'>' && i >= 2 && text[i - 1] == u']' && text[i - 2] == u']')
+        else if (u == u'>' && !inAttribute && i >= 2 && text[i - 1] == u']' &&
+                 text[i - 2] == u']')
             entity = "&gt;";
         if (!entity)
             continue;
@@ -70,12 +71,6 @@ QString escapeAttribute(QStringView text)
 }
 
 bool typeWritesCaption(QStringView typeName)
-{
-    return typeName == QLatin1StringView("CheckBoxControl") ||
-           typeName == QLatin1StringView("ButtonControl");
-}
-
-bool typeWritesCaption(QLatin1StringView typeName)
 {
     return typeName == QLatin1StringView("CheckBoxControl") ||
            typeName == QLatin1StringView("ButtonControl");

@@ -27,14 +27,11 @@ inline constexpr const char *kBoldTag = "Bold";
 inline constexpr const char *kIdAttribute = "Id";
 inline constexpr const char *kTypeAttribute = "xsi:type";
 
-// Shown by the Open command when a text fails isInterfaceText.
-inline constexpr const char *kInvalidFileMessage =
-    "This Doesn't Seem to be a Valid Window XML File.";
-
 // Text content: "&" and "<" become entity references. ">" is left alone except where it closes
 // "]]>", which XML forbids in character data; escaping it there keeps such a caption loadable.
 void appendEscapedText(QString &out, QStringView text);
-// Attribute values: as text content, plus '"' becomes "&quot;".
+// Attribute values: "&" and "<" become entity references, and '"' becomes "&quot;". "]]>" is
+// allowed in an attribute and stays as it is.
 void appendEscapedAttribute(QString &out, QStringView text);
 
 QString escapeText(QStringView text);
@@ -42,6 +39,5 @@ QString escapeAttribute(QStringView text);
 
 // The types the writer emits a Caption element for.
 bool typeWritesCaption(QStringView typeName);
-bool typeWritesCaption(QLatin1StringView typeName);
 
 } // namespace panecraft

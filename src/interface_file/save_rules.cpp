@@ -20,22 +20,11 @@ bool mayReplace(Prompter &prompter, QWidget *parent, const QString &chosen, cons
         return true;
     const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?")
                              .arg(QDir::toNativeSeparators(path));
-    return prompter.message(parent, QStringLiteral("Panecraft"), text, QMessageBox::Warning,
+    return prompter.message(parent, QString::fromLatin1(kMessageTitle), text, QMessageBox::Warning,
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace
-
-FileDialogRequest openDialogRequest()
-{
-    FileDialogRequest request;
-    request.title = QStringLiteral("Choose File");
-    request.filter = QStringLiteral("Tattlewick Window Files (*.xml)");
-    request.filterIndex = 1;
-    request.fileMustExist = true;
-    request.hideReadOnly = true;
-    return request;
-}
 
 FileDialogRequest saveDialogRequest(const QString &initialName, const QString &initialFolder)
 {

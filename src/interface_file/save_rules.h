@@ -15,10 +15,6 @@ inline constexpr const char *kSaveDialogCancelled = "error";
 // The open dialog's filter in the common-dialog wrapper's "name|pattern" form.
 inline constexpr const char *kOpenDialogFilter = "Tattlewick Window Files (*.xml)|*.xml";
 
-// The Open command's request: "Choose File", one filter of interface files shown first, the file
-// must exist, the read-only box hidden, one file only, no folder, name or suffix of our own.
-FileDialogRequest openDialogRequest();
-
 // The save dialog's request: "Save File...", "Window XML Files (*.xml)", default suffix "xml",
 // asking before an existing file is replaced.
 FileDialogRequest saveDialogRequest(const QString &initialName, const QString &initialFolder);

@@ -335,7 +335,7 @@ std::optional<ParseFailure> XmlDocument::parseFailure() const
 {
     if (m_error.errorCode == 0)
         return std::nullopt;
-    return ParseFailure{m_error.errorCode, m_error.line, m_error.linepos, m_error.reason};
+    return m_error;
 }
 
 XmlNode XmlDocument::documentNode() const

@@ -16,17 +16,9 @@
 
 namespace panecraft {
 
-// Why the last load failed. Line and linepos are 1-based; linepos counts UTF-16 code units.
-struct ParseFailure
-{
-    long errorCode = 0; // non-zero
-    int line = 0;
-    int linepos = 0;
-    QString reason; // one sentence
-};
-
 // The outcome of the last load, shaped like the parse error object of a DOM: errorCode 0 when
-// the load succeeded.
+// the load succeeded. Line and linepos are 1-based; linepos counts UTF-16 code units; reason is
+// one sentence.
 struct ParseError
 {
     long errorCode = 0;
@@ -34,6 +26,9 @@ struct ParseError
     int linepos = 0;
     QString reason;
 };
+
+// A load that failed: its ParseError, whose errorCode is then non-zero.
+using ParseFailure = ParseError;
 
 class XmlNodeList;
 

@@ -43,7 +43,11 @@ float CalcPixelsPerDlgUnit(const QWidget *window, const Log &log)
         const double width = metrics.horizontalAdvance(QLatin1StringView(kDialogUnitSample));
         const double baseWidth = 8.0 * window->logicalDpiX() / 96.0;
         result = factorFromSampleWidth(width, baseWidth);
-        log.writeLog(QStringLiteral("    Measured font:  ") + QFontInfo(font).family());
+        // Without Tahoma the factor comes from another font; say which, since every size
+        // written to a file then differs from what the add-on's dialogs measure.
+        const QString family = QFontInfo(font).family();
+        if (family != QLatin1StringView("Tahoma"))
+            log.writeLog(QStringLiteral("    Measured font:  ") + family);
     }
     log.writeLog(QStringLiteral("Dialog Units:  ") + shortestFloatText(result));
     return result;

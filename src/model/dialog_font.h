@@ -11,7 +11,8 @@ namespace panecraft {
 class Log;
 
 // Makes Tahoma available: from fontconfig when it lists it, else from the fonts-wine folder.
-// Returns the family that a request for "Tahoma" will really give (logged by the measurement).
+// Returns the family that a request for "Tahoma" will really give (the measurement logs it
+// when it is not Tahoma).
 QString ensureDialogFont();
 
 // Tahoma at the given point size (8.25 by default), bold when asked.

@@ -8,6 +8,7 @@
 #include "shell/app_context.h"
 #include "shell/text_helpers.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +31,26 @@ constexpr int kMinRowHeight = 17;
 QString numberText(int value)
 {
     return QString::number(value);
+}
+
+// The value column ends where the list's visible area ends: when the vertical scroll bar
+// comes, the column gives it room, so that the drop and dialog buttons laid at the right end of
+// a cell stay where the mouse can reach them rather than under the scroll bar.
+void fitValueColumn(QTreeWidget *lv)
+{
+    if (lv->columnCount() < 2)
+        return;
+    const int width = lv->viewport()->width() - lv->columnWidth(0);
+    if (width > 0 && width != lv->columnWidth(1))
+        lv->setColumnWidth(1, width);
+}
+
+// A value longer than its cell shows its beginning, as a grid is read, not its end where
+// setText leaves the cursor.
+void showValue(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 
 } // namespace
@@ -101,8 +122,11 @@ void PropertyGrid::createEditors(int row)
     e.swatch->setAutoFillBackground(true);
     // Over the list view the inherited background would be the view's base colour.
     e.swatch->setBackgroundRole(QPalette::Window);
+    // The swatch lies over the left end of its row's text box and only shows a colour: a click
+    // on it goes to the text box beneath, which selects the row and shows its dialog button.
+    e.swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
     e.swatch->hide();
-    setSwatchColour(row, Qt::black);
+    setSwatchColour(row, colourFromRgb(0, 0, 0));
 }
 
 void PropertyGrid::loadPropertyControls()
@@ -490,13 +514,10 @@ void PropertyGrid::fillControlValues(const ControlSchema &schema, const ControlR
     int row = 0;
     for (const PropertyRow &spec : schema.rows) {
         const QString text = fieldText(record, spec.field);
-        m_editors[std::size_t(row)].txtData->setText(text);
+        showValue(m_editors[std::size_t(row)].txtData, text);
         if (spec.kind == PropertyKind::Colour) {
             // The swatch shows the colour the row holds; a row without one shows black.
-            const std::optional<ColourValue> colour = parseColourText(text);
-            setSwatchColour(row, colour ? QColor(int(*colour & 255), int((*colour >> 8) & 255),
-                                                 int((*colour >> 16) & 255))
-                                        : QColor(Qt::black));
+            setSwatchColour(row, parseColourText(text).value_or(colourFromRgb(0, 0, 0)));
         }
         ++row;
     }
@@ -511,8 +532,8 @@ QString PropertyGrid::windowSizeText(int pixels) const
 void PropertyGrid::fillWindowValues(const QString &tag)
 {
     if (const WindowRecord *record = m_context.state.windowRecord(tag)) {
-        m_editors[0].txtData->setText(record->sId);
-        m_editors[1].txtData->setText(record->sCaption);
+        showValue(m_editors[0].txtData, record->sId);
+        showValue(m_editors[1].txtData, record->sCaption);
     }
     const QSize outer = m_host.windowOuterSize(tag);
     if (outer.width() > 0)
@@ -529,18 +550,17 @@ void PropertyGrid::windowSizeChanged(const QString &windowTag, int widthUnits, i
     if (windowTag.isEmpty() || windowTag != m_curProperty ||
         getTagType(windowTag) != QLatin1StringView(kWindowTypeName))
         return;
-    const QSize outer = m_host.windowOuterSize(windowTag);
-    m_editors[kWindowWidthRow].txtData->setText(outer.width() > 0 ? windowSizeText(outer.width())
-                                                                  : numberText(widthUnits));
-    m_editors[kWindowHeightRow].txtData->setText(outer.height() > 0 ? windowSizeText(outer.height())
-                                                                    : numberText(heightUnits));
+    // A resize shows the whole dialog units it stored; only a fresh load shows the fraction.
+    m_editors[kWindowWidthRow].txtData->setText(numberText(widthUnits));
+    m_editors[kWindowHeightRow].txtData->setText(numberText(heightUnits));
 }
 
-void PropertyGrid::setSwatchColour(int row, const QColor &colour)
+void PropertyGrid::setSwatchColour(int row, ColourValue colour)
 {
     QWidget *swatch = m_editors[std::size_t(row)].swatch;
     QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Window,
+                     QColor(int(colour & 255), int((colour >> 8) & 255), int((colour >> 16) & 255)));
     swatch->setPalette(palette);
 }
 
@@ -668,6 +688,11 @@ void PropertyGrid::textFocusIn(int row)
     hidePropertyButtons();
     const Editors &e = m_editors[std::size_t(row)];
     if (e.comboTag == QLatin1StringView("1")) {
+        // The combo opens on the value the row shows: leaving it without a choice (its loss
+        // of the focus counts as one) must not put the schema's preselected item back.
+        const int shown = e.combo->combo()->findText(e.txtData->text(), Qt::MatchExactly);
+        if (shown >= 0)
+            e.combo->setListIndex(QString::number(shown));
         e.combo->show();
         e.combo->raise();
     } else if (!e.dlgTag.isEmpty()) {
@@ -712,8 +737,7 @@ void PropertyGrid::showColourDialog(const QString &, int row)
     if (!colour)
         return; // cancelled: the row and the swatch stay as they were
     m_editors[std::size_t(row)].txtData->setText(colourText(*colour));
-    setSwatchColour(
-        row, QColor(int(*colour & 255), int((*colour >> 8) & 255), int((*colour >> 16) & 255)));
+    setSwatchColour(row, *colour);
 }
 
 void PropertyGrid::showFontDialog(const QString &, int row)
@@ -729,6 +753,10 @@ bool PropertyGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_widgets.lvProperties->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
             gridMousePress(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (event->type() == QEvent::Resize) {
+            fitValueColumn(m_widgets.lvProperties);
+            placeEditors();
+        }
         return QObject::eventFilter(watched, event);
     }
     const int row = rowOf(watched);

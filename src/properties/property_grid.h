@@ -145,7 +145,7 @@ private:
     void fillControlValues(const ControlSchema &schema, const ControlRecord &record);
     void fillWindowValues(const QString &tag);
     QString windowSizeText(int pixels) const;
-    void setSwatchColour(int row, const QColor &colour);
+    void setSwatchColour(int row, ColourValue colour); // 0x00BBGGRR
     void comboChoice(int row);
     void textFocusIn(int row);
     void textFocusOut(int row);

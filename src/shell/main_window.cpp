@@ -51,7 +51,7 @@ enum class MenuCommand : int {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Panecraft");
+const QString kTitle = QString::fromLatin1(kMessageTitle);
 
 // Pane geometry in pixels.
 constexpr int kTopPaneHeight = 26;

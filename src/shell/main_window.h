@@ -163,6 +163,10 @@ private:
     // Project tree view, kept in step with m_tree.
     QTreeWidgetItem *treeItem(const QString &key) const;
     void showAddedNode(const ProjectTree::Added &added);
+    // addWindowTree's work on the tree: logs the call, removes the node of the window tagged
+    // `replacedTag` (none when empty), adds the new node and shows it.
+    ProjectTree::Added addTreeNode(const QString &sFile, const QString &sId,
+                                   const QString &replacedTag);
 
     AppContext &m_context;
     Prompter &m_prompter;

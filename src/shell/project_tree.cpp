@@ -25,8 +25,11 @@ ProjectTree::Added ProjectTree::addWindow(const QString &fileText, const QString
     if (root >= 0) {
         added.rootKey = m_nodes[root].key;
     } else {
-        // A file called "unsaved" would otherwise share the key of the unsaved windows' root.
-        added.rootKey = uniqueKey(rootKeyFor(fileText));
+        // "K-unsaved" belongs to the unsaved windows' root even while that root does not exist:
+        // a file called "unsaved" takes the next free key, so the two groups never merge.
+        const QString key = rootKeyFor(fileText);
+        const bool reserved = !fileText.isEmpty() && key == QLatin1StringView(kUnsavedRootKey);
+        added.rootKey = uniqueKey(key, reserved);
         const QString text = fileText.isEmpty() ? QString::fromLatin1(kUnsavedRootText) : fileText;
         m_nodes.push_back({added.rootKey, text, kTreeImageGroup, QString()});
         added.rootAdded = true;
@@ -100,9 +103,9 @@ int ProjectTree::findRoot(const QString &fileText) const
     return -1;
 }
 
-QString ProjectTree::uniqueKey(const QString &key) const
+QString ProjectTree::uniqueKey(const QString &key, bool keyReserved) const
 {
-    if (!contains(key))
+    if (!keyReserved && !contains(key))
         return key;
     for (int n = 2;; ++n) {
         const QString candidate = key + QStringLiteral(" (%1)").arg(n);

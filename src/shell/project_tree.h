@@ -13,6 +13,10 @@ namespace panecraft {
 inline constexpr int kTreeImageGroup = 1;
 inline constexpr int kTreeImageWindow = 3;
 
+// Where tvWindows keeps a node's key and image index beside its text.
+inline constexpr int kTreeKeyRole = Qt::UserRole;
+inline constexpr int kTreeImageRole = Qt::UserRole + 1;
+
 inline constexpr const char *kUnsavedRootKey = "K-unsaved";
 inline constexpr const char *kUnsavedRootText = "<unsaved>";
 
@@ -61,7 +65,8 @@ public:
 private:
     int find(const QString &key) const;
     int findRoot(const QString &fileText) const;
-    QString uniqueKey(const QString &key) const;
+    // `key`, or when it is taken (or reserved for another node) `key` + " (2)", " (3)"...
+    QString uniqueKey(const QString &key, bool keyReserved = false) const;
 
     std::vector<ProjectTreeNode> m_nodes;
 };

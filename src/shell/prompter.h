@@ -14,6 +14,11 @@ class QWidget;
 
 namespace panecraft {
 
+// Message-box titles: the short one of most boxes, and the application title that the save
+// question of a design window (among others) carries.
+inline constexpr const char *kMessageTitle = "Panecraft";
+inline constexpr const char *kApplicationTitle = "Quilloria Panecraft";
+
 struct FileDialogRequest
 {
     QString title;

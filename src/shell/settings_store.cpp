@@ -9,8 +9,9 @@ namespace panecraft {
 
 namespace {
 
-// Longest value text the store hands back; longer values read as missing.
-constexpr qsizetype kMaxValueLength = 254;
+// The store reads a value into a buffer of 255 characters: writeSetting stores no terminator, so
+// a value of exactly 255 characters fills it and still reads; a longer one reads as missing.
+constexpr qsizetype kMaxValueLength = 255;
 
 struct FlagField
 {

@@ -14,9 +14,6 @@ namespace panecraft {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-
 // The tree's image list, by the index the nodes name.
 QIcon treeImage(int index)
 {
@@ -33,8 +30,8 @@ QIcon treeImage(int index)
 QTreeWidgetItem *makeItem(const ProjectTreeNode &node)
 {
     auto *item = new QTreeWidgetItem(QStringList{node.text});
-    item->setData(0, kKeyRole, node.key);
-    item->setData(0, kImageRole, node.image);
+    item->setData(0, kTreeKeyRole, node.key);
+    item->setData(0, kTreeImageRole, node.image);
     item->setIcon(0, treeImage(node.image));
     return item;
 }
@@ -74,10 +71,8 @@ frmChild *frmGUI::doNew(bool bLoad, const QString &sFile, const QString &sId,
         treeId = caption;
     }
 
-    const ProjectTree::Added added = m_tree.addWindow(fileText, treeId);
-    log.writeLog(QStringLiteral("Function Called:  addWindowTree:  File= ") + fileText +
-                 QStringLiteral("  ID= ") + treeId);
-    showAddedNode(added);
+    // The window has no Tag yet: its node key is remembered once the Tag is set below.
+    const ProjectTree::Added added = addTreeNode(fileText, treeId, QString());
 
     WindowRecord record;
     record.sId = QStringLiteral("Window%1").arg(state.counters.iWindowCount);
@@ -100,20 +95,33 @@ frmChild *frmGUI::doNew(bool bLoad, const QString &sFile, const QString &sId,
     addObjectListEntry(caption + QStringLiteral("    (Window)"));
     enableWindowCommands();
     log.writeLog(QStringLiteral("Function End:  doNew"));
+    // The window took the focus when it was shown, before it had a Tag, so the focus showed
+    // nothing and the grid kept the object shown before, maybe from another window. The grid
+    // now shows the new window, so that it and the toolbox work on the same window.
+    if (activeDesignWindow() == newDoc)
+        loadProperties(tag, QStringLiteral("GotFocus"));
     return newDoc;
 }
 
 int frmGUI::addWindowTree(const QString &sFile, const QString &sId, bool bReplace, frmChild *frm)
 {
-    m_context.log.writeLog(QStringLiteral("Function Called:  addWindowTree:  File= ") + sFile +
-                           QStringLiteral("  ID= ") + sId);
-    if (bReplace && frm)
-        removeTreeNode(frm->tag());
-    const ProjectTree::Added added = m_tree.addWindow(sFile, sId);
-    showAddedNode(added);
+    const ProjectTree::Added added =
+        addTreeNode(sFile, sId, bReplace && frm ? frm->tag() : QString());
     if (frm && !frm->tag().isEmpty())
         m_nodeKeys.insert(frm->tag(), added.windowKey);
     return added.nodeIndex;
+}
+
+ProjectTree::Added frmGUI::addTreeNode(const QString &sFile, const QString &sId,
+                                       const QString &replacedTag)
+{
+    m_context.log.writeLog(QStringLiteral("Function Called:  addWindowTree:  File= ") + sFile +
+                           QStringLiteral("  ID= ") + sId);
+    if (!replacedTag.isEmpty())
+        removeTreeNode(replacedTag);
+    const ProjectTree::Added added = m_tree.addWindow(sFile, sId);
+    showAddedNode(added);
+    return added;
 }
 
 void frmGUI::removeTreeNode(const QString &sTag)
@@ -133,10 +141,10 @@ QTreeWidgetItem *frmGUI::treeItem(const QString &key) const
 {
     for (int i = 0; i < m_tvWindows->topLevelItemCount(); ++i) {
         QTreeWidgetItem *root = m_tvWindows->topLevelItem(i);
-        if (root->data(0, kKeyRole).toString() == key)
+        if (root->data(0, kTreeKeyRole).toString() == key)
             return root;
         for (int c = 0; c < root->childCount(); ++c) {
-            if (root->child(c)->data(0, kKeyRole).toString() == key)
+            if (root->child(c)->data(0, kTreeKeyRole).toString() == key)
                 return root->child(c);
         }
     }

@@ -37,6 +37,8 @@ TEST_F(SizerTest, HandlesAreSetUpOncePerWindow)
         EXPECT_EQ(box->width(), spec.kind == HandleKind::Move ? 16 : 8);
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(controlTag(box), QStringLiteral("VBTDragHandle"));
+        EXPECT_FALSE(isDrawnControl(box)); // no record behind it
     }
     window->clsMover->AttachForm(window, window->surface());
     EXPECT_EQ(window->surface()->findChildren<QWidget *>(QStringLiteral("pTL")).size(), 1);

@@ -299,6 +299,32 @@ TEST_F(PlacingTest, RightClickAndDeleteRemovesAnUnselectedLabel)
     EXPECT_EQ(host.objectList.size(), 2);
 }
 
+TEST_F(PlacingTest, DeletingAFocusedControlSelectsNoOtherControl)
+{
+    frmChild *window = newWindow();
+    area.setActiveSubWindow(window);
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    QPointer<QWidget> list = place(window, "ListBox");
+    place(window, "CheckBox", {20, 100}, {120, 120});
+    // A right press gives the list box the focus; Delete must not hand it to the check box,
+    // whose focus would select it and show it in the grid.
+    host.onMenu = [&] {
+        prompter.answerMessage(QMessageBox::Yes);
+        window->deleteSelectedControl();
+    };
+    press(list, {2, 2}, Qt::RightButton);
+    ASSERT_TRUE(list->hasFocus());
+    host.propertyLoads.clear();
+    release(list, {2, 2}, Qt::RightButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(list.isNull());
+    EXPECT_EQ(window->selectedControl, nullptr);
+    EXPECT_EQ(window->selectedTag, QStringLiteral("ListBoxControl{|}1"));
+    EXPECT_TRUE(host.propertyLoads.isEmpty()) << host.propertyLoads.join(u'\n').toStdString();
+}
+
 TEST_F(PlacingTest, DeletingNeverLeadsToADuplicateId)
 {
     frmChild *window = newWindow();

@@ -13,6 +13,7 @@
 #include "scripted_prompter.h"
 #include "shell/main_window.h"
 #include "test_context.h"
+#include "tree_lines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,23 +59,6 @@ QByteArray fileBytes(const QString &path)
 QString fileText(const QString &path)
 {
     return readInterfaceFileText(path).text;
-}
-
-// The tree as "key|text|image" lines, children indented under their roots.
-QStringList treeLines(const QTreeWidget *tree)
-{
-    QStringList lines;
-    const auto line = [](const QTreeWidgetItem *item) {
-        return item->data(0, Qt::UserRole).toString() + u'|' + item->text(0) + u'|' +
-               item->data(0, Qt::UserRole + 1).toString();
-    };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *root = tree->topLevelItem(i);
-        lines << line(root);
-        for (int c = 0; c < root->childCount(); ++c)
-            lines << QStringLiteral("  ") + line(root->child(c));
-    }
-    return lines;
 }
 
 // Saves a picture of `widget` when PANECRAFT_SHOT_DIR names a folder, to look at by eye.
@@ -201,7 +185,7 @@ protected:
             ids << controlRecord(window, i).sId;
         return ids;
     }
-    QStringList tree() const { return treeLines(gui->tvWindows()); }
+    QStringList tree() const { return test::treeLines(gui->tvWindows()); }
 
     test::TestContext context{1.5f};
     test::ScriptedPrompter prompter;
@@ -308,6 +292,47 @@ TEST_F(FileCommandsTest, WorkedExampleSavesBackByteForByte)
     EXPECT_EQ(gui->designWindows().size(), 1);
     EXPECT_EQ(prompter.fileRequests().size(), 2u);
     EXPECT_EQ(fileBytes(path(QStringLiteral("copy.xml"))), fileBytes(original));
+}
+
+TEST_F(FileCommandsTest, OpenAndSaveTraceOnlyTheProceduresTheLogKnows)
+{
+    const QString original = copied(QStringLiteral("interface/worked_example.xml"),
+                                    QStringLiteral("worked_example.xml"));
+    context.enableLog();
+    open(original);
+    save(path(QStringLiteral("copy.xml")));
+    ASSERT_EQ(gui->designWindows().size(), 1);
+
+    // The file commands write no lines of their own: reading starts with doNew's trace.
+    const QStringList trace = context.logTexts();
+    ASSERT_FALSE(trace.isEmpty());
+    EXPECT_EQ(trace.first(), u"Function Called:  doNew");
+    const QStringList known{"doNew",
+                            "addWindowTree",
+                            "removeTreeNode",
+                            "loadProperties",
+                            "addPropertyItems",
+                            "addPropertyCombo",
+                            "addPropertyButton",
+                            "addPropertyTexts",
+                            "fixPropertyTexts",
+                            "removePropertyTexts",
+                            "removePropertyCombos",
+                            "removePropertyColourPreviews",
+                            "setPropertiesButtonControl",
+                            "setPropertiesCheckBoxControl",
+                            "setPropertiesStaticControl",
+                            "setPropertiesListViewControl",
+                            "SizeControl",
+                            "clsControlSizer.AttachForm",
+                            "clsControlSizer.AttachControl"};
+    const QString called = QStringLiteral("Function Called:  ");
+    for (const QString &line : trace) {
+        if (!line.startsWith(called))
+            continue;
+        const QString name = line.mid(called.size()).section(QStringLiteral(":  "), 0, 0);
+        EXPECT_TRUE(known.contains(name)) << line.toStdString();
+    }
 }
 
 TEST_F(FileCommandsTest, ReadControlsKeepTheirFileValues)

@@ -3,6 +3,11 @@
 
 #include "interface_file/file_text.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
 using namespace panecraft;
 using namespace panecraft::test;
 
@@ -55,6 +60,22 @@ TEST(FileText, MissingFileIsAnError)
     const InterfaceFileText file = readInterfaceFileText(interfaceData("no_such_file.xml"));
     EXPECT_TRUE(file.error.has_value());
     EXPECT_TRUE(file.text.isEmpty());
+}
+
+TEST(FileText, OnlyOrdinaryFilesAreRead)
+{
+    // A folder, a device that never ends and a pipe nobody writes to: each is refused at once
+    // instead of failing late, filling memory or waiting for ever.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {dir.path(), QStringLiteral("/dev/zero"), pipe}) {
+        SCOPED_TRACE(path.toStdString());
+        const InterfaceFileText file = readInterfaceFileText(path);
+        EXPECT_TRUE(file.error.has_value());
+        EXPECT_TRUE(file.text.isEmpty());
+    }
 }
 
 TEST(FileText, InterfaceTextTest)

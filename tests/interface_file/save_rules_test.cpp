@@ -145,18 +145,3 @@ TEST(SaveRules, WithoutHistoryTheDocumentsFolder)
     const QString expected = QDir(documents).exists() ? documents : QDir::homePath();
     EXPECT_EQ(LastFolder().folder(), expected);
 }
-
-TEST(SaveRules, OpenDialogRequest)
-{
-    const FileDialogRequest request = openDialogRequest();
-    EXPECT_EQ(request.title, QStringLiteral("Choose File"));
-    EXPECT_EQ(request.filter, QStringLiteral("Tattlewick Window Files (*.xml)"));
-    EXPECT_EQ(request.filterIndex, 1);
-    EXPECT_TRUE(request.fileMustExist);
-    EXPECT_TRUE(request.hideReadOnly);
-    EXPECT_TRUE(request.initialFolder.isEmpty());
-    EXPECT_TRUE(request.initialName.isEmpty());
-    EXPECT_TRUE(request.defaultSuffix.isEmpty());
-    EXPECT_EQ(QString::fromLatin1(kOpenDialogFilter),
-              QStringLiteral("Tattlewick Window Files (*.xml)|*.xml"));
-}

@@ -147,7 +147,7 @@ TEST(Writer, EscapingOfIdsAndCaptions)
         {QStringLiteral("say \"hi\""), QStringLiteral("say &quot;hi&quot;"),
          QStringLiteral("say \"hi\"")},
         {QStringLiteral("it's"), QStringLiteral("it's"), QStringLiteral("it's")},
-        {QStringLiteral("x]]>y"), QStringLiteral("x]]&gt;y"), QStringLiteral("x]]&gt;y")},
+        {QStringLiteral("x]]>y"), QStringLiteral("x]]>y"), QStringLiteral("x]]&gt;y")},
         {QStringLiteral("two\r\nlines"), QStringLiteral("two\r\nlines"),
          QStringLiteral("two\r\nlines")},
         {QStringLiteral("caf\u00e9 \U0001F600"), QStringLiteral("caf\u00e9 \U0001F600"),

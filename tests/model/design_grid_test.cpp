@@ -54,10 +54,10 @@ TEST(DialogFont, MeasuresTheSampleAndLogsTheFactor)
     const float factor = CalcPixelsPerDlgUnit(&list, context->log);
     EXPECT_GT(factor, 1.0f);
     EXPECT_LT(factor, 2.5f);
-    const QStringList lines = context.logTexts();
-    ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines.first(), u"Function Called:  CalcPixelsPerDlgUnit");
-    EXPECT_EQ(lines.last(), QStringLiteral("Dialog Units:  ") + shortestFloatText(factor));
+    // Exactly two lines: start-up's trace has nothing between the call and its factor.
+    EXPECT_EQ(context.logTexts(),
+              (QStringList{QStringLiteral("Function Called:  CalcPixelsPerDlgUnit"),
+                           QStringLiteral("Dialog Units:  ") + shortestFloatText(factor)}));
 
     EXPECT_EQ(CalcPixelsPerDlgUnit(nullptr, context->log), 0.0f);
     EXPECT_EQ(context.logTexts().last(), u"Dialog Units:  0");

@@ -240,8 +240,8 @@ TEST_F(GridTest, WindowRows)
     EXPECT_EQ(grid->txtData(1)->text(), "Window 1Zz");
     EXPECT_EQ(state().WindowProperties[1].sCaption, "Window 1");
 
-    // A resize shows the new size while the window is shown.
-    host.outerSize = QSize(450, 150);
+    // A resize shows the whole units it stored while the window is shown, not the fraction.
+    host.outerSize = QSize(451, 151);
     grid->windowSizeChanged(window, 300, 100);
     EXPECT_EQ(grid->txtData(kWindowWidthRow)->text(), "300");
     EXPECT_EQ(grid->txtData(kWindowHeightRow)->text(), "100");
@@ -340,6 +340,24 @@ TEST_F(GridTest, EnabledChoiceIsStoredAndShownAgain)
     chooseInCombo(grid->customCombo(rowNamed("Align")), 2);
     EXPECT_EQ(text("Align")->text(), "Right");
     EXPECT_EQ(record(button).iAlign, 1);
+}
+
+TEST_F(GridTest, LeavingAComboWithoutAChoiceKeepsTheRowsValue)
+{
+    const QString check = addControl(ControlType::CheckBox);
+    record(check).bEnabled = kFalse;
+    grid->loadProperties(check, QString());
+    focusRow(text("Enabled"));
+    CustomCombo *combo = grid->customCombo(rowNamed("Enabled"));
+    EXPECT_EQ(combo->Text(), "False"); // not the preselected "True"
+    // Open the list, close it unchosen, and leave for another row: the loss of the focus is
+    // taken as a choice of what the combo shows.
+    QTest::mouseClick(combo->dropButton(), Qt::LeftButton);
+    ASSERT_TRUE(combo->combo()->view()->isVisible());
+    QTest::keyClick(combo->combo()->view(), Qt::Key_Escape);
+    focusRow(text("Caption"));
+    EXPECT_EQ(text("Enabled")->text(), "False");
+    EXPECT_EQ(record(check).bEnabled, kFalse);
 }
 
 TEST_F(GridTest, FocusedComboDoesNotChooseForTheNextObject)

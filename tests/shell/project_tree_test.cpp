@@ -122,3 +122,18 @@ TEST(ProjectTree, FileCalledUnsavedKeepsAGroupOfItsOwn)
     EXPECT_EQ(tree.addWindow(QStringLiteral("unsaved"), QStringLiteral("Window 3")).rootKey,
               filed.rootKey);
 }
+
+TEST(ProjectTree, FileCalledUnsavedBeforeAnyUnsavedWindow)
+{
+    // The file's group comes first, so the unsaved windows' key is still free at that moment.
+    ProjectTree tree;
+    const auto filed = tree.addWindow(QStringLiteral("unsaved"), QStringLiteral("Main"));
+    const auto loose = tree.addWindow(QString(), QStringLiteral("Window 1"));
+    EXPECT_TRUE(loose.rootAdded) << "an unsaved window never joins the file's group";
+    EXPECT_EQ(loose.rootKey, u"K-unsaved");
+    EXPECT_NE(filed.rootKey, loose.rootKey);
+    EXPECT_EQ(tree.node(loose.rootKey)->text, u"<unsaved>");
+    EXPECT_EQ(tree.childKeys(filed.rootKey), QStringList{filed.windowKey});
+    EXPECT_EQ(tree.addWindow(QStringLiteral("unsaved"), QStringLiteral("About")).rootKey,
+              filed.rootKey);
+}

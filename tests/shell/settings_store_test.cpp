@@ -75,10 +75,14 @@ TEST(SettingsStore, WrittenFlagsReadBackAndLiveWhereExpected)
     recentItems.sync();
     EXPECT_EQ(context->settings.recentItemCaptions()[1], u"/tmp/x.xml");
 
-    // Values that are too long read as missing.
-    context->settings.writeSetting(QStringLiteral("Recent"), QStringLiteral("Recent1"),
-                                   QString(300, u'x'));
+    // Values longer than the 255 characters the store reads into read as missing.
+    const QString longest(255, u'x');
+    context->settings.writeSetting(QStringLiteral("Recent"), QStringLiteral("Recent1"), longest);
     std::array<QString, 5> recent;
+    context->settings.loadRecentFiles(recent, context->log);
+    EXPECT_EQ(recent[0], longest);
+    context->settings.writeSetting(QStringLiteral("Recent"), QStringLiteral("Recent1"),
+                                   longest + u'x');
     context->settings.loadRecentFiles(recent, context->log);
     EXPECT_EQ(recent[0], u"<No Recent Files>");
 }

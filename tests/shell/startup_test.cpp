@@ -20,8 +20,7 @@ TEST(Startup, LogSequenceWithoutWelcome)
     Application application(context.context(), prompter);
     application.Main();
 
-    QStringList lines = context.logTexts();
-    lines.removeIf([](const QString &line) { return line.startsWith(u"    "); });
+    const QStringList lines = context.logTexts();
     const float factor = context->state.pixelsPerDlgUnit;
     EXPECT_GT(factor, 0.0f);
     const QStringList expected{

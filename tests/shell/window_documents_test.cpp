@@ -3,6 +3,7 @@
 #include "scripted_prompter.h"
 #include "shell/main_window.h"
 #include "test_context.h"
+#include "tree_lines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,23 +34,6 @@ public:
     bool result = true;
 };
 
-// The tree as "key|text|image" lines, children indented under their roots.
-QStringList treeLines(const QTreeWidget *tree)
-{
-    QStringList lines;
-    const auto line = [](const QTreeWidgetItem *item) {
-        return item->data(0, Qt::UserRole).toString() + u'|' + item->text(0) + u'|' +
-               item->data(0, Qt::UserRole + 1).toString();
-    };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *root = tree->topLevelItem(i);
-        lines << line(root);
-        for (int c = 0; c < root->childCount(); ++c)
-            lines << QStringLiteral("  ") + line(root->child(c));
-    }
-    return lines;
-}
-
 class WindowDocumentsTest : public ::testing::Test
 {
 protected:
@@ -76,7 +60,7 @@ protected:
         window->close();
         QApplication::processEvents();
     }
-    QStringList tree() const { return treeLines(gui->tvWindows()); }
+    QStringList tree() const { return test::treeLines(gui->tvWindows()); }
 
     test::TestContext context{1.5f};
     test::ScriptedPrompter prompter;
