@@ -39,13 +39,20 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
+        const QEvent::Type type = event->type();
+        const bool press =
+            type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease && !press)
             return false;
         // Events sent to the handle itself (and those this capture forwards) go their way.
         if (!m_handle || watched == m_handle)
             return false;
         if (!watched->isWidgetType() && !qobject_cast<QWindow *>(watched))
             return false;
+        // Another button pressed during the drag must not select or attach another control:
+        // the release that ends the drag would then size that one.
+        if (press)
+            return true;
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QPointF global = mouse->globalPosition();
         QMouseEvent forwarded(mouse->type(), m_handle->mapFromGlobal(global), global,
@@ -171,11 +178,10 @@ SurfaceLimits clsControlSizer::limits() const
 
 void clsControlSizer::handlePressed(HandleKind kind, QPoint pos)
 {
-    if (!m_sizedControl)
-        return;
+    if (!m_sizedControl || bSizing)
+        return; // one drag at a time
     m_pressed = kind;
-    if (kind == HandleKind::Move)
-        bMoving = true;
+    bMoving = kind == HandleKind::Move;
     m_capture = std::make_unique<HandleCapture>(handle(kind));
     beginDrag(pos);
 }

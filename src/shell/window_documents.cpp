@@ -80,7 +80,10 @@ frmChild *frmGUI::doNew(bool bLoad, const QString &sFile, const QString &sId,
     record.iNodeIndex = clampToInt16(added.nodeIndex);
     state.WindowProperties.push_back(record);
 
-    newDoc->setWindowTitle(caption);
+    // The file format keeps no caption, so a window read from a file has none; its title and
+    // object-list entry show its Id then, rather than a blank title and a bare "(Window)".
+    const QString shownCaption = caption.isEmpty() ? treeId : caption;
+    newDoc->setWindowTitle(shownCaption);
     log.writeLog(QStringLiteral("    newDoc Caption"));
     const QString tag = makeTag(QString::fromLatin1(kWindowTypeName), index);
     newDoc->setTag(tag);
@@ -92,7 +95,7 @@ frmChild *frmGUI::doNew(bool bLoad, const QString &sFile, const QString &sId,
     stored.iPosWidth = pixelsToDlgUnits(newDoc->width(), state.pixelsPerDlgUnit);
     stored.iPosHeight = pixelsToDlgUnits(newDoc->height(), state.pixelsPerDlgUnit);
 
-    addObjectListEntry(caption + QStringLiteral("    (Window)"));
+    addObjectListEntry(shownCaption + QStringLiteral("    (Window)"));
     enableWindowCommands();
     log.writeLog(QStringLiteral("Function End:  doNew"));
     // The window took the focus when it was shown, before it had a Tag, so the focus showed

@@ -225,6 +225,41 @@ TEST(DesignerSession, HandlesMoveAndResizeTheSelectedButton)
     EXPECT_EQ(handleGeometry(window, HandleKind::Move).topLeft(), QPoint(40 + 52, 50 + 7));
 }
 
+TEST(DesignerSession, APressOnAnotherControlDuringADragChangesNothingElse)
+{
+    UserSession user;
+    frmChild *window = user.newProject();
+    ASSERT_NE(window, nullptr);
+    QWidget *edit = user.drawControl(window, "edit", {200, 40}, {300, 70});
+    QWidget *button = user.drawControl(window, "button", {30, 40}, {130, 70});
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(button, nullptr);
+    UserSession::click(button, {10, 10});
+    const QRect editBefore = edit->geometry();
+
+    // The move handle is dragged onto the Edit, where the other button is pressed: the Edit
+    // is neither selected nor attached, and the drag goes on with the button.
+    QWidget *box = window->clsMover->handle(HandleKind::Move);
+    const QPoint start = box->rect().center();
+    UserSession::press(box, start);
+    UserSession::moveTo(edit, {5, 5});
+    UserSession::press(edit, {5, 5}, Qt::RightButton);
+    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(user.gui().curProperty(), u"ButtonControl{|}2");
+    UserSession::release(edit, {5, 5}, Qt::RightButton);
+
+    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(user.gui().curProperty(), u"ButtonControl{|}2");
+    EXPECT_EQ(edit->geometry(), editBefore);
+    EXPECT_EQ(button->size(), QSize(100, 30)) << "moved, not resized";
+
+    // The drag ended with that release; a later resize is a resize, not a move.
+    const QPoint corner = button->geometry().topLeft();
+    dragHandle(window, HandleKind::Right, {22, 0});
+    EXPECT_EQ(button->geometry().topLeft(), corner);
+    EXPECT_NE(button->width(), 100);
+}
+
 TEST(DesignerSession, GridEditsReachTheRecordAndSurviveReselection)
 {
     UserSession user;

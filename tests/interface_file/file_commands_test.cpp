@@ -342,7 +342,8 @@ TEST_F(FileCommandsTest, ReadControlsKeepTheirFileValues)
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(prompter.messages().empty());
     EXPECT_FALSE(read->bIsLoading);
-    EXPECT_EQ(read->windowTitle(), u"");
+    EXPECT_EQ(read->windowTitle(), u"Settings") << "no caption in the file: the Id is shown";
+    EXPECT_TRUE(record(read).sCaption.isEmpty());
     EXPECT_EQ(record(read).sId, u"Settings");
     EXPECT_EQ(read->size(), QSize(270, 180));
 

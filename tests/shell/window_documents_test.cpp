@@ -140,6 +140,10 @@ TEST_F(WindowDocumentsTest, WindowsReadFromFiles)
                                    "  Win-a.xml-Window1 (2)|Window1|3", "K-b.xml|b.xml|1",
                                    "  Win-b.xml-Window1|Window1|3"}));
     EXPECT_EQ(context->state.WindowProperties[3].sId, u"Window3");
+    // No caption comes with a file: the title and the object list show the Id instead.
+    EXPECT_TRUE(context->state.WindowProperties[3].sCaption.isEmpty());
+    EXPECT_EQ(gui->activeDesignWindow()->windowTitle(), u"Window1");
+    EXPECT_EQ(gui->cmbItem()->itemText(0), u"Window1    (Window)");
 
     // Each copy's node goes with its own window.
     const QList<frmChild *> windows = gui->designWindows();
