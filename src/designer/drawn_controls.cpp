@@ -67,8 +67,7 @@ QWidget *makeWidget(ControlType type, QWidget *parent)
         return new QCheckBox(QStringLiteral("Check1"), parent);
     case Static: {
         auto *label = new QLabel(QStringLiteral("Label2"), parent);
-        label->setAutoFillBackground(false);
-        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setAutoFillBackground(false); // the surface and its grid show through
         return label;
     }
     case Radio:
@@ -183,8 +182,14 @@ void setDrawnCaption(QWidget *control, const QString &caption)
         return;
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         button->setText(caption);
-    else if (auto *label = qobject_cast<QLabel *>(control))
+    else if (auto *label = qobject_cast<QLabel *>(control)) {
         label->setText(caption);
+        // A label is transparent, so without a caption (statics read from a file carry none)
+        // nothing of it would show on the surface: a dotted frame marks it while designing.
+        label->setStyleSheet(caption.isEmpty()
+                                 ? QStringLiteral("QLabel { border: 1px dotted #808080; }")
+                                 : QString());
+    }
 }
 
 ControlInputGuard::ControlInputGuard(Handlers handlers, QObject *parent)

@@ -186,6 +186,25 @@ TEST_F(PlacingTest, ReaderPlacementWhileLoading)
     EXPECT_EQ(record(button).iPosWidth, -30);
 }
 
+TEST_F(PlacingTest, LabelsWithoutACaptionStayVisibleOnTheSurface)
+{
+    frmChild *window = newWindow();
+    window->addControl(QStringLiteral("StaticControl"), QStringLiteral("lblEmpty"), 21, 25, 60, 40,
+                       QString());
+    window->addControl(QStringLiteral("LinkControl"), QStringLiteral("lnkText"), 21, 85, 60, 40,
+                       QStringLiteral("Link 1"));
+    // The surface as it shows at the label's place (its top row lies between grid dots).
+    const auto framePixels = [window](QWidget *label) {
+        const QImage shot = window->surface()->grab(label->geometry()).toImage();
+        int dark = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, 0)) < 200 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(framePixels(window->controlAt(ControlType::Static, 1)), 10) << "a dotted frame";
+    EXPECT_EQ(framePixels(window->controlAt(ControlType::Link, 1)), 0) << "a caption needs none";
+}
+
 TEST_F(PlacingTest, ControlsOnTheSurfaceDoNotActLive)
 {
     frmChild *window = newWindow();
