@@ -277,27 +277,27 @@ void PropertyGrid::fixPropertyTexts()
     }
 }
 
+void PropertyGrid::returnToPane(QWidget *editor) const
+{
+    if (!editor)
+        return;
+    editor->hide();
+    if (editor->parentWidget() != m_widgets.picRight)
+        editor->setParent(m_widgets.picRight);
+}
+
 void PropertyGrid::removePropertyTexts()
 {
     writeLog(QStringLiteral("Function Called:  removePropertyTexts"));
-    for (Editors &e : m_editors) {
-        if (!e.txtData)
-            continue;
-        e.txtData->hide();
-        if (e.txtData->parentWidget() != m_widgets.picRight)
-            e.txtData->setParent(m_widgets.picRight);
-    }
+    for (Editors &e : m_editors)
+        returnToPane(e.txtData);
 }
 
 void PropertyGrid::removePropertyCombos()
 {
     writeLog(QStringLiteral("Function Called:  removePropertyCombos"));
     for (Editors &e : m_editors) {
-        if (!e.combo)
-            continue;
-        e.combo->hide();
-        if (e.combo->parentWidget() != m_widgets.picRight)
-            e.combo->setParent(m_widgets.picRight);
+        returnToPane(e.combo);
         e.comboTag.clear();
     }
 }
@@ -305,23 +305,14 @@ void PropertyGrid::removePropertyCombos()
 void PropertyGrid::removePropertyColourPreviews()
 {
     writeLog(QStringLiteral("Function Called:  removePropertyColourPreviews"));
-    for (Editors &e : m_editors) {
-        if (!e.swatch)
-            continue;
-        e.swatch->hide();
-        if (e.swatch->parentWidget() != m_widgets.picRight)
-            e.swatch->setParent(m_widgets.picRight);
-    }
+    for (Editors &e : m_editors)
+        returnToPane(e.swatch);
 }
 
 void PropertyGrid::removePropertyButtons()
 {
     for (Editors &e : m_editors) {
-        if (!e.picDlg)
-            continue;
-        e.picDlg->hide();
-        if (e.picDlg->parentWidget() != m_widgets.picRight)
-            e.picDlg->setParent(m_widgets.picRight);
+        returnToPane(e.picDlg);
         e.dlgTag.clear();
     }
 }

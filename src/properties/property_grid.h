@@ -140,6 +140,8 @@ private:
     int rowOf(const QObject *editor) const;
     int findRow(const QString &name) const;
     void showDescription(int row);
+    // Hides an editor and gives it back to the pane, out of the list view.
+    void returnToPane(QWidget *editor) const;
     // Rebuilds the rows for a Tag and fills them from its record.
     void showObject(const QString &tag);
     void fillControlValues(const ControlSchema &schema, const ControlRecord &record);
