@@ -26,8 +26,6 @@ namespace panecraft {
 
 namespace {
 
-// The save question carries the application title, not the short one of other boxes.
-constexpr const char *kSaveQuestionTitle = "Quilloria Panecraft";
 // 185 twips from the main window's client edge, and 8000 x 5000 twips outside.
 constexpr int kFirstOffset = 12;
 constexpr QSize kOuterSizeAtLoad(533, 333);
@@ -174,7 +172,7 @@ bool frmChild::confirmClose()
     const WindowRecord *record = m_host.context().state.windowRecord(m_tag);
     const QString id = record ? record->sId : QString();
     const QMessageBox::StandardButton answer = m_host.prompter().message(
-        this, QLatin1StringView(kSaveQuestionTitle),
+        this, QLatin1StringView(kApplicationTitle),
         QStringLiteral("Save Window '") + id + QStringLiteral("' Before Closing?"),
         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     switch (answer) {
