@@ -20,8 +20,8 @@ Application::~Application() = default;
 
 void Application::Main()
 {
-    // Step 1 (initialising native common controls) has no counterpart here: Qt's widgets
-    // need no registration.
+    // Qt's widgets need no native control classes registered before use, so start-up begins
+    // with the log.
     const Log &log = m_context.log;
     log.writeLog(QString(), false, true);
     log.writeLog(QStringLiteral("******************** Panecraft Load ******************"), false);
