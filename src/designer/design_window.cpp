@@ -156,6 +156,11 @@ void frmChild::resizeEvent(QResizeEvent *event)
     QMdiSubWindow::resizeEvent(event);
     if (m_tag.isEmpty())
         return;
+    // A minimised, maximised or shaded window shows a size that is not the design's: only a
+    // window in its normal state changes what Save writes.
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)
+        || isShaded())
+        return;
     AppState &state = m_host.context().state;
     const std::int16_t w = pixelsToDlgUnits(width(), state.pixelsPerDlgUnit);
     const std::int16_t h = pixelsToDlgUnits(height(), state.pixelsPerDlgUnit);

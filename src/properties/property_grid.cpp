@@ -464,9 +464,13 @@ void PropertyGrid::loadProperties(const QString &tag, const QString &caller)
 void PropertyGrid::deferLoads(bool defer)
 {
     m_deferLoads = defer;
-    if (defer || m_deferredTag.isEmpty())
+    if (defer)
         return;
-    showObject(std::exchange(m_deferredTag, QString()));
+    // Records may have changed under the rows on show (a window read from a file takes the
+    // file's Id after doNew showed it), so the grid shows afresh what it ends on.
+    const QString tag = m_deferredTag.isEmpty() ? m_curProperty : std::exchange(m_deferredTag, {});
+    if (!tag.isEmpty())
+        showObject(tag);
 }
 
 void PropertyGrid::showObject(const QString &tag)

@@ -7,6 +7,7 @@
 #include "shell/app_context.h"
 #include "shell/prompter.h"
 #include "shell/unload_forms.h"
+#include "shell/window_arrangement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,9 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -497,7 +500,7 @@ void frmGUI::runCommand(MenuCommand command)
         placeholderMessage(QStringLiteral("paste"));
         break;
     case MenuCommand::Cascade:
-        m_mdi->cascadeSubWindows();
+        cascadeChildren();
         break;
     case MenuCommand::VisitWebsite:
         visitWebsite();
@@ -586,6 +589,31 @@ void frmGUI::saveAll()
 bool frmGUI::saveWindow(frmChild &window)
 {
     return m_saver && m_saver->saveWindow(window);
+}
+
+void frmGUI::cascadeChildren()
+{
+    // QMdiArea::cascadeSubWindows sizes every child from its size hint, and a design surface has
+    // none: it would shrink the windows and so change what Save writes. Here windows only move.
+    // The most recently active window comes last, so it ends on top of the pile.
+    QList<QMdiSubWindow *> children;
+    std::vector<QSize> sizes;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (!sub->isVisible() || sub->isMinimized())
+            continue;
+        children << sub;
+        sizes.push_back(sub->size());
+    }
+    if (children.isEmpty())
+        return;
+    const int step = children.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                            children.front());
+    const std::vector<QPoint> origins =
+        cascadeOrigins(sizes, m_mdi->viewport()->size(), std::max(step, 1));
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        children[i]->move(origins[std::size_t(i)]);
+        children[i]->raise();
+    }
 }
 
 void frmGUI::visitWebsite()

@@ -157,6 +157,7 @@ private:
     void runCommand1();
     void saveActive();
     void saveAll();
+    void cascadeChildren();
     void placeSizeReadouts();
     void setWindowCommandsEnabled(bool enabled);
 

@@ -18,7 +18,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +39,12 @@ using namespace panecraft;
 using test::UserSession;
 
 namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QStringList objectList(const frmGUI &gui)
 {
@@ -546,6 +554,34 @@ TEST(DesignerSession, ResizingTheWindowByItsFrameUpdatesRecordAndGrid)
               QString::number(pixelsToDlgUnits(593, factor)));
     EXPECT_EQ(user.grid().txtData(user.rowOf(QStringLiteral("Height")))->text(),
               QString::number(pixelsToDlgUnits(373, factor)));
+}
+
+TEST(DesignerSession, CascadeMovesTheWindowsAndKeepsWhatSaveWrites)
+{
+    UserSession user;
+    QTemporaryDir folder;
+    frmChild *first = user.newProject();
+    frmChild *second = user.newProject();
+    ASSERT_TRUE(first && second);
+    const QString path = folder.filePath(QStringLiteral("first.xml"));
+    user.prompter().answerFile(path);
+    user.gui().mdiArea()->setActiveSubWindow(first);
+    ASSERT_TRUE(user.chooseMenu({QStringLiteral("&File"), QStringLiteral("Save")}));
+    const QByteArray before = fileBytes(path);
+    ASSERT_FALSE(before.isEmpty());
+    const WindowRecord recordBefore = user.context().state.WindowProperties.at(1);
+
+    ASSERT_TRUE(user.chooseMenu({QStringLiteral("&Window"), QStringLiteral("Cascade")}));
+    EXPECT_EQ(first->size(), QSize(533, 333));
+    EXPECT_EQ(second->size(), QSize(533, 333));
+    EXPECT_NE(first->pos(), second->pos());
+    const WindowRecord &record = user.context().state.WindowProperties.at(1);
+    EXPECT_EQ(record.iPosWidth, recordBefore.iPosWidth);
+    EXPECT_EQ(record.iPosHeight, recordBefore.iPosHeight);
+
+    user.gui().mdiArea()->setActiveSubWindow(first);
+    ASSERT_TRUE(user.chooseMenu({QStringLiteral("&File"), QStringLiteral("Save")}));
+    EXPECT_EQ(fileBytes(path), before);
 }
 
 TEST(DesignerSession, OpenThroughTheWindowChooser)

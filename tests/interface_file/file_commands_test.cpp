@@ -563,6 +563,25 @@ TEST_F(FileCommandsTest, EachChooserEntryReadsTheWindowItNames)
     EXPECT_EQ(record(windows[0]).sId, u"First\tWindow");
 }
 
+TEST_F(FileCommandsTest, AWindowWithoutControlsShowsItsOwnIdInTheGrid)
+{
+    const QString file = path(QStringLiteral("main.xml"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<?xml version=\"1.0\"?>\n<Interfaces>\n  <Window Id=\"Main\" Version=\"1\">\n"
+              "    <Position Width=\"100\" Height=\"60\" />\n  </Window>\n</Interfaces>\n");
+    out.close();
+
+    open(file);
+    const QList<frmChild *> windows = gui->designWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(record(windows[0]).sId, u"Main");
+    EXPECT_EQ(gui->curProperty(), windows[0]->tag());
+    PropertyGrid &grid = gui->propertyGrid();
+    ASSERT_GT(grid.rowCount(), 0);
+    EXPECT_EQ(grid.txtData(0)->text(), u"Main");
+}
+
 TEST_F(FileCommandsTest, CancellingTheChooserReadsNothing)
 {
     openWithChooser(fixture(QStringLiteral("commands/three_windows.xml")), [](frmOpen &chooser) {
