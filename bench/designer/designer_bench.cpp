@@ -2,8 +2,8 @@
 // them by a press (selection, handles, grid call and the repaint that follows).
 #include "designer/design_host.h"
 #include "designer/design_window.h"
-#include "shell/app_context.h"
-#include "shell/prompter.h"
+#include "base/app_context.h"
+#include "base/prompter.h"
 
 #include <QApplication>
 #include <QMdiArea>

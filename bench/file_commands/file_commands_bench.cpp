@@ -1,11 +1,11 @@
 // Reading a file with many controls into the designer: the whole path a user's Open takes
 // after the dialog (read, doNew, addControl for each control, object list, tree and grid).
 #include "designer/design_window.h"
-#include "interface_file/file_commands.h"
-#include "model/dialog_font.h"
-#include "shell/app_context.h"
+#include "file_commands/file_commands.h"
+#include "base/dialog_font.h"
+#include "base/app_context.h"
 #include "shell/main_window.h"
-#include "shell/prompter.h"
+#include "base/prompter.h"
 
 #include <QApplication>
 #include <QFile>

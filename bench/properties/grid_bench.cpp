@@ -1,9 +1,9 @@
 // Switching the property grid between two controls of different schemas, offscreen.
 // Goal: under 2 ms a switch.
-#include "model/dialog_font.h"
+#include "base/dialog_font.h"
 #include "properties/property_grid.h"
-#include "shell/app_context.h"
-#include "shell/prompter.h"
+#include "base/app_context.h"
+#include "base/prompter.h"
 
 #include <QApplication>
 #include <QLabel>

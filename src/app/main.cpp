@@ -1,7 +1,7 @@
 // The panecraft executable: creates the application object and runs Main.
-#include "shell/app_context.h"
+#include "base/app_context.h"
 #include "shell/application.h"
-#include "shell/prompter.h"
+#include "base/prompter.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "designer/design_host.h"
 #include "designer/drawn_controls.h"
 #include "designer/outline_overlay.h"
-#include "shell/app_context.h"
+#include "base/app_context.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

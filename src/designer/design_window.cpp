@@ -6,11 +6,11 @@
 #include "designer/design_host.h"
 #include "designer/drawn_controls.h"
 #include "designer/outline_overlay.h"
-#include "model/design_grid.h"
-#include "model/dialog_font.h"
+#include "designer/design_grid.h"
+#include "base/dialog_font.h"
 #include "model/dialog_units.h"
-#include "shell/app_context.h"
-#include "shell/prompter.h"
+#include "base/app_context.h"
+#include "base/prompter.h"
 
 #include <QApplication>
 #include <QCloseEvent>

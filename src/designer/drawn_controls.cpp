@@ -1,7 +1,7 @@
 // Drawn controls: the template table and the factory that makes elements from it.
 #include "designer/drawn_controls.h"
 
-#include "model/dialog_font.h"
+#include "base/dialog_font.h"
 
 #include <QApplication>
 #include <QCheckBox>

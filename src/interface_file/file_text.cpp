@@ -3,7 +3,7 @@
 
 #include "interface_file/format.h"
 #include "interface_file/xml_document.h"
-#include "shell/text_helpers.h"
+#include "base/text_helpers.h"
 
 #include <QFile>
 #include <QFileInfo>

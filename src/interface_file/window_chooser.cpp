@@ -1,8 +1,8 @@
 // frmOpen, the window chooser, and the skin pictures that frame it.
 #include "interface_file/window_chooser.h"
 
-#include "model/dialog_font.h"
-#include "shell/log.h"
+#include "base/dialog_font.h"
+#include "base/log.h"
 
 #include <QEvent>
 #include <QImageReader>

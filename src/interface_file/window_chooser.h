@@ -2,7 +2,7 @@
 // Ids here; the user ticks the ones to read and each is handed to a loader in list order.
 #pragma once
 
-#include "interface_file/themed_frame.h"
+#include "skin/themed_frame.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The grid's colour and font dialogs, both through the Prompter.
 #include "properties/com_dialogs.h"
 
-#include "shell/prompter.h"
+#include "base/prompter.h"
 
 #include <QGuiApplication>
 #include <QScreen>

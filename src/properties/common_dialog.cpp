@@ -2,7 +2,7 @@
 #include "properties/common_dialog.h"
 
 #include "properties/open_file_filter.h"
-#include "shell/prompter.h"
+#include "base/prompter.h"
 
 #include <QFileInfo>
 

@@ -5,8 +5,8 @@
 #include "properties/custom_combo.h"
 #include "properties/edit_rules.h"
 #include "properties/picture_button.h"
-#include "shell/app_context.h"
-#include "shell/text_helpers.h"
+#include "base/app_context.h"
+#include "base/text_helpers.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -464,13 +464,9 @@ void PropertyGrid::loadProperties(const QString &tag, const QString &caller)
 void PropertyGrid::deferLoads(bool defer)
 {
     m_deferLoads = defer;
-    if (defer)
+    if (defer || m_deferredTag.isEmpty())
         return;
-    // Records may have changed under the rows on show (a window read from a file takes the
-    // file's Id after doNew showed it), so the grid shows afresh what it ends on.
-    const QString tag = m_deferredTag.isEmpty() ? m_curProperty : std::exchange(m_deferredTag, {});
-    if (!tag.isEmpty())
-        showObject(tag);
+    showObject(std::exchange(m_deferredTag, QString()));
 }
 
 void PropertyGrid::showObject(const QString &tag)

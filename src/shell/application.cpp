@@ -1,7 +1,7 @@
 #include "shell/application.h"
 
-#include "model/dialog_font.h"
-#include "shell/app_context.h"
+#include "base/dialog_font.h"
+#include "base/app_context.h"
 #include "shell/loading_banner.h"
 #include "shell/main_window.h"
 

@@ -1,7 +1,7 @@
 #include "shell/loading_banner.h"
 
-#include "model/dialog_font.h"
-#include "shell/log.h"
+#include "base/dialog_font.h"
+#include "base/log.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 #include "shell/main_window.h"
 
 #include "designer/design_window.h"
-#include "model/dialog_font.h"
+#include "base/dialog_font.h"
 #include "model/dialog_units.h"
 #include "properties/common_dialog.h"
-#include "shell/app_context.h"
-#include "shell/prompter.h"
-#include "shell/unload_forms.h"
+#include "base/app_context.h"
+#include "base/prompter.h"
+#include "base/unload_forms.h"
 #include "shell/window_arrangement.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "designer/design_host.h"
-#include "interface_file/file_commands.h"
+#include "file_commands/file_commands.h"
 #include "properties/property_grid.h"
 #include "shell/project_tree.h"
 

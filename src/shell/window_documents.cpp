@@ -3,7 +3,7 @@
 // ProjectTree model.
 #include "designer/design_window.h"
 #include "model/dialog_units.h"
-#include "shell/app_context.h"
+#include "base/app_context.h"
 #include "shell/main_window.h"
 
 #include <QIcon>

@@ -3,7 +3,7 @@
 #include "designer_fixture.h"
 
 #include "designer/outline_overlay.h"
-#include "model/dialog_font.h"
+#include "base/dialog_font.h"
 
 #include <QImage>
 

@@ -12,7 +12,7 @@
 #include "properties/custom_combo.h"
 #include "properties/picture_button.h"
 #include "properties/property_grid.h"
-#include "shell/app_context.h"
+#include "base/app_context.h"
 #include "shell/main_window.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // The right pane as the main window builds it, with a property grid on it.
 #pragma once
 
-#include "model/dialog_font.h"
+#include "base/dialog_font.h"
 #include "properties/custom_combo.h"
 #include "properties/picture_button.h"
 #include "properties/property_grid.h"

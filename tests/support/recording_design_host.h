@@ -2,7 +2,7 @@
 #pragma once
 
 #include "designer/design_host.h"
-#include "shell/app_context.h"
+#include "base/app_context.h"
 
 #include <QRect>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // scripted fails the test and is answered with Cancel (or a cancelled dialog).
 #pragma once
 
-#include "shell/prompter.h"
+#include "base/prompter.h"
 
 #include <deque>
 #include <variant>

@@ -2,7 +2,7 @@
 // configuration folder (for the settings), both temporary.
 #pragma once
 
-#include "shell/app_context.h"
+#include "base/app_context.h"
 
 #include <QFile>
 #include <QString>

@@ -1,0 +1,24 @@
+// Everything the running program shares: the state, the log and the settings store.
+// One instance, owned by the application; tests make a fresh one each.
+#pragma once
+
+#include "model/app_state.h"
+#include "base/log.h"
+#include "base/settings_store.h"
+
+namespace panecraft {
+
+struct AppContext
+{
+    AppContext(QString programFolder, QString configFolder)
+        : log(std::move(programFolder))
+        , settings(std::move(configFolder))
+    {
+    }
+
+    AppState state;
+    Log log;
+    SettingsStore settings;
+};
+
+} // namespace panecraft

@@ -1,0 +1,130 @@
+#include "base/settings_store.h"
+
+#include "base/log.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace panecraft {
+
+namespace {
+
+// The store reads a value into a buffer of 255 characters: writeSetting stores no terminator, so
+// a value of exactly 255 characters fills it and still reads; a longer one reads as missing.
+constexpr qsizetype kMaxValueLength = 255;
+
+struct FlagField
+{
+    const char *name;
+    std::int16_t Settings::*field;
+};
+
+// The order in which the flags are read and written.
+constexpr FlagField kFlags[] = {
+    {"GridShow", &Settings::GridShow},     {"GridSnap", &Settings::GridSnap},
+    {"ToolbarText", &Settings::ToolbarText}, {"ShowSplash", &Settings::ShowSplash},
+    {"AutoUpdate", &Settings::AutoUpdate},
+};
+
+} // namespace
+
+SettingsStore::SettingsStore(QString configFolder)
+    : m_configFolder(std::move(configFolder))
+{
+}
+
+QString SettingsStore::defaultConfigFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString SettingsStore::settingsFilePath() const
+{
+    return m_configFolder + QStringLiteral("/Quilloria/Panecraft.conf");
+}
+
+QString SettingsStore::recentItemsFilePath() const
+{
+    return m_configFolder + QStringLiteral("/Quilloria/Quilloria Panecraft.conf");
+}
+
+QString SettingsStore::readSetting(const QString &section, const QString &name,
+                                   const QString &defaultValue) const
+{
+    const QSettings store(settingsFilePath(), QSettings::IniFormat);
+    const QVariant value = store.value(section + u'/' + name);
+    if (!value.isValid())
+        return defaultValue;
+    QString text = value.toString();
+    if (text.size() > kMaxValueLength)
+        return defaultValue;
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        text.truncate(nul);
+    return text.isEmpty() ? defaultValue : text;
+}
+
+void SettingsStore::writeSetting(const QString &section, const QString &name,
+                                 const QString &value) const
+{
+    QSettings store(settingsFilePath(), QSettings::IniFormat);
+    store.setValue(section + u'/' + name, value);
+}
+
+std::int16_t SettingsStore::parseFlag(const QString &text, std::int16_t defaultFlag)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(u"True", Qt::CaseInsensitive) == 0)
+        return kTrue;
+    if (trimmed.compare(u"False", Qt::CaseInsensitive) == 0)
+        return kFalse;
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    if (!ok)
+        return defaultFlag;
+    return number != 0.0 ? kTrue : kFalse;
+}
+
+void SettingsStore::loadAllSettings(Settings &settings, const Log &log) const
+{
+    log.writeLog(QStringLiteral("Function Called:  loadAllSettings"));
+    for (const FlagField &flag : kFlags) {
+        const QString text = readSetting(QStringLiteral("Settings"),
+                                         QLatin1StringView(flag.name), QStringLiteral("1"));
+        settings.*flag.field = parseFlag(text, kTrue);
+    }
+    settings.GridSize = 10;
+}
+
+void SettingsStore::saveAllSettings(const Settings &settings, const Log &log) const
+{
+    log.writeLog(QStringLiteral("Function Called:  saveAllSettings"));
+    for (const FlagField &flag : kFlags) {
+        writeSetting(QStringLiteral("Settings"), QLatin1StringView(flag.name),
+                     settings.*flag.field != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+void SettingsStore::loadRecentFiles(std::array<QString, 5> &recentFiles, const Log &log) const
+{
+    log.writeLog(QStringLiteral("Function Called:  loadRecentFiles"));
+    for (int i = 0; i < 5; ++i) {
+        const QString fallback = i == 0 ? QStringLiteral("<No Recent Files>") : QString();
+        recentFiles[std::size_t(i)] = readSetting(QStringLiteral("Recent"),
+                                                  QStringLiteral("Recent%1").arg(i + 1), fallback);
+    }
+}
+
+std::array<QString, 5> SettingsStore::recentItemCaptions() const
+{
+    const QSettings store(recentItemsFilePath(), QSettings::IniFormat);
+    std::array<QString, 5> captions;
+    for (int i = 0; i < 5; ++i) {
+        captions[std::size_t(i)] = store.value(QStringLiteral("Recent Items/%1").arg(i + 1),
+                                               QStringLiteral("-- no recent item --"))
+                                       .toString();
+    }
+    return captions;
+}
+
+} // namespace panecraft

@@ -1,0 +1,250 @@
+// The file commands and the designer half of the reader: a file's window becomes a design
+// window through doNew and addControl, and design windows are written back to their files.
+#include "file_commands/file_commands.h"
+
+#include "designer/design_window.h"
+#include "designer/drawn_controls.h"
+#include "interface_file/file_text.h"
+#include "interface_file/format.h"
+#include "interface_file/reader.h"
+#include "interface_file/window_chooser.h"
+#include "interface_file/writer.h"
+#include "interface_file/xml_document.h"
+#include "model/dialog_units.h"
+#include "properties/common_dialog.h"
+#include "properties/open_file_filter.h"
+#include "base/app_context.h"
+#include "base/prompter.h"
+#include "base/text_helpers.h"
+
+#include <QDir>
+#include <QSize>
+#include <QSet>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace panecraft {
+
+namespace {
+
+constexpr const char *kStaticTypeName = "StaticControl";
+
+QString cannotOpenMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Could not open \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// The invalid-file message with the parser's account of where the text goes wrong.
+QString parseFailureMessage(const ParseFailure &failure)
+{
+    return QString::fromLatin1(kInvalidWindowFileMessage) +
+           QStringLiteral("\n\nLine %1, position %2: %3")
+               .arg(failure.line)
+               .arg(failure.linepos)
+               .arg(failure.reason);
+}
+
+} // namespace
+
+void applyStaticFont(frmChild *window, QStringView type, int index, std::int16_t size, bool bold)
+{
+    if (!window || type != QLatin1StringView(kStaticTypeName))
+        return;
+    QWidget *label = window->controlAt(ControlType::Static, index);
+    if (!label)
+        return;
+    QFont font = label->font();
+    if (size > 0)
+        font.setPointSizeF(double(size) + 1.0);
+    font.setBold(bold);
+    label->setFont(font);
+}
+
+FileCommands::FileCommands(AppContext &context, Prompter &prompter, FileCommandsHost &host)
+    : m_context(context)
+    , m_prompter(prompter)
+    , m_host(host)
+{}
+
+void FileCommands::showError(const QString &text)
+{
+    m_prompter.message(m_host.ownerWidget(), QString::fromLatin1(kMessageTitle), text,
+                       QMessageBox::Critical, QMessageBox::Ok);
+}
+
+// ---- Open ------------------------------------------------------------------------------------
+
+void FileCommands::openInterfaceFile()
+{
+    QString fileName;
+    QString fileTitle;
+    bool readOnly = false;
+    QString filter = QString::fromLatin1(kOpenDialogFilter);
+    std::int32_t filterIndex = 1;
+    std::int32_t flags = OpenFileFlag::Explorer;
+    if (!m_host.cc().VBGetOpenFileName(fileName, fileTitle, true, false, readOnly, true, filter,
+                                       filterIndex, QString(), QStringLiteral("Choose File"),
+                                       QString(), m_host.ownerWidget(), flags))
+        return;
+
+    const QString path = fileName;
+    const InterfaceFileText file = readInterfaceFileText(path);
+    if (file.error) {
+        showError(cannotOpenMessage(path, *file.error));
+        return;
+    }
+    m_lastFolder.remember(path);
+    if (!isInterfaceText(file.text)) {
+        showError(QString::fromLatin1(kInvalidWindowFileMessage));
+        return;
+    }
+    if (countWindowTags(file.text) < 2) {
+        loadWindow(path, QString());
+        return;
+    }
+    listFileWindows(path, file.text);
+}
+
+void FileCommands::listFileWindows(const QString &path, const QString &text)
+{
+    // A chooser over a text that does not parse would list nothing: say where it goes wrong.
+    XmlDocument document;
+    if (!document.loadXML(text, XmlDocument::TextMode::AsWritten)) {
+        if (const std::optional<ParseFailure> failure = document.parseFailure())
+            showError(parseFailureMessage(*failure));
+        else
+            showError(QString::fromLatin1(kInvalidWindowFileMessage));
+        return;
+    }
+    const QStringList ids = listWindowIds(document);
+    // "<window" counted twice, yet no Window under Interfaces (a comment, another document
+    // element): the reader makes of it what it makes of any such file.
+    if (ids.isEmpty()) {
+        loadWindow(path, QString());
+        return;
+    }
+
+    frmOpen chooser(
+        m_context.log,
+        [this](const QString &file, const QString &windowId) { loadWindow(file, windowId); },
+        m_host.ownerWidget());
+    chooser.addWindowEntries(ids);
+    chooser.sFile = path;
+    chooser.setWindowModality(Qt::ApplicationModal);
+    if (m_runChooser)
+        m_runChooser(chooser);
+    else
+        chooser.exec();
+}
+
+frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
+{
+    if (path.isEmpty())
+        return nullptr;
+    AppState &state = m_context.state;
+    const ReadWindowFile file = readWindowFile(path, windowId, state.pixelsPerDlgUnit);
+    // An empty window named after a file that is not there would look like a file read.
+    if (file.fileError) {
+        showError(cannotOpenMessage(path, *file.fileError));
+        return nullptr;
+    }
+    m_lastFolder.remember(path);
+    const ReadWindow &read = file.window;
+
+    // The grid shows nothing until the window is complete: doNew would show it under the Id it
+    // generates, before the file's own Id is in its record.
+    m_host.deferPropertyLoads(true);
+    frmChild *window = m_host.doNew(true, getFileName(path), read.id, QString());
+    if (!window) {
+        m_host.deferPropertyLoads(false);
+        return nullptr;
+    }
+    window->bIsLoading = true;
+    // Scripts open a window by its Id: the window keeps the file's.
+    if (WindowRecord *record = state.windowRecord(window->tag()); record && !read.id.isEmpty())
+        record->sId = read.id;
+
+    // Height first, then width; the window's resize stores both in its record. A size below
+    // what the frame needs for its caption and close box (0 by 0 for a text that does not
+    // parse) gives the smallest window the frame allows, never one the user cannot reach.
+    const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
+    window->resize(window->width(), std::max<int>(read.heightPixels, smallest.height()));
+    window->resize(std::max<int>(read.widthPixels, smallest.width()), window->height());
+
+    QSet<QString> usedIds;
+    for (const ReadControl &control : read.controls) {
+        // The Id the control will carry, for its object-list entry as well: the file's own,
+        // unless it is empty or taken in this window.
+        const std::int16_t raised = clampToInt16(window->nextElementIndex(control.type));
+        const ControlIdChoice id = chooseReadControlId(control.id, control.type, raised, usedIds);
+        const int index = window->addControl(control.typeName, id.id, control.left, control.top,
+                                             control.width, control.height, control.caption);
+        if (index < 0)
+            continue;
+        const int recordIndex = window->model().controls.back().recordIndex;
+        if (recordIndex > 0 && recordIndex < int(state.ControlProperties.size()))
+            state.ControlProperties[std::size_t(recordIndex)].sId = id.id;
+        state.counters.of(control.type) = id.counter;
+        usedIds.insert(id.id);
+        if (control.font)
+            panecraft::applyStaticFont(window, control.typeName, index, control.font->size,
+                                       control.font->bold);
+    }
+
+    window->bIsLoading = false;
+    // The grid now shows the last control placed (or the window itself), as read from the file.
+    m_host.deferPropertyLoads(false);
+    return window;
+}
+
+void FileCommands::applyStaticFont(QStringView type, int index, std::int16_t size, bool bold)
+{
+    panecraft::applyStaticFont(m_host.activeDesignWindow(), type, index, size, bold);
+}
+
+// ---- Save ------------------------------------------------------------------------------------
+
+QString FileCommands::showSaveDialog(const QString &initialName)
+{
+    return panecraft::showSaveDialog(m_prompter, m_host.ownerWidget(), initialName, m_lastFolder);
+}
+
+bool FileCommands::writeWindow(frmChild &window, const QString &path)
+{
+    const QString text = buildWindowXml(m_context.state, window.model());
+    if (const std::optional<QString> failure = storeInterfaceFile(path, text)) {
+        showError(*failure);
+        return false;
+    }
+    return true;
+}
+
+bool FileCommands::saveWindow(frmChild *window)
+{
+    if (!window)
+        return false;
+    if (window->bSaved)
+        return writeWindow(*window, window->sSavePath);
+
+    const QString path = showSaveDialog(window->sFileName);
+    if (path == QLatin1StringView(kSaveDialogCancelled))
+        return false;
+    // The window counts as saved, and moves under its file, only once the file is written.
+    if (!writeWindow(*window, path))
+        return false;
+    window->sSavePath = path;
+    window->bSaved = true;
+
+    WindowRecord *record = m_context.state.windowRecord(window->tag());
+    // A window read from a file has no caption: its node is labelled with its Id instead.
+    QString label = window->windowTitle();
+    if (record)
+        label = record->sCaption.isEmpty() ? record->sId : record->sCaption;
+    const int node = m_host.addWindowTree(getFileName(path), label, true, window);
+    if (record)
+        record->iNodeIndex = clampToInt16(node);
+    return true;
+}
+
+} // namespace panecraft

@@ -1,0 +1,106 @@
+// The file commands: Open reads an interface file into design windows (at once, or through the
+// window chooser), Save and Save All write design windows to their files. The reader's values
+// become a design window here, through the main window's doNew and the window's addControl.
+#pragma once
+
+#include "file_commands/save_rules.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace panecraft {
+
+struct AppContext;
+class Prompter;
+class clsCommonDialog;
+class frmChild;
+class frmOpen;
+
+// What the file commands need from the main window. frmGUI implements it; the commands never
+// reach into the main window otherwise.
+class FileCommandsHost
+{
+public:
+    virtual ~FileCommandsHost() = default;
+
+    // A new design window, made active; bLoad marks one the reader fills from a file.
+    virtual frmChild *doNew(bool bLoad, const QString &sFile, const QString &sId,
+                            const QString &sCaption) = 0;
+    // Puts a window's tree node under its file's root and returns the node's index; with
+    // bReplace the window's old node goes first.
+    virtual int addWindowTree(const QString &sFile, const QString &sId, bool bReplace,
+                              frmChild *frm) = 0;
+    // Open design windows in the order they were loaded.
+    virtual QList<frmChild *> designWindows() const = 0;
+    // The active design window, or nullptr when none (or another kind of window) is active.
+    virtual frmChild *activeDesignWindow() const = 0;
+    // Owner of the dialogs and message boxes.
+    virtual QWidget *ownerWidget() = 0;
+    // The shared common-dialog object.
+    virtual clsCommonDialog &cc() = 0;
+    // Shows an object in the property grid; `caller` only goes into the log line.
+    virtual void loadProperties(const QString &tag, const QString &caller) = 0;
+    // Holds the grid's loads back while a window is read, so the grid is built once at the
+    // end instead of once per control.
+    virtual void deferPropertyLoads(bool defer) = 0;
+};
+
+// The message Open shows for a file that is not interface XML.
+inline constexpr const char *kInvalidWindowFileMessage =
+    "This Doesn't Seem to be a Valid Window XML File.";
+
+// Applies a Font element to a static just placed on `window`: nothing for any type but
+// "StaticControl"; a size above 0 becomes size + 1 points; boldness as read.
+void applyStaticFont(frmChild *window, QStringView type, int index, std::int16_t size, bool bold);
+
+class FileCommands
+{
+public:
+    FileCommands(AppContext &context, Prompter &prompter, FileCommandsHost &host);
+
+    // File > Open: the open dialog, the text test, then one window at once or the chooser.
+    void openInterfaceFile();
+    // Lists the windows of `text` (the whole text of `path`) in the chooser and shows it
+    // modally; each ticked window is read with loadWindow.
+    void listFileWindows(const QString &path, const QString &text);
+    // Reads the window `windowId` of `path` (the first window for an empty Id) into a new
+    // design window, left active. A text that does not parse gives an empty window; a file
+    // that cannot be read at all is reported and gives none (nullptr). Empty path: nullptr.
+    frmChild *loadWindow(const QString &path, const QString &windowId);
+    // applyStaticFont on the active design window.
+    void applyStaticFont(QStringView type, int index, std::int16_t size, bool bold);
+
+    // Saves one window: the save dialog the first time, then the file again without asking.
+    // False when there is no window, the dialog was cancelled or the write failed; the window
+    // is then left as it was (still unsaved, its old file untouched).
+    // Save and Save All (the main window's commands) and the close question come here.
+    bool saveWindow(frmChild *window);
+
+    // The save dialog owned by the main window, starting in the folder of the last file opened
+    // or saved; the chosen path ends in ".xml", or "error" when the user cancelled.
+    QString showSaveDialog(const QString &initialName);
+
+    // Runs the chooser modally and returns its result; exec() unless replaced.
+    using ChooserRunner = std::function<int(frmOpen &chooser)>;
+    void setChooserRunner(ChooserRunner runner) { m_runChooser = std::move(runner); }
+
+    const LastFolder &lastFolder() const { return m_lastFolder; }
+
+private:
+    void showError(const QString &text);
+    bool writeWindow(frmChild &window, const QString &path);
+
+    AppContext &m_context;
+    Prompter &m_prompter;
+    FileCommandsHost &m_host;
+    LastFolder m_lastFolder;
+    ChooserRunner m_runChooser;
+};
+
+} // namespace panecraft
