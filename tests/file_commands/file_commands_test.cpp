@@ -38,6 +38,8 @@
 #include <functional>
 #include <memory>
 
+#include <unistd.h>
+
 using namespace panecraft;
 
 namespace {
@@ -715,6 +717,27 @@ TEST_F(FileCommandsTest, AFailedLaterSaveKeepsTheWindowAndTheOldFile)
     EXPECT_EQ(prompter.messages().size(), 3u);
     EXPECT_EQ(fileBytes(target), before);
     EXPECT_EQ(tree(), (QStringList{"K-kept.xml|kept.xml|1", "  Win-kept.xml-Window 1|Window 1|3"}));
+}
+
+TEST_F(FileCommandsTest, ALaterSaveWritesAWritableFileInAReadOnlyFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders, so the folder's mode decides nothing";
+    newProject();
+    frmChild *window = gui->activeDesignWindow();
+    const QString target = path(QStringLiteral("shared.xml"));
+    save(target);
+    ASSERT_GE(window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("Button1"), 10, 10,
+                                 75, 21, QStringLiteral("Later")),
+              0);
+    const QFile::Permissions openFolder = QFile::permissions(dir.path());
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+
+    save();
+    QFile::setPermissions(dir.path(), openFolder);
+
+    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_TRUE(fileText(target).contains(QStringLiteral("<Caption>Later</Caption>")));
 }
 
 } // namespace

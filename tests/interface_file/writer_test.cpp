@@ -8,6 +8,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace panecraft;
 using namespace panecraft::test;
 
@@ -19,6 +26,23 @@ const QString kHeaderStart =
                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                    "xsi:schemaLocation=\"urn:tattlewick:interface TattlewickInterface.xsd\" "
                    "Name=\"Demo Script Windows\">\r\n");
+
+struct stat fileStatus(const QString &path)
+{
+    struct stat status = {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status;
+}
+
+bool addHardLink(const QString &file, const QString &newName)
+{
+    return ::link(QFile::encodeName(file).constData(), QFile::encodeName(newName).constData()) == 0;
+}
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
 
 AppState freshState(float factor = 1.5f)
 {
@@ -201,6 +225,9 @@ TEST(Store, FailuresLeaveTheExistingFileAlone)
     const QString existing = folder + QStringLiteral("/window.xml");
     const QByteArray before("old contents");
     ASSERT_TRUE(writeBytes(existing, before));
+    // Opening a pipe to write into it would wait for a reader; it is refused, not replaced.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe.xml")).constData(), 0600),
+              0);
 
     struct Row
     {
@@ -212,6 +239,7 @@ TEST(Store, FailuresLeaveTheExistingFileAlone)
         {"folder does not exist", dir.filePath(QStringLiteral("missing/window.xml"))},
         {"parent is a file", existing + QStringLiteral("/inner.xml")},
         {"empty path", QString()},
+        {"path is a pipe", folder + QStringLiteral("/pipe.xml")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -220,31 +248,182 @@ TEST(Store, FailuresLeaveTheExistingFileAlone)
         EXPECT_FALSE(error->isEmpty());
         EXPECT_EQ(fileBytes(existing), before);
         EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/pipe.xml")).isFile());
     }
     // Nothing but the original file is left in the folder (no temporary files).
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST(Store, ReadOnlyFolderKeepsTheOldFile)
+TEST(Store, StrategyFollowsWhatTheFileAndItsFolderAllow)
+{
+    struct Row
+    {
+        const char *name;
+        SaveTarget target;
+        SaveStrategy expected;
+    };
+    // exists, file writable, folder writable, link count, owner kept
+    const Row rows[] = {
+        {"new file", {false, false, true, 1, true}, SaveStrategy::Replace},
+        {"new file in a read-only folder (creating it fails with the reason)",
+         {false, false, false, 1, true},
+         SaveStrategy::Replace},
+        {"plain file", {true, true, true, 1, true}, SaveStrategy::Replace},
+        {"read-only file", {true, false, true, 1, true}, SaveStrategy::Refuse},
+        {"read-only file, folder read-only", {true, false, false, 1, true}, SaveStrategy::Refuse},
+        {"read-only file with two names", {true, false, true, 2, true}, SaveStrategy::Refuse},
+        {"writable file, folder read-only",
+         {true, true, false, 1, true},
+         SaveStrategy::RewriteInPlace},
+        {"file with two names", {true, true, true, 2, true}, SaveStrategy::RewriteInPlace},
+        {"file of another owner or group",
+         {true, true, true, 1, false},
+         SaveStrategy::RewriteInPlace},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(chooseSaveStrategy(row.target), row.expected);
+    }
+}
+
+TEST(Store, ReadOnlyFolderRewritesAWritableFileAndRefusesAReadOnlyOne)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders, so the folder's mode decides nothing";
+    struct Row
+    {
+        const char *name;
+        mode_t fileMode;
+        bool written;
+    };
+    const Row rows[] = {
+        {"writable file", 0666, true},
+        {"read-only file", 0400, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("window.xml"));
+        const QByteArray before("old contents");
+        ASSERT_TRUE(writeBytes(path, before));
+        const ino_t inode = fileStatus(path).st_ino;
+        ASSERT_TRUE(setMode(path, row.fileMode));
+        ASSERT_TRUE(setMode(dir.path(), 0555));
+
+        const std::optional<QString> error = storeInterfaceFile(path, u"<new/>");
+
+        setMode(dir.path(), 0700);
+        if (row.written) {
+            EXPECT_FALSE(error.has_value()) << error.value_or(QString()).toStdString();
+            EXPECT_EQ(fileBytes(path), interfaceFileBytes(u"<new/>"));
+            EXPECT_EQ(fileStatus(path).st_ino, inode);
+            EXPECT_EQ(fileStatus(path).st_mode & 07777, row.fileMode);
+        } else {
+            ASSERT_TRUE(error.has_value());
+            EXPECT_TRUE(error->contains(path)) << error->toStdString();
+            EXPECT_TRUE(error->contains(QStringLiteral("read-only"))) << error->toStdString();
+            EXPECT_EQ(fileBytes(path), before);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
+TEST(Store, HardLinkedFileIsRewrittenUnderEveryName)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("window.xml"));
-    const QByteArray before("old contents");
-    ASSERT_TRUE(writeBytes(path, before));
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    QFile::setPermissions(path, QFile::ReadOwner);
-    const bool privileged = QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly);
-    if (!privileged) {
-        const std::optional<QString> error = storeInterfaceFile(path, u"<new/>");
-        ASSERT_TRUE(error.has_value());
-        EXPECT_TRUE(error->contains(QStringLiteral("window.xml")));
-        EXPECT_EQ(fileBytes(path), before);
+    const QString otherName = dir.filePath(QStringLiteral("copy of window.xml"));
+    ASSERT_TRUE(writeBytes(path, QByteArray(5000, 'x')));
+    ASSERT_TRUE(addHardLink(path, otherName));
+    const ino_t inode = fileStatus(path).st_ino;
+
+    ASSERT_FALSE(storeInterfaceFile(path, u"<new/>").has_value());
+
+    const QByteArray expected = interfaceFileBytes(u"<new/>");
+    EXPECT_EQ(fileBytes(path), expected);
+    EXPECT_EQ(fileBytes(otherName), expected);
+    EXPECT_EQ(fileStatus(path).st_ino, inode);
+    EXPECT_EQ(fileStatus(otherName).st_ino, inode);
+    EXPECT_EQ(fileStatus(path).st_nlink, 2u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(Store, SavingKeepsTheFileMode)
+{
+    // Modes a new file would not get from the usual umask, each replaced and rewritten.
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0666)}) {
+        for (const bool hardLinked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << std::oct << mode << (hardLinked ? " linked" : ""));
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("w.xml"));
+            ASSERT_TRUE(writeBytes(path, "old"));
+            ASSERT_TRUE(setMode(path, mode));
+            if (hardLinked) {
+                ASSERT_TRUE(addHardLink(path, path + QStringLiteral(".bak")));
+            }
+
+            ASSERT_FALSE(storeInterfaceFile(path, u"<new/>").has_value());
+            EXPECT_EQ(fileStatus(path).st_mode & 07777, mode);
+            EXPECT_EQ(fileBytes(path), interfaceFileBytes(u"<new/>"));
+        }
     }
-    QFile::remove(dir.filePath(QStringLiteral("probe")));
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    if (privileged)
-        GTEST_SKIP() << "running with privileges that write into read-only folders";
+}
+
+TEST(Store, SymbolicLinkIsSavedThroughToItsFile)
+{
+    for (const bool hardLinked : {false, true}) {
+        SCOPED_TRACE(hardLinked ? "file with two names: rewritten in place" : "replaced");
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("files")));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("links")));
+        const QString file = dir.filePath(QStringLiteral("files/window.xml"));
+        const QString link = dir.filePath(QStringLiteral("links/window.xml"));
+        ASSERT_TRUE(writeBytes(file, "old"));
+        if (hardLinked) {
+            ASSERT_TRUE(addHardLink(file, file + QStringLiteral(".bak")));
+        }
+        ASSERT_TRUE(QFile::link(QStringLiteral("../files/window.xml"), link));
+
+        ASSERT_FALSE(storeInterfaceFile(link, u"<new/>").has_value());
+
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(file).absoluteFilePath());
+        EXPECT_EQ(fileBytes(file), interfaceFileBytes(u"<new/>"));
+        // The temporary file went beside the file, not beside the link.
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("links")))
+                      .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                      .size(),
+                  1);
+        if (hardLinked) {
+            EXPECT_EQ(fileBytes(file + QStringLiteral(".bak")), interfaceFileBytes(u"<new/>"));
+        }
+    }
+}
+
+TEST(Store, AnInPlaceWriteCutShortSaysTheFileMayBeIncomplete)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("window.xml"));
+    ASSERT_TRUE(writeBytes(path, "old"));
+    // A second name makes the save rewrite the file in place, whoever runs the test.
+    ASSERT_TRUE(addHardLink(path, dir.filePath(QStringLiteral("other.xml"))));
+    const QString text(200, u'x');
+
+    // A file size limit stops the write after 64 bytes, as a full disk would.
+    rlimit saved = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const rlimit small = {64, saved.rlim_max};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::optional<QString> error = storeInterfaceFile(path, text);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(path)) << error->toStdString();
+    EXPECT_TRUE(error->contains(qt_error_string(EFBIG))) << error->toStdString();
+    EXPECT_TRUE(error->contains(QStringLiteral("may now be incomplete"))) << error->toStdString();
+    EXPECT_EQ(fileBytes(path).size(), 64);
 }
 
 TEST(Store, ReadOnlyFileIsRefusedWhateverTheFolderAllows)
