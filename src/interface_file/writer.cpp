@@ -3,10 +3,9 @@
 
 #include "interface_file/format.h"
 #include "model/dialog_units.h"
+#include "shell/atomic_save.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace panecraft {
@@ -210,27 +209,8 @@ std::optional<QString> storeInterfaceFile(const QString &path, QStringView text)
     };
     if (path.isEmpty())
         return QStringLiteral("Could not save: no file name was given.");
-    const QFileInfo target(path);
-    if (target.isDir())
-        return failure(QStringLiteral("it is a folder."));
-    // Saving goes through a new file renamed over the old one, which a read-only file would not
-    // stop; the user marked it read-only to protect it, so it is refused here.
-    if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner))
-        return failure(QStringLiteral("the file is read-only."));
-
-    QSaveFile file(path);
-    // Never fall back to writing the target in place: that is what could leave it half written.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString());
-    const QByteArray bytes = interfaceFileBytes(text);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failure(reason);
-    }
-    if (!file.commit())
-        return failure(file.errorString());
+    if (const std::optional<QString> reason = saveAtomically(path, interfaceFileBytes(text)))
+        return failure(*reason);
     return std::nullopt;
 }
 
