@@ -2,9 +2,14 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace panecraft {
+
+// A time format of QLocale without its time zone designator ("t", "tt"...) and the blanks,
+// commas or brackets that only serve to set the zone apart; quoted text is kept as it is.
+QString timeFormatWithoutZone(QString format);
 
 class Log
 {
@@ -22,8 +27,9 @@ public:
     QString markerPath() const;
     const QString &programFolder() const { return m_programFolder; }
 
-    // The stamp prefix for a moment, exposed so tests can check the format.
-    static QString stampFor(const QDateTime &moment);
+    // The stamp prefix for a moment: the locale's short date, a blank, its long time without
+    // the time zone, and "   -  ".
+    static QString stampFor(const QDateTime &moment, const QLocale &locale = QLocale::system());
 
 private:
     QString m_programFolder;

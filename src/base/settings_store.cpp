@@ -1,8 +1,8 @@
 #include "base/settings_store.h"
 
+#include "base/ini_file.h"
 #include "base/log.h"
 
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace panecraft {
@@ -51,24 +51,27 @@ QString SettingsStore::recentItemsFilePath() const
 QString SettingsStore::readSetting(const QString &section, const QString &name,
                                    const QString &defaultValue) const
 {
-    const QSettings store(settingsFilePath(), QSettings::IniFormat);
-    const QVariant value = store.value(section + u'/' + name);
-    if (!value.isValid())
+    IniFile store(settingsFilePath());
+    store.load(); // a file that cannot be read holds no values: every read gives its default
+    const std::optional<QString> value = store.value(section, name);
+    if (!value || value->size() > kMaxValueLength)
         return defaultValue;
-    QString text = value.toString();
-    if (text.size() > kMaxValueLength)
-        return defaultValue;
+    QString text = *value;
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     if (nul >= 0)
         text.truncate(nul);
     return text.isEmpty() ? defaultValue : text;
 }
 
-void SettingsStore::writeSetting(const QString &section, const QString &name,
-                                 const QString &value) const
+std::optional<QString> SettingsStore::writeSetting(const QString &section, const QString &name,
+                                                   const QString &value) const
 {
-    QSettings store(settingsFilePath(), QSettings::IniFormat);
-    store.setValue(section + u'/' + name, value);
+    IniFile store(settingsFilePath());
+    if (auto failure = store.load())
+        return failure;
+    if (auto failure = store.setValue(section, name, value))
+        return failure;
+    return store.save();
 }
 
 std::int16_t SettingsStore::parseFlag(const QString &text, std::int16_t defaultFlag)
@@ -117,12 +120,12 @@ void SettingsStore::loadRecentFiles(std::array<QString, 5> &recentFiles, const L
 
 std::array<QString, 5> SettingsStore::recentItemCaptions() const
 {
-    const QSettings store(recentItemsFilePath(), QSettings::IniFormat);
+    IniFile store(recentItemsFilePath());
+    store.load(); // unreadable reads as empty, like a missing file
     std::array<QString, 5> captions;
     for (int i = 0; i < 5; ++i) {
-        captions[std::size_t(i)] = store.value(QStringLiteral("Recent Items/%1").arg(i + 1),
-                                               QStringLiteral("-- no recent item --"))
-                                       .toString();
+        captions[std::size_t(i)] = store.value(u"Recent Items", QString::number(i + 1))
+                                       .value_or(QStringLiteral("-- no recent item --"));
     }
     return captions;
 }

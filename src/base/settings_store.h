@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace panecraft {
 
@@ -21,15 +22,24 @@ public:
 
     static QString defaultConfigFolder();
 
-    // Stored text, or `defaultValue` when missing, too long or empty.
+    // The values are kept in INI files (IniFile) and read back exactly as stored: the text
+    // after the first '=' of the line, with no escapes.
+
+    // Stored text up to its first NUL, or `defaultValue` when the file cannot be read, the
+    // value is missing, longer than 255 characters, or empty.
     QString readSetting(const QString &section, const QString &name,
                         const QString &defaultValue) const;
-    void writeSetting(const QString &section, const QString &name, const QString &value) const;
+    // Stores `value` exactly as given (readSetting gives it back within its rules), keeping every
+    // other line of the file. A value with a line break or a NUL is refused, as is a file that
+    // cannot be read or is read-only; the reason is returned and the file stays as it was.
+    std::optional<QString> writeSetting(const QString &section, const QString &name,
+                                        const QString &value) const;
 
     void loadAllSettings(Settings &settings, const Log &log) const;
     void saveAllSettings(const Settings &settings, const Log &log) const;
     void loadRecentFiles(std::array<QString, 5> &recentFiles, const Log &log) const;
-    // Captions of Open Recent entries 1..5 from the recent-items store.
+    // Captions of Open Recent entries 1..5 from the recent-items store; a missing entry reads
+    // as "-- no recent item --", an empty one as empty.
     std::array<QString, 5> recentItemCaptions() const;
 
     // Turns a stored flag text into -1/0; a text that is neither a number nor "True"/"False"

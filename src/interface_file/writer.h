@@ -38,29 +38,6 @@ const char *writtenTypeName(ControlType type);
 // The bytes of a stored file: FF FE, the text, CR LF, all UTF-16 little-endian.
 QByteArray interfaceFileBytes(QStringView text);
 
-// What decides how an existing file is saved, as found on disk just before saving. A path that
-// is a symbolic link is described by the file it leads to.
-struct SaveTarget
-{
-    bool exists = false;
-    bool fileWritable = false;   // its mode lets its owner write it, and we may write it
-    bool folderWritable = false; // we may create files in its folder and rename them there
-    int linkCount = 1;           // names the file has in the file system (hard links)
-    bool ownerKept = true;       // a new file in its folder would get the same owner and group
-};
-
-enum class SaveStrategy {
-    Replace,        // write a temporary file beside it and rename it over the old one
-    RewriteInPlace, // empty the existing file and write it again: same inode, same names
-    Refuse,         // the file is read-only, or we may not write it
-};
-
-// Replacing is the safe way and is taken wherever the result is the same file to the user: the
-// folder lets us rename, and the file has one name and would keep its owner and group.
-// Otherwise a writable file is rewritten in place, which keeps its other names, its owner and
-// its group, but can leave it incomplete when a write fails midway.
-SaveStrategy chooseSaveStrategy(const SaveTarget &target);
-
 // Stores `text` at `path` as interfaceFileBytes, through a symbolic link to the file it leads
 // to. Where chooseSaveStrategy allows, the bytes go to a temporary file that is moved into
 // place only when everything was written, so a failure leaves the old bytes. Otherwise the

@@ -1,6 +1,7 @@
 // The writer: exact text of the file, caption and escaping rules, storing.
 #include "interface_fixture.h"
 
+#include "base/file_save.h"
 #include "interface_file/format.h"
 #include "interface_file/writer.h"
 

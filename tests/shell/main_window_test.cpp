@@ -1,6 +1,7 @@
 // The main window on real widgets: panes, menus, toolbars, the toolbox and the read-outs.
 #include "designer/design_window.h"
 #include "scripted_prompter.h"
+#include "base/ini_file.h"
 #include "shell/main_window.h"
 #include "test_context.h"
 
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -193,12 +193,10 @@ TEST_F(MainWindowTest, MenusInOrderWithCaptions)
 
 TEST_F(MainWindowTest, OpenRecentCaptionsComeFromTheRecentItemsStore)
 {
-    {
-        QSettings store(context->settings.recentItemsFilePath(), QSettings::IniFormat);
-        store.setValue(QStringLiteral("Recent Items/1"),
-                       QStringLiteral("C:\\dialogs\\options.xml"));
-        store.setValue(QStringLiteral("Recent Items/3"), QStringLiteral("about.xml"));
-    }
+    IniFile store(context->settings.recentItemsFilePath());
+    store.setValue(u"Recent Items", u"1", u"C:\\dialogs\\options.xml");
+    store.setValue(u"Recent Items", u"3", u"about.xml");
+    ASSERT_EQ(store.save(), std::nullopt);
     frmGUI fresh(context.context(), prompter);
     EXPECT_EQ(fresh.menuAction(QStringLiteral("mnurecent1"))->text(), u"C:\\dialogs\\options.xml");
     EXPECT_EQ(fresh.menuAction(QStringLiteral("mnurecent2"))->text(), u"-- no recent item --");
