@@ -56,10 +56,10 @@ std::vector<PreviewItem> designItems(const ReadWindow &read, QWidget &surface)
         if (!control)
             continue;
         setElementIndex(control, ++counters[std::size_t(read.type)]);
-        const int height = read.height == 0 ? addPreviewRect(0, 0, 0, 0).height : read.height;
-        // A size the control cannot take (negative) leaves it at its template size.
+        // A size the control cannot take (negative) leaves it at its template size. A height
+        // of 0 stays: the preview gives such a control its height of 20.
         control->setGeometry(read.left, read.top, read.width >= 0 ? read.width : control->width(),
-                             height >= 0 ? height : control->height());
+                             read.height >= 0 ? read.height : control->height());
         setDrawnCaption(control, read.caption);
         control->show();
         if (std::optional<PreviewItem> item = previewItemOf(control))
