@@ -28,9 +28,9 @@ constexpr std::array<PieceArtwork, kPreviewPieceCount> kArtwork = {{
 
 // The logo and the caption sit at fractions of a pixel below and right of the frame's edges
 // (in thirds of a pixel here); they are drawn at the nearest whole pixel.
-constexpr int kLogoTopThirds = 11;      // 3 2/3
-constexpr int kLogoLeftThirds = 16;     // 5 1/3
-constexpr int kCaptionTopThirds = 22;   // 7 1/3
+constexpr int kLogoTopThirds = 11;    // 3 2/3
+constexpr int kLogoLeftThirds = 16;   // 5 1/3
+constexpr int kCaptionTopThirds = 22; // 7 1/3
 constexpr int kCaptionFromLogoLeft = 34;
 
 int nearestPixel(int thirds)
@@ -45,8 +45,8 @@ std::array<QSize, kPreviewPieceCount> previewOwnSizes()
     const QSize corner(15, 15);
     const QSize horizontalEdge(15, 9);
     const QSize verticalEdge(9, 15);
-    return {corner,         corner,         corner,     corner,        verticalEdge,
-            verticalEdge,   horizontalEdge, horizontalEdge, QSize(16, 32), QSize(23, 23)};
+    return {corner,       corner,         corner,         corner,        verticalEdge,
+            verticalEdge, horizontalEdge, horizontalEdge, QSize(16, 32), QSize(23, 23)};
 }
 
 QString previewPicturePath(PreviewPiece piece, bool withTitleBar)
@@ -93,12 +93,12 @@ PreviewFrameLayout previewFrameLayout(QSize form, const std::array<QSize, kPrevi
 
     layout.titleBar = withTitleBar;
     if (withTitleBar) {
-        set(PreviewPiece::Title, {leftWidth, topHeight, W - rightWidth - leftWidth,
-                                  size(PreviewPiece::Title).height()});
+        set(PreviewPiece::Title,
+            {leftWidth, topHeight, W - rightWidth - leftWidth, size(PreviewPiece::Title).height()});
         const int logoLeftThirds = 3 * leftWidth + kLogoLeftThirds;
-        set(PreviewPiece::Logo, {QPoint(nearestPixel(logoLeftThirds),
-                                        nearestPixel(3 * topHeight + kLogoTopThirds)),
-                                 size(PreviewPiece::Logo)});
+        set(PreviewPiece::Logo,
+            {QPoint(nearestPixel(logoLeftThirds), nearestPixel(3 * topHeight + kLogoTopThirds)),
+             size(PreviewPiece::Logo)});
         layout.captionPlace = {nearestPixel(logoLeftThirds + 3 * kCaptionFromLogoLeft),
                                nearestPixel(3 * topHeight + kCaptionTopThirds)};
     }

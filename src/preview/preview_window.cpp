@@ -107,8 +107,8 @@ QString shownText(const QWidget *control)
 QFont previewCaptionFont()
 {
     QFont font(QString::fromLatin1(kCaptionFamily));
-    font.setFamilies({QString::fromLatin1(kCaptionFamily),
-                      QString::fromLatin1(kCaptionFallbackFamily)});
+    font.setFamilies(
+        {QString::fromLatin1(kCaptionFamily), QString::fromLatin1(kCaptionFallbackFamily)});
     font.setPointSizeF(9.75);
     font.setBold(true);
     return font;
@@ -135,8 +135,8 @@ frmPreview::frmPreview(const Log &log, QWidget *owner)
     setPalette(palette);
 
     static constexpr std::array<const char *, kPreviewPieceCount> kNames = {
-        "imgNW", "imgNE", "imgSW", "imgSE", "imgW", "imgE", "imgN", "imgS", "imgTitle",
-        "imgTitleLogo",
+        "imgNW", "imgNE", "imgSW", "imgSE",    "imgW",
+        "imgE",  "imgN",  "imgS",  "imgTitle", "imgTitleLogo",
     };
     const std::array<QSize, kPreviewPieceCount> own = previewOwnSizes();
     for (int i = 0; i < kPreviewPieceCount; ++i) {

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -36,6 +37,7 @@ protected:
         QWidget *owner = nullptr;
         QSize size;
         QString caption;
+        QPoint centre;
     };
 
     // Runs `command`, which may open a modal preview; looks at it and closes it by a click on its
@@ -46,8 +48,12 @@ protected:
         QTimer::singleShot(0, [&seen] {
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *preview = qobject_cast<frmPreview *>(modal))
-                seen = {true, preview->isModal(), preview->parentWidget(), preview->size(),
-                        preview->lblTitleCaption()->text()};
+                seen = {true,
+                        preview->isModal(),
+                        preview->parentWidget(),
+                        preview->size(),
+                        preview->lblTitleCaption()->text(),
+                        preview->geometry().center()};
             if (modal) // whatever it is, it must not hold the test up
                 modal->close();
         });
@@ -82,6 +88,7 @@ TEST_F(PreviewCommandTest, MenuAndToolbarPreviewTheActiveWindow)
         EXPECT_EQ(seen.owner, gui.get());
         EXPECT_EQ(seen.size, QSize(400, 300));
         EXPECT_EQ(seen.caption, window->windowTitle());
+        EXPECT_LE((seen.centre - gui->screen()->geometry().center()).manhattanLength(), 1);
     }
 }
 

@@ -37,10 +37,10 @@ protected:
     static QWidget *place(frmChild *window, const char *type, QRect rect,
                           const QString &caption = QString())
     {
-        const int index = window->addControl(QString::fromLatin1(type), QStringLiteral("x"),
-                                             std::int16_t(rect.left()), std::int16_t(rect.top()),
-                                             std::int16_t(rect.width()),
-                                             std::int16_t(rect.height()), caption);
+        const int index =
+            window->addControl(QString::fromLatin1(type), QStringLiteral("x"),
+                               std::int16_t(rect.left()), std::int16_t(rect.top()),
+                               std::int16_t(rect.width()), std::int16_t(rect.height()), caption);
         return index < 0 ? nullptr : window->controls().back().data();
     }
     // The preview's controls, those of the six kinds it shows.
@@ -199,8 +199,9 @@ TEST_F(PreviewTest, OnlyAClickOnTheBareBackgroundCloses)
     place(window, "StaticControl", {20, 100, 50, 13}, QStringLiteral("Name:"));
     place(window, "CheckBoxControl", {20, 160, 200, 17}, QStringLiteral("Tick"));
 
-    const char *notClosing[] = {"cmdBtn1", "staStatic1", "chkChkBox1", "imgTitle",
-                                "imgTitleLogo", "lblTitleCaption", "imgN", "imgW", "imgSE"};
+    const char *notClosing[] = {"cmdBtn1",  "staStatic1",   "chkChkBox1",
+                                "imgTitle", "imgTitleLogo", "lblTitleCaption",
+                                "imgN",     "imgW",         "imgSE"};
     for (const char *name : notClosing) {
         SCOPED_TRACE(name);
         frmPreview preview(context->log);
@@ -251,8 +252,7 @@ TEST_F(PreviewTest, ControlsWorkWithoutTouchingTheDesign)
     EXPECT_TRUE(two->isChecked());
     EXPECT_FALSE(one->isChecked());
 
-    EXPECT_EQ(qobject_cast<QLineEdit *>(window->controls().front().data())->text(),
-              u"EditControl");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(window->controls().front().data())->text(), u"EditControl");
     EXPECT_FALSE(qobject_cast<QCheckBox *>(designCheck)->isChecked());
     EXPECT_TRUE(preview.isVisible());
 }

@@ -44,7 +44,7 @@ TEST(RenderCommand, WritesThePictureWithoutADisplay)
     const QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("options.png"));
     const Finished run = runPanecraft({QStringLiteral("--render"), kData + u"small_window.xml"_qs,
-                                  QStringLiteral("--output"), output});
+                                       QStringLiteral("--output"), output});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
@@ -67,21 +67,28 @@ TEST(RenderCommand, FailuresGiveOneLineAndWriteNothing)
         int exitCode;
         QString cause;
     } rows[] = {
-        {"missing file", {u"--render"_qs, folder.filePath(u"gone.xml"_qs), u"--output"_qs, output},
-         1, u"cannot read"_qs},
+        {"missing file",
+         {u"--render"_qs, folder.filePath(u"gone.xml"_qs), u"--output"_qs, output},
+         1,
+         u"cannot read"_qs},
         {"not an interface file",
          {u"--render"_qs, kData + u"plain_text.txt"_qs, u"--output"_qs, output},
-         1, u"is not an interface file"_qs},
+         1,
+         u"is not an interface file"_qs},
         {"unknown window",
          {u"--render"_qs, fixture, u"--window"_qs, u"Nowhere"_qs, u"--output"_qs, output},
-         1, u"has no window with the Id"_qs},
+         1,
+         u"has no window with the Id"_qs},
         {"output cannot be written",
          {u"--render"_qs, fixture, u"--output"_qs, folder.filePath(u"none/out.png"_qs)},
-         1, u"cannot write"_qs},
+         1,
+         u"cannot write"_qs},
         {"no output", {u"--render"_qs, fixture}, 2, u"--render needs --output"_qs},
         {"output without render", {u"--output"_qs, output}, 2, u"go with --render"_qs},
         {"render without its file", {u"--render"_qs}, 2, u"Missing value"_qs},
-        {"unknown option", {u"--render"_qs, fixture, u"--output"_qs, output, u"--bogus"_qs}, 2,
+        {"unknown option",
+         {u"--render"_qs, fixture, u"--output"_qs, output, u"--bogus"_qs},
+         2,
          u"bogus"_qs},
     };
     for (const Row &row : rows) {
@@ -95,7 +102,8 @@ TEST(RenderCommand, FailuresGiveOneLineAndWriteNothing)
         EXPECT_TRUE(lines.first().contains(row.cause)) << run.err.toStdString();
         // A usage mistake adds a pointer to --help; a failed render says one thing only.
         EXPECT_EQ(lines.size(), row.exitCode == 2 ? 2 : 1) << run.err.toStdString();
-        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+        EXPECT_TRUE(QDir(folder.path())
+                        .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
                         .isEmpty());
     }
 }

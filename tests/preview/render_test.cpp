@@ -83,8 +83,8 @@ TEST(RenderPreview, EachFailureNamesItsCauseOnOneLine)
     test::TestContext context;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        const RenderedPreview rendered = renderPreviewOfFile(row.file, row.windowId, 1.5f,
-                                                             context->log);
+        const RenderedPreview rendered =
+            renderPreviewOfFile(row.file, row.windowId, 1.5f, context->log);
         ASSERT_TRUE(rendered.error);
         EXPECT_TRUE(rendered.image.isNull());
         EXPECT_TRUE(rendered.error->contains(row.expected)) << rendered.error->toStdString();
