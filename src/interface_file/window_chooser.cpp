@@ -65,6 +65,15 @@ SkinPicture::SkinPicture(const QString &resourcePath, QSize ownSize, QWidget *pa
     resize(ownSize);
 }
 
+void SkinPicture::setPicture(const QString &resourcePath)
+{
+    if (resourcePath == m_path)
+        return;
+    m_path = resourcePath;
+    m_rendered = QImage();
+    update();
+}
+
 void SkinPicture::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();

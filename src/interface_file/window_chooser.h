@@ -31,6 +31,9 @@ public:
 
     // The size the artwork is drawn for; the layout stretches edges away from it.
     QSize ownSize() const { return m_ownSize; }
+    // Shows another piece of artwork drawn for the same size.
+    void setPicture(const QString &resourcePath);
+    QString picturePath() const { return m_path; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,6 +7,7 @@
 #include "base/app_context.h"
 #include "base/prompter.h"
 #include "base/unload_forms.h"
+#include "preview/preview_window.h"
 #include "shell/window_arrangement.h"
 
 #include <QAction>
@@ -218,6 +219,10 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
 
     // Until the first design window exists there is nothing for these to act on.
     disableWindowCommands();
+
+    // View > Window Preview, and the toolbar's "preview" button through it.
+    connect(menuAction(QStringLiteral("mnuviewpreview")), &QAction::triggered, this,
+            [this] { showPreview(this, activeDesignWindow(), m_context.log); });
 }
 
 frmGUI::~frmGUI() = default;

@@ -1,0 +1,256 @@
+// frmPreview, its frame and its controls.
+#include "preview/preview_window.h"
+
+#include "base/dialog_font.h"
+#include "base/log.h"
+#include "designer/design_window.h"
+#include "designer/drawn_controls.h"
+#include "interface_file/window_chooser.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <memory>
+
+namespace panecraft {
+
+namespace {
+
+using enum ControlType;
+
+constexpr const char *kCaptionFamily = "Courier New";
+constexpr const char *kCaptionFallbackFamily = "Liberation Mono";
+
+QColor previewBackground()
+{
+    return QColor::fromRgb(QRgb(kPreviewBackgroundRgb));
+}
+
+// Check boxes and radios stand on the preview's own colour.
+QWidget *onPreviewBackground(QWidget *control)
+{
+    control->setAutoFillBackground(true);
+    QPalette palette = control->palette();
+    palette.setColor(control->backgroundRole(), previewBackground()); // the button colour
+    control->setPalette(palette);
+    return control;
+}
+
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(false); // transparent: the frame or the background shows
+    return label;
+}
+
+// The preview's control of a kind, showing `text`; nullptr for the kinds it does not show.
+// Unlike the design surface's controls these take input: trying them is what the preview is for.
+QWidget *makePreviewControl(ControlType type, const QString &text, QWidget *parent)
+{
+    QWidget *control = nullptr;
+    switch (type) {
+    case Button:
+        control = new QPushButton(text, parent);
+        break;
+    case Edit:
+        control = new QLineEdit(text, parent);
+        break;
+    case ListBox:
+        control = new QListWidget(parent);
+        break;
+    case CheckBox:
+        control = onPreviewBackground(new QCheckBox(text, parent));
+        break;
+    case Static:
+        control = plainLabel(text, parent);
+        break;
+    case Radio:
+        control = onPreviewBackground(new QRadioButton(text, parent));
+        break;
+    default:
+        return nullptr;
+    }
+    control->setObjectName(QLatin1StringView(controlInfo(type).arrayName));
+    control->setFont(tahoma());
+    return control;
+}
+
+QSize fittedStaticSize(const QString &caption)
+{
+    const std::unique_ptr<QWidget> probe(makePreviewControl(Static, caption, nullptr));
+    return probe->sizeHint();
+}
+
+// The text a drawn control shows, as the preview takes it over.
+QString shownText(const QWidget *control)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    return {};
+}
+
+} // namespace
+
+QFont previewCaptionFont()
+{
+    QFont font(QString::fromLatin1(kCaptionFamily));
+    font.setFamilies(
+        {QString::fromLatin1(kCaptionFamily), QString::fromLatin1(kCaptionFallbackFamily)});
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    return font;
+}
+
+std::optional<PreviewItem> previewItemOf(const QWidget *drawnControl)
+{
+    if (!isDrawnControl(drawnControl) || drawnControl->isHidden())
+        return std::nullopt;
+    return PreviewItem{drawnControlType(drawnControl), elementIndex(drawnControl),
+                       toPreviewRect(drawnControl->geometry()), shownText(drawnControl)};
+}
+
+// --- frmPreview ---
+
+frmPreview::frmPreview(const Log &log, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_log(log)
+{
+    setObjectName(QStringLiteral("frmPreview"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, previewBackground());
+    setPalette(palette);
+
+    static constexpr std::array<const char *, kPreviewPieceCount> kNames = {
+        "imgNW", "imgNE", "imgSW", "imgSE",    "imgW",
+        "imgE",  "imgN",  "imgS",  "imgTitle", "imgTitleLogo",
+    };
+    const std::array<QSize, kPreviewPieceCount> own = previewOwnSizes();
+    for (int i = 0; i < kPreviewPieceCount; ++i) {
+        const auto piece = PreviewPiece(i);
+        auto *picture = new SkinPicture(previewPicturePath(piece, true), own[std::size_t(i)], this);
+        picture->setObjectName(QLatin1StringView(kNames[std::size_t(i)]));
+        m_pictures[std::size_t(i)] = picture;
+    }
+
+    m_lblTitleCaption = plainLabel(QString(), this);
+    m_lblTitleCaption->setObjectName(QStringLiteral("lblTitleCaption"));
+    m_lblTitleCaption->setFont(previewCaptionFont());
+    QPalette captionPalette = m_lblTitleCaption->palette();
+    captionPalette.setColor(QPalette::WindowText,
+                            QApplication::palette().color(QPalette::WindowText));
+    m_lblTitleCaption->setPalette(captionPalette);
+}
+
+void frmPreview::loadFrom(const frmChild &window)
+{
+    std::vector<PreviewItem> items;
+    for (const QPointer<QWidget> &control : window.controls()) {
+        if (std::optional<PreviewItem> item = previewItemOf(control))
+            items.push_back(*item);
+    }
+    load(window.size(), window.windowTitle(), items);
+}
+
+void frmPreview::load(QSize outerSize, const QString &caption,
+                      const std::vector<PreviewItem> &items)
+{
+    m_log.writeLog(QStringLiteral("Form Load:  frmPreview"));
+    setFixedSize(outerSize);
+    setWindowTitle(caption);
+    m_lblTitleCaption->setText(caption);
+    m_lblTitleCaption->adjustSize();
+    // Without Courier New the caption is drawn in another face; say which.
+    const QString family = QFontInfo(m_lblTitleCaption->font()).family();
+    if (family != QLatin1StringView(kCaptionFamily))
+        m_log.writeLog(QStringLiteral("    Caption font:  ") + family);
+
+    drawPreviewFrame(*this, true);
+    const QRect title = picture(PreviewPiece::Title)->geometry();
+    iFrameTop = title.top() + title.height();
+    iFrameLeft = picture(PreviewPiece::W)->width();
+    redrawControls(items);
+}
+
+void frmPreview::redrawControls(const std::vector<PreviewItem> &items)
+{
+    for (const PreviewItem &control : layoutPreviewControls(items, m_frame, fittedStaticSize))
+        addPreviewControl(control);
+}
+
+void frmPreview::addPreviewControl(const PreviewItem &control)
+{
+    QWidget *widget = makePreviewControl(control.type, control.text, this);
+    if (!widget)
+        return;
+    widget->setObjectName(widget->objectName() + QString::number(control.elementIndex));
+    const PreviewRect &r = control.rect;
+    widget->setGeometry(r.left, r.top, r.width, r.height);
+    if (control.type == Button)
+        widget->raise();
+    widget->show();
+}
+
+void frmPreview::mousePressEvent(QMouseEvent *event)
+{
+    // Presses that a control, a picture or a label leaves unhandled come up to the form as well;
+    // only one on the bare background closes the preview.
+    if (!childAt(event->position().toPoint()))
+        close();
+    event->accept();
+}
+
+void drawPreviewFrame(frmPreview &form, bool withTitleBar)
+{
+    form.setUpdatesEnabled(false);
+    std::array<QSize, kPreviewPieceCount> own{};
+    for (int i = 0; i < kPreviewPieceCount; ++i)
+        own[std::size_t(i)] = form.picture(PreviewPiece(i))->ownSize();
+    const PreviewFrameLayout frame = previewFrameLayout(form.size(), own, withTitleBar);
+
+    form.picture(PreviewPiece::NW)->setPicture(previewPicturePath(PreviewPiece::NW, withTitleBar));
+    form.picture(PreviewPiece::NE)->setPicture(previewPicturePath(PreviewPiece::NE, withTitleBar));
+    for (int i = 0; i < kPreviewPieceCount; ++i) {
+        const auto piece = PreviewPiece(i);
+        if ((piece == PreviewPiece::Title || piece == PreviewPiece::Logo) && !withTitleBar)
+            continue;
+        form.picture(piece)->setGeometry(frame.piece(piece));
+    }
+    QLabel *caption = form.lblTitleCaption();
+    if (withTitleBar)
+        caption->move(frame.captionPlace);
+    for (QWidget *titlePiece : {static_cast<QWidget *>(form.picture(PreviewPiece::Title)),
+                                static_cast<QWidget *>(form.picture(PreviewPiece::Logo)),
+                                static_cast<QWidget *>(caption)})
+        titlePiece->setVisible(withTitleBar);
+    caption->raise();
+    form.setFrameLayout(frame);
+    form.setUpdatesEnabled(true);
+}
+
+void showPreview(QWidget *owner, const frmChild *window, const Log &log)
+{
+    if (!window)
+        return;
+    frmPreview preview(log, owner);
+    preview.loadFrom(*window);
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        preview.move(screen->geometry().center() - preview.rect().center());
+    preview.exec();
+}
+
+} // namespace panecraft

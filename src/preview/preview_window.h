@@ -1,0 +1,75 @@
+// frmPreview: the active design window shown as a finished window, inside its skin frame, with
+// its controls redrawn as ordinary, working controls. Built anew each time it opens.
+#pragma once
+
+#include "preview/preview_controls.h"
+#include "preview/preview_frame.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QLabel;
+
+namespace panecraft {
+
+class Log;
+class SkinPicture;
+class frmChild;
+
+// The title bar's caption font: Courier New 9.75 pt bold, or the metric-compatible Liberation
+// Mono where Courier New is not installed.
+QFont previewCaptionFont();
+
+// What the preview takes from a drawn design control: its type, element index, place and size
+// on the design surface, and the text it shows (a button's caption, an edit box's text). None
+// for a widget that is no drawn control or is hidden.
+std::optional<PreviewItem> previewItemOf(const QWidget *drawnControl);
+
+class frmPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmPreview(const Log &log, QWidget *owner = nullptr);
+
+    // Opening: the design window's outer size and caption, the frame, then its controls.
+    void loadFrom(const frmChild &window);
+    // The same from plain values: the outer size, the caption and the design controls.
+    void load(QSize outerSize, const QString &caption, const std::vector<PreviewItem> &items);
+
+    // The offsets of the controls inside the frame: the bottom of the title bar and the width
+    // of the left edge, read from the pictures once the frame is laid out.
+    int iFrameTop = 0;
+    int iFrameLeft = 0;
+
+    SkinPicture *picture(PreviewPiece piece) const { return m_pictures[std::size_t(piece)]; }
+    QLabel *lblTitleCaption() const { return m_lblTitleCaption; }
+    // The frame as drawPreviewFrame last laid it out.
+    const PreviewFrameLayout &frameLayout() const { return m_frame; }
+    void setFrameLayout(const PreviewFrameLayout &frame) { m_frame = frame; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void redrawControls(const std::vector<PreviewItem> &items);
+    void addPreviewControl(const PreviewItem &control);
+
+    const Log &m_log;
+    std::array<SkinPicture *, kPreviewPieceCount> m_pictures{};
+    QLabel *m_lblTitleCaption = nullptr;
+    PreviewFrameLayout m_frame;
+};
+
+// Lays the skin pictures out over `form` (previewFrameLayout), with or without the title bar.
+void drawPreviewFrame(frmPreview &form, bool withTitleBar);
+
+// View > Window Preview: the preview of `window`, modal, owned by `owner`; nothing without a
+// design window.
+void showPreview(QWidget *owner, const frmChild *window, const Log &log);
+
+} // namespace panecraft

@@ -1,0 +1,144 @@
+// Headless rendering of a window's preview.
+#include "preview/render.h"
+
+#include "base/dialog_font.h"
+#include "base/log.h"
+#include "designer/drawn_controls.h"
+#include "interface_file/file_text.h"
+#include "interface_file/reader.h"
+#include "interface_file/xml_document.h"
+#include "preview/preview_window.h"
+
+#include <QDir>
+#include <QImageWriter>
+#include <QListWidget>
+#include <QPixmap>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+
+namespace panecraft {
+
+namespace {
+
+QString quoted(const QString &path)
+{
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+// Messages go out on one line whatever the reason text holds.
+RenderedPreview failure(QString message)
+{
+    message.replace(u'\n', u' ');
+    return {QImage(), message};
+}
+
+// The smallest form the frame fits on: both top corners side by side, and the title bar above
+// the bottom edge. A window read smaller is previewed at this size, as a design window never
+// gets smaller than its own frame either.
+QSize smallestFrameSize()
+{
+    const auto own = previewOwnSizes();
+    const PreviewFrameLayout frame = previewFrameLayout(QSize(), own, true);
+    return {own[std::size_t(PreviewPiece::NW)].width() + own[std::size_t(PreviewPiece::NE)].width(),
+            frame.frameTop() + own[std::size_t(PreviewPiece::S)].height()};
+}
+
+// The design controls the reader's values make, placed as addControl places them, so that the
+// preview takes its texts and sizes from the same drawn controls as on a design window.
+std::vector<PreviewItem> designItems(const ReadWindow &read, QWidget &surface)
+{
+    std::array<int, kControlTypeCount> counters{};
+    std::vector<PreviewItem> items;
+    for (const ReadControl &read : read.controls) {
+        QWidget *control = createDrawnControl(read.type, &surface);
+        if (!control)
+            continue;
+        setElementIndex(control, ++counters[std::size_t(read.type)]);
+        // A size the control cannot take (negative) leaves it at its template size. A height
+        // of 0 stays: the preview gives such a control its height of 20.
+        control->setGeometry(read.left, read.top, read.width >= 0 ? read.width : control->width(),
+                             read.height >= 0 ? read.height : control->height());
+        setDrawnCaption(control, read.caption);
+        control->show();
+        if (std::optional<PreviewItem> item = previewItemOf(control))
+            items.push_back(*item);
+    }
+    return items;
+}
+
+} // namespace
+
+RenderedPreview renderPreviewOfFile(const QString &path, const QString &windowId,
+                                    float pixelsPerDlgUnit, const Log &log)
+{
+    const InterfaceFileText file = readInterfaceFileText(path);
+    if (file.error)
+        return failure(QStringLiteral("cannot read %1: %2").arg(quoted(path), *file.error));
+    if (!isInterfaceText(file.text))
+        return failure(QStringLiteral("%1 is not an interface file").arg(quoted(path)));
+
+    XmlDocument document;
+    if (!document.loadXML(file.text, XmlDocument::TextMode::AsWritten)) {
+        QString message = QStringLiteral("%1 is not an interface file").arg(quoted(path));
+        if (const std::optional<ParseFailure> parse = document.parseFailure())
+            message += QStringLiteral(": line %1, position %2: %3")
+                           .arg(parse->line)
+                           .arg(parse->linepos)
+                           .arg(parse->reason);
+        return failure(message);
+    }
+    const QStringList ids = listWindowIds(document);
+    if (ids.isEmpty())
+        return failure(QStringLiteral("%1 holds no window").arg(quoted(path)));
+    // The reader falls back to the last window for an Id it does not find; a picture of
+    // another window than the one asked for would mislead.
+    if (!windowId.isEmpty() && !ids.contains(windowId))
+        return failure(
+            QStringLiteral("%1 has no window with the Id \"%2\"").arg(quoted(path), windowId));
+
+    const ReadWindow read = readWindowText(file.text, windowId, pixelsPerDlgUnit);
+    QWidget surface;
+    const std::vector<PreviewItem> items = designItems(read, surface);
+    const QSize size = QSize(read.widthPixels, read.heightPixels).expandedTo(smallestFrameSize());
+
+    // A window read from a file has no caption of its own; its design window shows its Id.
+    frmPreview preview(log);
+    preview.load(size, read.id, items);
+    QImage image = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.0);
+    return {image, std::nullopt};
+}
+
+std::optional<QString> writePreviewPng(const QImage &image, const QString &outputPath)
+{
+    QSaveFile file(outputPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), file.errorString());
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), writer.errorString());
+    }
+    if (!file.commit())
+        return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), file.errorString());
+    return std::nullopt;
+}
+
+std::optional<QString> renderPreviewToPng(const QString &path, const QString &windowId,
+                                          const QString &outputPath, const Log &log)
+{
+    // The factor is measured in the dialog font of a list box, as the loading banner does.
+    ensureDialogFont();
+    QListWidget measuringBox;
+    measuringBox.setFont(tahoma());
+    const float factor = CalcPixelsPerDlgUnit(&measuringBox, log);
+
+    const RenderedPreview rendered = renderPreviewOfFile(path, windowId, factor, log);
+    if (rendered.error)
+        return rendered.error;
+    return writePreviewPng(rendered.image, outputPath);
+}
+
+} // namespace panecraft

@@ -1,0 +1,273 @@
+// frmPreview on real widgets: its frame, the controls it takes from a design window, the clicks
+// that close it and those that do not.
+#include "../designer/designer_fixture.h"
+
+#include "base/dialog_font.h"
+#include "designer/drawn_controls.h"
+#include "interface_file/window_chooser.h"
+#include "preview/preview_window.h"
+
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace panecraft;
+using namespace panecraft::test;
+
+namespace {
+
+using P = PreviewPiece;
+
+class PreviewTest : public DesignerTest
+{
+protected:
+    // A design window of 400 x 300 pixels (outer size) with a caption.
+    frmChild *designWindow(const QString &caption = QStringLiteral("Settings"))
+    {
+        frmChild *window = newWindow();
+        window->resize(400, 300);
+        window->setWindowTitle(caption);
+        return window;
+    }
+    static QWidget *place(frmChild *window, const char *type, QRect rect,
+                          const QString &caption = QString())
+    {
+        const int index =
+            window->addControl(QString::fromLatin1(type), QStringLiteral("x"),
+                               std::int16_t(rect.left()), std::int16_t(rect.top()),
+                               std::int16_t(rect.width()), std::int16_t(rect.height()), caption);
+        return index < 0 ? nullptr : window->controls().back().data();
+    }
+    // The preview's controls, those of the six kinds it shows.
+    static QList<QWidget *> previewControls(const frmPreview &preview)
+    {
+        QList<QWidget *> controls;
+        for (QWidget *child : preview.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<SkinPicture *>(child) && child != preview.lblTitleCaption())
+                controls << child;
+        }
+        return controls;
+    }
+};
+
+} // namespace
+
+TEST_F(PreviewTest, FramesTheDesignWindowAtItsSize)
+{
+    frmChild *window = designWindow();
+    frmPreview preview(context->log);
+    preview.loadFrom(*window);
+
+    EXPECT_EQ(preview.size(), QSize(400, 300));
+    EXPECT_EQ(preview.windowTitle(), u"Settings");
+    EXPECT_TRUE(preview.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(preview.palette().color(QPalette::Window), QColor(250, 252, 253));
+    EXPECT_EQ(preview.iFrameTop, 41);
+    EXPECT_EQ(preview.iFrameLeft, 9);
+    for (int i = 0; i < kPreviewPieceCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(preview.picture(PreviewPiece(i))->geometry(),
+                  preview.frameLayout().pieces[std::size_t(i)]);
+    }
+    EXPECT_EQ(preview.picture(P::Title)->geometry(), QRect(9, 9, 382, 32));
+    EXPECT_EQ(preview.picture(P::NW)->picturePath(), previewPicturePath(P::NW, true));
+    EXPECT_EQ(preview.picture(P::NE)->picturePath(), previewPicturePath(P::NE, true));
+
+    const QLabel *caption = preview.lblTitleCaption();
+    EXPECT_EQ(caption->text(), u"Settings");
+    EXPECT_EQ(caption->pos(), QPoint(48, 16));
+    EXPECT_EQ(caption->size(), caption->sizeHint());
+    const QFontInfo face(caption->font());
+    EXPECT_TRUE(face.bold());
+    EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 9.75);
+    EXPECT_TRUE(face.family() == u"Courier New" || face.family() == u"Liberation Mono")
+        << face.family().toStdString();
+}
+
+TEST_F(PreviewTest, WithoutTitleBarTheCornersChangeAndTheTitleHides)
+{
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QStringLiteral("Settings"), {});
+    drawPreviewFrame(preview, false);
+    EXPECT_EQ(preview.picture(P::NW)->picturePath(), previewPicturePath(P::NW, false));
+    EXPECT_EQ(preview.picture(P::NE)->picturePath(), previewPicturePath(P::NE, false));
+    EXPECT_FALSE(preview.picture(P::Title)->isVisibleTo(&preview));
+    EXPECT_FALSE(preview.picture(P::Logo)->isVisibleTo(&preview));
+    EXPECT_FALSE(preview.lblTitleCaption()->isVisibleTo(&preview));
+    EXPECT_EQ(preview.picture(P::S)->geometry(), QRect(15, 291, 370, 9));
+}
+
+TEST_F(PreviewTest, EmptyCaptionLeavesTheTitleBarWithoutText)
+{
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QString(), {});
+    EXPECT_TRUE(preview.lblTitleCaption()->text().isEmpty());
+    EXPECT_TRUE(preview.picture(P::Title)->isVisibleTo(&preview));
+}
+
+TEST_F(PreviewTest, LogsItsLoadAndACaptionFaceOtherThanCourierNew)
+{
+    context.enableLog();
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QStringLiteral("Settings"), {});
+    const QStringList log = context.logTexts();
+    EXPECT_TRUE(log.contains(u"Form Load:  frmPreview"));
+    const QString family = QFontInfo(previewCaptionFont()).family();
+    const QString faceLine = QStringLiteral("    Caption font:  ") + family;
+    EXPECT_EQ(log.contains(faceLine), family != u"Courier New") << family.toStdString();
+}
+
+TEST_F(PreviewTest, ControlsComeFromTheDrawnDesignControls)
+{
+    frmChild *window = designWindow();
+    QWidget *button = place(window, "ButtonControl", {20, 10, 75, 23}, QStringLiteral("Button 1"));
+    place(window, "EditControl", {20, 50, 100, 20}, QStringLiteral("Edit 1"));
+    place(window, "StaticControl", {20, 100, 200, 50}, QStringLiteral("Name:"));
+    place(window, "CheckBoxControl", {20, 160, 100, 17}, QStringLiteral("CheckBox 1"));
+    place(window, "RadioControl", {150, 160, 100, 17}, QStringLiteral("Radio 1"));
+    place(window, "ListBoxControl", {250, 10, 100, 80});
+    // What the drawn button shows, not its record, is what the preview shows.
+    setDrawnCaption(button, QStringLiteral("OK"));
+
+    frmPreview preview(context->log);
+    preview.loadFrom(*window);
+
+    auto *cmd = preview.findChild<QPushButton *>(QStringLiteral("cmdBtn1"));
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_EQ(cmd->geometry(), QRect(29, 51, 75, 23));
+    EXPECT_EQ(cmd->text(), u"OK");
+
+    // A new edit box shows its template text, not the caption in its record.
+    auto *edit = preview.findChild<QLineEdit *>(QStringLiteral("txtTBox1"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), u"EditControl");
+    EXPECT_EQ(edit->geometry(), QRect(29, 91, 100, 20));
+
+    auto *label = preview.findChild<QLabel *>(QStringLiteral("staStatic1"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), u"Name:");
+    EXPECT_EQ(label->pos(), QPoint(29, 141));
+    EXPECT_EQ(label->size(), label->sizeHint()); // its caption's size, not 200 x 50
+    EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(u"Name:"_qs));
+    EXPECT_LT(label->width(), 60);
+    EXPECT_FALSE(label->autoFillBackground());
+
+    for (const char *name : {"chkChkBox1", "radRadio1"}) {
+        SCOPED_TRACE(name);
+        auto *control = preview.findChild<QWidget *>(QLatin1StringView(name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->autoFillBackground());
+        EXPECT_EQ(control->palette().color(control->backgroundRole()), QColor(250, 252, 253));
+    }
+    EXPECT_NE(preview.findChild<QListWidget *>(QStringLiteral("lsbListBox1")), nullptr);
+    EXPECT_EQ(previewControls(preview).size(), 6);
+}
+
+TEST_F(PreviewTest, ControlsAcrossTheBottomEdgeMoveUpOntoIt)
+{
+    frmChild *window = designWindow();
+    // Bottoms at 295 and 291 in the preview; the bottom edge starts at 291.
+    place(window, "ButtonControl", {20, 231, 75, 23}, QStringLiteral("Low"));
+    place(window, "ButtonControl", {120, 227, 75, 23}, QStringLiteral("On the edge"));
+    frmPreview preview(context->log);
+    preview.loadFrom(*window);
+    EXPECT_EQ(preview.findChild<QWidget *>(QStringLiteral("cmdBtn1"))->geometry(),
+              QRect(29, 268, 75, 23));
+    EXPECT_EQ(preview.findChild<QWidget *>(QStringLiteral("cmdBtn2"))->geometry(),
+              QRect(129, 268, 75, 23));
+}
+
+TEST_F(PreviewTest, ListViewAndProgressAloneGiveAnEmptyFrame)
+{
+    frmChild *window = designWindow();
+    place(window, "ListViewControl", {20, 20, 145, 33});
+    place(window, "ProgressControl", {20, 80, 145, 17});
+    frmPreview preview(context->log);
+    preview.loadFrom(*window);
+    EXPECT_TRUE(previewControls(preview).isEmpty());
+}
+
+TEST_F(PreviewTest, OnlyAClickOnTheBareBackgroundCloses)
+{
+    frmChild *window = designWindow();
+    place(window, "ButtonControl", {20, 10, 75, 23}, QStringLiteral("Button 1"));
+    place(window, "StaticControl", {20, 100, 50, 13}, QStringLiteral("Name:"));
+    place(window, "CheckBoxControl", {20, 160, 200, 17}, QStringLiteral("Tick"));
+
+    const char *notClosing[] = {"cmdBtn1",  "staStatic1",   "chkChkBox1",
+                                "imgTitle", "imgTitleLogo", "lblTitleCaption",
+                                "imgN",     "imgW",         "imgSE"};
+    for (const char *name : notClosing) {
+        SCOPED_TRACE(name);
+        frmPreview preview(context->log);
+        preview.loadFrom(*window);
+        preview.show();
+        auto *target = preview.findChild<QWidget *>(QLatin1StringView(name));
+        ASSERT_NE(target, nullptr);
+        // The check box's free space right of its caption as well as its box.
+        const QPoint at = name == std::string_view("chkChkBox1")
+                              ? QPoint(target->width() - 5, target->height() / 2)
+                              : target->rect().center();
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(preview.isVisible());
+    }
+
+    frmPreview preview(context->log);
+    preview.loadFrom(*window);
+    preview.show();
+    ASSERT_EQ(preview.childAt(300, 250), nullptr);
+    QTest::mouseClick(&preview, Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_FALSE(preview.isVisible());
+}
+
+TEST_F(PreviewTest, ControlsWorkWithoutTouchingTheDesign)
+{
+    frmChild *window = designWindow();
+    place(window, "EditControl", {20, 10, 100, 20});
+    QWidget *designCheck = place(window, "CheckBoxControl", {20, 40, 100, 17}, u"Tick"_qs);
+    place(window, "RadioControl", {20, 70, 100, 17}, QStringLiteral("One"));
+    place(window, "RadioControl", {20, 90, 100, 17}, QStringLiteral("Two"));
+
+    frmPreview preview(context->log);
+    preview.loadFrom(*window);
+    preview.show();
+    auto *edit = preview.findChild<QLineEdit *>(QStringLiteral("txtTBox1"));
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral("!"));
+    EXPECT_EQ(edit->text(), u"EditControl!");
+
+    auto *check = preview.findChild<QCheckBox *>(QStringLiteral("chkChkBox1"));
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    EXPECT_TRUE(check->isChecked());
+
+    auto *one = preview.findChild<QRadioButton *>(QStringLiteral("radRadio1"));
+    auto *two = preview.findChild<QRadioButton *>(QStringLiteral("radRadio2"));
+    QTest::mouseClick(two, Qt::LeftButton, {}, QPoint(6, two->height() / 2));
+    EXPECT_TRUE(two->isChecked());
+    EXPECT_FALSE(one->isChecked());
+
+    EXPECT_EQ(qobject_cast<QLineEdit *>(window->controls().front().data())->text(), u"EditControl");
+    EXPECT_FALSE(qobject_cast<QCheckBox *>(designCheck)->isChecked());
+    EXPECT_TRUE(preview.isVisible());
+}
+
+TEST(PreviewArtwork, EveryPictureIsDrawnAtItsOwnSize)
+{
+    const auto own = previewOwnSizes();
+    for (int i = 0; i < kPreviewPieceCount; ++i) {
+        for (const bool titleBar : {true, false}) {
+            const QString path = previewPicturePath(PreviewPiece(i), titleBar);
+            SCOPED_TRACE(path.toStdString());
+            QImageReader reader(path);
+            EXPECT_EQ(reader.size(), own[std::size_t(i)]);
+            const QImage image = reader.read();
+            EXPECT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        }
+    }
+}
