@@ -83,8 +83,8 @@ bool PropertyEditors::create(int row)
     e.combo->resize(60, kComboHeight);
     e.combo->hide();
 
-    e.picDlg = new PictureButton(gridPicture(QStringLiteral("grid_dialog"), kDlgButtonSize),
-                                 m_picRight);
+    e.picDlg =
+        new PictureButton(gridPicture(QStringLiteral("grid_dialog"), kDlgButtonSize), m_picRight);
     e.picDlg->setObjectName(QStringLiteral("picDlg%1").arg(row));
     e.picDlg->setFixedSize(kDlgButtonSize);
     e.picDlg->hide();
@@ -162,8 +162,7 @@ bool PropertyEditors::getSubItemRect(int row, QRect &rect) const
 
 void PropertyEditors::placeText(const RowEditors &row, const QRect &cell) const
 {
-    row.txtData->setGeometry(cell.left() + 3, cell.top() + 1, cell.width() - 4,
-                             cell.height() - 1);
+    row.txtData->setGeometry(cell.left() + 3, cell.top() + 1, cell.width() - 4, cell.height() - 1);
 }
 
 void PropertyEditors::placeEditors()
@@ -303,8 +302,8 @@ void PropertyEditors::setSwatchColour(int row, ColourValue colour)
 {
     QWidget *swatch = at(row).swatch;
     QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window,
-                     QColor(int(colour & 255), int((colour >> 8) & 255), int((colour >> 16) & 255)));
+    palette.setColor(QPalette::Window, QColor(int(colour & 255), int((colour >> 8) & 255),
+                                              int((colour >> 16) & 255)));
     swatch->setPalette(palette);
 }
 

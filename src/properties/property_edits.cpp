@@ -20,8 +20,7 @@ ControlRecord *editedControl(AppState &state, const QString &tag)
 
 } // namespace
 
-bool applyControlEdit(AppState &state, const QString &tag, PropertyCode code,
-                      const QVariant &value)
+bool applyControlEdit(AppState &state, const QString &tag, PropertyCode code, const QVariant &value)
 {
     ControlRecord *record = editedControl(state, tag);
     if (!record)

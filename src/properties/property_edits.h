@@ -1,5 +1,6 @@
 // Edits of the grid that reach the records. Each one names the record it writes by its Tag and
 // touches nothing else, so that the grid, the sizer and later undo commands can call it alike.
+// A window's rows store nothing (their text stays on screen only), so there is no window edit.
 #pragma once
 
 #include <QString>

@@ -243,9 +243,10 @@ void PropertyGrid::runControlSchema(const ControlSchema &schema)
     m_widgets.lvProperties->clear();
     int row = 0;
     for (const PropertyRow &schemaRow : schema.rows) {
-        addPropertyItems(row, QLatin1StringView(schemaRow.name), QLatin1StringView(schemaRow.description),
-                         schemaRow.kind,
-                         schemaRow.choices ? QString(QLatin1StringView(schemaRow.choices)) : QString(),
+        addPropertyItems(row, QLatin1StringView(schemaRow.name),
+                         QLatin1StringView(schemaRow.description), schemaRow.kind,
+                         schemaRow.choices ? QString(QLatin1StringView(schemaRow.choices))
+                                           : QString(),
                          schemaRow.preselected, schemaRow.number1, schemaRow.number2);
         ++row;
     }
@@ -330,8 +331,7 @@ void PropertyGrid::fillControlValues(const ControlSchema &schema, const ControlR
         showValue(m_editors.at(row).txtData, text);
         if (schemaRow.kind == PropertyKind::Colour) {
             // The swatch shows the colour the row holds; a row without one shows black.
-            m_editors.setSwatchColour(row,
-                                      parseColourText(text).value_or(colourFromRgb(0, 0, 0)));
+            m_editors.setSwatchColour(row, parseColourText(text).value_or(colourFromRgb(0, 0, 0)));
         }
         ++row;
     }

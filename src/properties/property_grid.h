@@ -6,8 +6,8 @@
 #pragma once
 
 #include "properties/colour_font_dialogs.h"
-#include "properties/property_edits.h"
 #include "properties/property_editors.h"
+#include "properties/property_edits.h"
 #include "properties/schemas.h"
 
 #include <QObject>

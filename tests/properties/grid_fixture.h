@@ -2,11 +2,11 @@
 #pragma once
 
 #include "base/dialog_font.h"
+#include "place_control.h"
 #include "properties/custom_combo.h"
 #include "properties/picture_button.h"
 #include "properties/property_grid.h"
 #include "properties/property_pane.h"
-#include "place_control.h"
 #include "scripted_prompter.h"
 #include "test_context.h"
 

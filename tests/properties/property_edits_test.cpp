@@ -31,26 +31,41 @@ struct EditCase
 TEST(PropertyEdits, AnEditWritesOnlyTheRecordOfItsTag)
 {
     const EditCase cases[] = {
-        {"width", [](AppState &s, const QString &t) { return applyControlEdit(s, t, PropertyCode::Width, 111); },
+        {"width",
+         [](AppState &s, const QString &t) {
+             return applyControlEdit(s, t, PropertyCode::Width, 111);
+         },
          [](const ControlRecord &r) { EXPECT_EQ(r.iPosWidth, 111); }},
-        {"height", [](AppState &s, const QString &t) { return applyControlEdit(s, t, PropertyCode::Height, 112); },
+        {"height",
+         [](AppState &s, const QString &t) {
+             return applyControlEdit(s, t, PropertyCode::Height, 112);
+         },
          [](const ControlRecord &r) { EXPECT_EQ(r.iPosHeight, 112); }},
-        {"top", [](AppState &s, const QString &t) { return applyControlEdit(s, t, PropertyCode::Top, 113); },
+        {"top",
+         [](AppState &s, const QString &t) {
+             return applyControlEdit(s, t, PropertyCode::Top, 113);
+         },
          [](const ControlRecord &r) { EXPECT_EQ(r.iPosTop, 113); }},
-        {"left", [](AppState &s, const QString &t) { return applyControlEdit(s, t, PropertyCode::Left, 114); },
+        {"left",
+         [](AppState &s, const QString &t) {
+             return applyControlEdit(s, t, PropertyCode::Left, 114);
+         },
          [](const ControlRecord &r) { EXPECT_EQ(r.iPosLeft, 114); }},
         {"caption",
          [](AppState &s, const QString &t) {
              return applyControlEdit(s, t, PropertyCode::Caption, QStringLiteral("OK"));
          },
          [](const ControlRecord &r) { EXPECT_EQ(r.sCaption, "OK"); }},
-        {"bounds", [](AppState &s, const QString &t) { return applyControlBounds(s, t, 1, 2, 3, 4); },
+        {"bounds",
+         [](AppState &s, const QString &t) { return applyControlBounds(s, t, 1, 2, 3, 4); },
          [](const ControlRecord &r) {
              EXPECT_EQ(std::tuple(r.iPosLeft, r.iPosTop, r.iPosWidth, r.iPosHeight),
                        std::tuple(1, 2, 3, 4));
          }},
         {"enabled off",
-         [](AppState &s, const QString &t) { return applyEnabledEdit(s, t, QStringLiteral("False")); },
+         [](AppState &s, const QString &t) {
+             return applyEnabledEdit(s, t, QStringLiteral("False"));
+         },
          [](const ControlRecord &r) { EXPECT_EQ(r.bEnabled, kFalse); }},
     };
     for (const EditCase &c : cases) {

@@ -23,10 +23,10 @@ inline QString placeControlRecord(AppState &state, ControlType type,
     const ControlTypeInfo &info = controlInfo(type);
     const std::int16_t number = ++state.counters.of(type);
     const QString tag = makeTag(QString::fromLatin1(info.typeName), state.nextControlIndex());
-    addControlRecord(state, std::int16_t(bounds.x()), std::int16_t(bounds.y()),
-                     std::int16_t(bounds.width()), std::int16_t(bounds.height()), tag,
-                     caption.value_or(QLatin1StringView(info.word) + u' ' +
-                                      QString::number(number)));
+    addControlRecord(
+        state, std::int16_t(bounds.x()), std::int16_t(bounds.y()), std::int16_t(bounds.width()),
+        std::int16_t(bounds.height()), tag,
+        caption.value_or(QLatin1StringView(info.word) + u' ' + QString::number(number)));
     return tag;
 }
 
