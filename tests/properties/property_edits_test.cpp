@@ -28,29 +28,24 @@ struct EditCase
     std::function<void(const ControlRecord &)> check;
 };
 
+// A position or size edit: `code` stores `value` into `field`.
+EditCase numberEdit(const char *name, PropertyCode code, std::int16_t ControlRecord::*field,
+                    int value)
+{
+    return {name,
+            [code, value](AppState &s, const QString &t) {
+                return applyControlEdit(s, t, code, value);
+            },
+            [field, value](const ControlRecord &r) { EXPECT_EQ(r.*field, value); }};
+}
+
 TEST(PropertyEdits, AnEditWritesOnlyTheRecordOfItsTag)
 {
     const EditCase cases[] = {
-        {"width",
-         [](AppState &s, const QString &t) {
-             return applyControlEdit(s, t, PropertyCode::Width, 111);
-         },
-         [](const ControlRecord &r) { EXPECT_EQ(r.iPosWidth, 111); }},
-        {"height",
-         [](AppState &s, const QString &t) {
-             return applyControlEdit(s, t, PropertyCode::Height, 112);
-         },
-         [](const ControlRecord &r) { EXPECT_EQ(r.iPosHeight, 112); }},
-        {"top",
-         [](AppState &s, const QString &t) {
-             return applyControlEdit(s, t, PropertyCode::Top, 113);
-         },
-         [](const ControlRecord &r) { EXPECT_EQ(r.iPosTop, 113); }},
-        {"left",
-         [](AppState &s, const QString &t) {
-             return applyControlEdit(s, t, PropertyCode::Left, 114);
-         },
-         [](const ControlRecord &r) { EXPECT_EQ(r.iPosLeft, 114); }},
+        numberEdit("width", PropertyCode::Width, &ControlRecord::iPosWidth, 111),
+        numberEdit("height", PropertyCode::Height, &ControlRecord::iPosHeight, 112),
+        numberEdit("top", PropertyCode::Top, &ControlRecord::iPosTop, 113),
+        numberEdit("left", PropertyCode::Left, &ControlRecord::iPosLeft, 114),
         {"caption",
          [](AppState &s, const QString &t) {
              return applyControlEdit(s, t, PropertyCode::Caption, QStringLiteral("OK"));
