@@ -2,13 +2,12 @@
 // Goal: under 2 ms a switch.
 #include "base/dialog_font.h"
 #include "properties/property_grid.h"
+#include "properties/property_pane.h"
 #include "base/app_context.h"
 #include "base/prompter.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -30,17 +29,10 @@ struct Pane
     {
         picRight.setFont(tahoma());
         picRight.resize(179, 630);
-        lvProperties = new QTreeWidget(&picRight);
-        lvProperties->setGeometry(4, 238, 172, 317);
-        lvProperties->setColumnCount(2);
-        lvProperties->setColumnWidth(0, 73);
-        lvProperties->setColumnWidth(1, 97);
-        lvProperties->setHeaderHidden(true);
-        lvProperties->setRootIsDecorated(false);
-        lblDescName = new QLabel(&picRight);
-        lblDesc = new QLabel(&picRight);
+        const PropertyPane pane = buildPropertyPane(&picRight);
         grid = std::make_unique<PropertyGrid>(
-            context, prompter, PropertyGridWidgets{&picRight, lvProperties, lblDescName, lblDesc},
+            context, prompter,
+            PropertyGridWidgets{&picRight, pane.lvProperties, pane.lblDescName, pane.lblDesc},
             host);
         grid->loadPropertyControls();
         picRight.show();
@@ -61,9 +53,6 @@ struct Pane
     QtPrompter prompter;
     BenchHost host;
     QWidget picRight;
-    QTreeWidget *lvProperties = nullptr;
-    QLabel *lblDescName = nullptr;
-    QLabel *lblDesc = nullptr;
     std::unique_ptr<PropertyGrid> grid;
 };
 

@@ -11,7 +11,7 @@
 #include "interface_file/writer.h"
 #include "interface_file/xml_document.h"
 #include "model/dialog_units.h"
-#include "properties/common_dialog.h"
+#include "properties/open_file_dialog.h"
 #include "properties/open_file_filter.h"
 #include "base/app_context.h"
 #include "base/prompter.h"

@@ -1,19 +1,31 @@
 // Key rules of the property grid.
 #include "properties/edit_rules.h"
 
-#include <QList>
 #include <Qt>
 
 #include <algorithm>
 
 namespace panecraft {
 
-RowKindClass classifyRowKind(QStringView kindTag)
+QString rowKindTag(const RowKind &row)
 {
-    if (kindTag.startsWith(u"Number"))
+    return row.kind ? rowKindTag(*row.kind, row.number1, row.number2) : QString();
+}
+
+RowKindClass classifyRowKind(const RowKind &row)
+{
+    if (!row.kind)
+        return RowKindClass::Free;
+    switch (*row.kind) {
+    case PropertyKind::Text:
+        return RowKindClass::Free;
+    case PropertyKind::Number:
         return RowKindClass::Number;
-    if (kindTag == u"Combo" || kindTag == u"Colour" || kindTag == u"Font")
+    case PropertyKind::Combo:
+    case PropertyKind::Colour:
+    case PropertyKind::Font:
         return RowKindClass::Locked;
+    }
     return RowKindClass::Free;
 }
 
@@ -41,9 +53,8 @@ bool isNavigationKey(int key)
     }
 }
 
-bool acceptsKey(QStringView kindTag, int key, QStringView text)
+bool acceptsKey(RowKindClass kind, int key, QStringView text)
 {
-    const RowKindClass kind = classifyRowKind(kindTag);
     if (kind == RowKindClass::Free || isNavigationKey(key))
         return true;
     if (kind == RowKindClass::Locked)
@@ -53,25 +64,17 @@ bool acceptsKey(QStringView kindTag, int key, QStringView text)
     return text.size() == 1 && text.front() >= u'0' && text.front() <= u'9';
 }
 
-NumberBounds numberBounds(QStringView kindTag)
+NumberBounds numberBounds(const RowKind &row)
 {
     NumberBounds bounds;
-    const QList<QStringView> parts = kindTag.split(u'|');
-    bool ok = false;
-    if (parts.size() > 1) {
-        const int upper = parts.at(1).toInt(&ok);
-        if (ok && upper >= 0)
-            bounds.maximum = std::min(upper, 32767);
-    }
-    if (parts.size() > 2) {
-        const int lower = parts.at(2).toInt(&ok);
-        if (ok && lower >= 0)
-            bounds.minimum = std::min(lower, bounds.maximum);
-    }
+    if (row.number1 >= 0)
+        bounds.maximum = row.number1;
+    if (row.number2 >= 0)
+        bounds.minimum = std::min<int>(row.number2, bounds.maximum);
     return bounds;
 }
 
-QString clampNumberText(QStringView kindTag, QStringView text)
+QString clampNumberText(const NumberBounds &bounds, QStringView text)
 {
     QString digits;
     digits.reserve(text.size());
@@ -81,7 +84,6 @@ QString clampNumberText(QStringView kindTag, QStringView text)
     }
     if (digits.isEmpty())
         return digits;
-    const NumberBounds bounds = numberBounds(kindTag);
     // Compare without converting a long run of digits: anything over five significant digits
     // is beyond every bound.
     qsizetype first = 0;

@@ -1,19 +1,20 @@
 // The property grid: rows of the shown object's schema in `lvProperties`, with 21 editors of
-// each kind laid over the value cells. The main window hands it its existing widgets and a
-// host for the few things the grid needs from outside.
+// each kind laid over the value cells. It loads objects, moves between rows and wires the
+// editors' input to the record edits; the editors themselves live in PropertyEditors. The main
+// window hands it its existing widgets and a host for the few things the grid needs from
+// outside.
 #pragma once
 
-#include "properties/com_dialogs.h"
+#include "properties/colour_font_dialogs.h"
+#include "properties/property_editors.h"
+#include "properties/property_edits.h"
 #include "properties/schemas.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QVariant>
-
-#include <array>
 
 class QKeyEvent;
 class QLabel;
@@ -51,9 +52,6 @@ public:
     virtual void updateSizeLabels(int x1, int y1, int x2, int y2) = 0;
 };
 
-// Selector codes of updateControlProperty.
-enum class PropertyCode { Width = 0, Height = 1, Top = 2, Left = 3, Caption = 4 };
-
 class PropertyGrid : public QObject
 {
     Q_OBJECT
@@ -73,17 +71,23 @@ public:
     // since its record may have changed meanwhile) when deferring ends.
     void deferLoads(bool defer);
 
-    // Edits that reach the record named by curProperty.
-    void updateControlProperty(int code, const QVariant &value, bool suppress);
-    void updateControlBounds(const QString &tag, QWidget *control, int left, int top, int width,
-                             int height);
+    // Edits of the shown object: they reach the record named by curProperty. A stored Left
+    // also shows in the "Left" row unless `suppress` is set.
+    void updateControlProperty(PropertyCode code, const QVariant &value, bool suppress);
+    // A move or resize of the control `tag`: its record takes the bounds, the "Left" row follows
+    // when that control is the one shown, and the read-outs show them. `control` is the drawn
+    // control the sizer moved; the Tag alone names the record.
+    void updateControlBounds(const QString &tag, [[maybe_unused]] QWidget *control, int left,
+                             int top, int width, int height);
+    // A choice in a row named "Enabled" is stored as the shown control's Enabled flag.
     void updateEnabledProperty(int row, const QString &name);
     // A design window was resized: its Height and Width rows follow while the grid shows it.
     void windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits);
 
-    // Dialogs of the "Colour" and "Font" rows. `tag` is not used.
-    void showColourDialog(const QString &tag, int row);
-    void showFontDialog(const QString &tag, int row);
+    // Dialogs of the "Colour" and "Font" rows; they change the row's text (and swatch) only,
+    // so the Tag of the shown object is not needed.
+    void showColourDialog([[maybe_unused]] const QString &tag, int row);
+    void showFontDialog([[maybe_unused]] const QString &tag, int row);
 
     // Layout steps (the schemas and loadProperties run them).
     void addPropertyTexts();
@@ -95,9 +99,10 @@ public:
     void hidePropertyCombos();
     void hidePropertyButtons();
     void addPropertyCombo(int row, const QString &choices, int preselected);
-    void addPropertyButton(int row, const QString &kind);
+    // `kind` is Colour or Font.
+    void addPropertyButton(int row, PropertyKind kind);
     void addPropertyItems(int row, const QString &name, const QString &description,
-                          const QString &kind, const QString &choices, int preselected, int number1,
+                          PropertyKind kind, const QString &choices, int preselected, int number1,
                           int number2);
     void setPropertiesWindow();
     // Runs a control schema routine: its log line, the rows, fixPropertyTexts.
@@ -105,19 +110,22 @@ public:
 
     // The value cell of a row in the list view's viewport pixels; rows past the last item are
     // computed from row 0 and the row height.
-    bool getSubItemRect(int row, QRect &rect) const;
+    bool getSubItemRect(int row, QRect &rect) const { return m_editors.getSubItemRect(row, rect); }
 
     // The grid's state, as the rest of the program and tests see it.
     int rowCount() const;
     QString rowName(int row) const;
     QString rowDescription(int row) const;
-    QLineEdit *txtData(int row) const { return m_editors.at(std::size_t(row)).txtData; }
-    CustomCombo *customCombo(int row) const { return m_editors.at(std::size_t(row)).combo; }
-    PictureButton *picDlg(int row) const { return m_editors.at(std::size_t(row)).picDlg; }
-    QWidget *picColourPreview(int row) const { return m_editors.at(std::size_t(row)).swatch; }
-    QString textTag(int row) const { return m_editors.at(std::size_t(row)).textTag; }
-    QString comboTag(int row) const { return m_editors.at(std::size_t(row)).comboTag; }
-    QString dlgTag(int row) const { return m_editors.at(std::size_t(row)).dlgTag; }
+    QLineEdit *txtData(int row) const { return m_editors.at(row).txtData; }
+    CustomCombo *customCombo(int row) const { return m_editors.at(row).combo; }
+    PictureButton *picDlg(int row) const { return m_editors.at(row).picDlg; }
+    QWidget *picColourPreview(int row) const { return m_editors.at(row).swatch; }
+    // The editors' tags as the log and the tests know them: the text box's row kind
+    // ("Number|255|-1"), "1" for a combo serving a choice row, "Colour" or "Font" for a dialog
+    // button serving such a row; empty otherwise.
+    QString textTag(int row) const;
+    QString comboTag(int row) const;
+    QString dlgTag(int row) const;
     bool bDlgButtonDown() const { return m_dlgButtonDown; }
     ComDialogs &dialogs() { return m_dialogs; }
 
@@ -125,29 +133,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Editors
-    {
-        QLineEdit *txtData = nullptr;
-        CustomCombo *combo = nullptr;
-        PictureButton *picDlg = nullptr;
-        QWidget *swatch = nullptr;
-        QString textTag;
-        QString comboTag;
-        QString dlgTag;
-    };
-
-    void createEditors(int row);
-    int rowOf(const QObject *editor) const;
+    // Connects a row's editors to the grid's handlers.
+    void wireEditors(int row);
     int findRow(const QString &name) const;
+    void addRow(const QString &name, const QString &description);
     void showDescription(int row);
-    // Hides an editor and gives it back to the pane, out of the list view.
-    void returnToPane(QWidget *editor) const;
     // Rebuilds the rows for a Tag and fills them from its record.
     void showObject(const QString &tag);
     void fillControlValues(const ControlSchema &schema, const ControlRecord &record);
     void fillWindowValues(const QString &tag);
     QString windowSizeText(int pixels) const;
-    void setSwatchColour(int row, ColourValue colour); // 0x00BBGGRR
+    // The "Left" row shows the stored left of the control `tag`.
+    void showStoredLeft(const QString &tag);
     void comboChoice(int row);
     void textFocusIn(int row);
     void textFocusOut(int row);
@@ -156,24 +153,19 @@ private:
     void textEdited(int row);
     void openRowDialog(int row);
     void gridMousePress(const QPoint &pos);
-    void measureRows();
-    void placeEditors();
-    QSize rowSizeHint() const;
     void writeLog(const QString &text) const;
 
     AppContext &m_context;
     PropertyGridWidgets m_widgets;
     PropertyGridHost &m_host;
     ComDialogs m_dialogs;
-    std::array<Editors, kPropertyEditorCount> m_editors{};
+    PropertyEditors m_editors;
     QString m_curProperty;
     bool m_deferLoads = false;
     QString m_deferredTag;
     bool m_dlgButtonDown = false;
     bool m_controlsLoaded = false;
     bool m_loading = false; // editors being moved about: their signals are not user choices
-    int m_rowHeight = 0;
-    int m_rowTop = 0;
 };
 
 } // namespace panecraft

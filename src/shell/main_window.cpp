@@ -3,7 +3,8 @@
 #include "designer/design_window.h"
 #include "base/dialog_font.h"
 #include "model/dialog_units.h"
-#include "properties/common_dialog.h"
+#include "properties/open_file_dialog.h"
+#include "properties/property_pane.h"
 #include "base/app_context.h"
 #include "base/prompter.h"
 #include "base/unload_forms.h"
@@ -201,10 +202,6 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
 
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    // The grid's two columns, without titles.
-    m_lvProperties->setColumnCount(2);
-    m_lvProperties->setColumnWidth(0, 73);
-    m_lvProperties->setColumnWidth(1, 97);
     m_grid = std::make_unique<PropertyGrid>(
         m_context, m_prompter,
         PropertyGridWidgets{m_picRight, m_lvProperties, m_lblDescName, m_lblDesc}, *this);
@@ -396,25 +393,11 @@ void frmGUI::buildRightPane()
     m_cmbItem->setGeometry(4, 214, 170, 21);
     m_cmbItem->setEditable(false);
 
-    m_lvProperties = new QTreeWidget(m_picRight);
-    m_lvProperties->setObjectName(QStringLiteral("lvProperties"));
-    m_lvProperties->setGeometry(4, 238, 172, 317);
-    m_lvProperties->setHeaderHidden(true);
-    m_lvProperties->setRootIsDecorated(false);
-    m_lvProperties->setUniformRowHeights(true);
-    // A vertical scroll bar must not push the value column under a horizontal one.
-    m_lvProperties->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lvProperties->setColumnCount(0);
-
-    m_frmDesc = new QGroupBox(m_picRight);
-    m_frmDesc->setObjectName(QStringLiteral("frmDesc"));
-    m_frmDesc->setGeometry(5, 554, 171, 69);
-    m_lblDescName = makeLabel(QStringLiteral("lblDescName"), QString(), m_frmDesc, true);
-    m_lblDescName->setGeometry(6, 8, 159, 14);
-    m_lblDesc = makeLabel(QStringLiteral("lblDesc"), QString(), m_frmDesc);
-    m_lblDesc->setGeometry(6, 24, 159, 40);
-    m_lblDesc->setWordWrap(true);
-    m_lblDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const PropertyPane pane = buildPropertyPane(m_picRight);
+    m_lvProperties = pane.lvProperties;
+    m_frmDesc = pane.frmDesc;
+    m_lblDescName = pane.lblDescName;
+    m_lblDesc = pane.lblDesc;
 }
 
 void frmGUI::buildMenus()

@@ -8,7 +8,7 @@
 #include "interface_file/window_chooser.h"
 #include "interface_file/writer.h"
 #include "model/dialog_units.h"
-#include "properties/common_dialog.h"
+#include "properties/open_file_dialog.h"
 #include "properties/open_file_filter.h"
 #include "scripted_prompter.h"
 #include "shell/main_window.h"

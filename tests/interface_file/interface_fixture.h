@@ -6,6 +6,7 @@
 #include "model/dialog_units.h"
 #include "model/records.h"
 #include "model/window_model.h"
+#include "place_control.h"
 
 #include <QFile>
 #include <QString>
@@ -52,16 +53,11 @@ public:
     int add(ControlType type, int left, int top, int width, int height, const QString &caption,
             const QString &id = {})
     {
-        const ControlTypeInfo &info = controlInfo(type);
-        std::int16_t &counter = m_state.counters.of(type);
-        ++counter;
-        const int index = addControlRecord(
-            m_state, std::int16_t(left), std::int16_t(top), std::int16_t(width),
-            std::int16_t(height),
-            makeTag(QString::fromLatin1(info.typeName), m_state.nextControlIndex()), caption);
+        const int index = getTagIndex(
+            placeControlRecord(m_state, type, QRect(left, top, width, height), caption));
         if (!id.isEmpty())
             m_state.ControlProperties[std::size_t(index)].sId = id;
-        m_model.controls.push_back({type, counter, index, true});
+        m_model.controls.push_back({type, m_state.counters.of(type), index, true});
         return index;
     }
 

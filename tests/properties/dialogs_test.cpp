@@ -1,6 +1,6 @@
 // The open-file wrapper and the grid dialogs' preparation.
-#include "properties/com_dialogs.h"
-#include "properties/common_dialog.h"
+#include "properties/colour_font_dialogs.h"
+#include "properties/open_file_dialog.h"
 #include "properties/open_file_filter.h"
 #include "scripted_prompter.h"
 

@@ -6,9 +6,18 @@
 namespace panecraft {
 namespace {
 
+// The kinds of row the cases below use.
+const RowKind kText{PropertyKind::Text};
+const RowKind kWindowRow{};
+const RowKind kNumber{PropertyKind::Number};
+const RowKind kTransparency{PropertyKind::Number, 255, -1};
+const RowKind kCombo{PropertyKind::Combo};
+const RowKind kColour{PropertyKind::Colour};
+const RowKind kFont{PropertyKind::Font};
+
 struct KeyCase
 {
-    const char *kind;
+    RowKind kind;
     int key;
     const char *text;
     bool accepted;
@@ -17,25 +26,25 @@ struct KeyCase
 TEST(EditRules, KeysByKind)
 {
     const KeyCase cases[] = {
-        {"Text", Qt::Key_A, "a", true},
-        {"", Qt::Key_A, "a", true}, // window rows
-        {"Number|-1|-1", Qt::Key_7, "7", true},
-        {"Number|-1|-1", Qt::Key_A, "a", false},
-        {"Number|-1|-1", Qt::Key_Minus, "-", false},
-        {"Number|-1|-1", Qt::Key_Space, " ", false},
-        {"Number|255|-1", Qt::Key_Backspace, "\b", true},
-        {"Number|-1|-1", Qt::Key_Delete, "", true},
-        {"Number|-1|-1", Qt::Key_V, "\x16", false}, // Ctrl+V
-        {"Number|-1|-1", Qt::Key_Left, "", true},
-        {"Combo", Qt::Key_A, "a", false},
-        {"Combo", Qt::Key_Backspace, "\b", false},
-        {"Colour", Qt::Key_1, "1", false},
-        {"Font", Qt::Key_Delete, "", false},
-        {"Font", Qt::Key_Tab, "\t", true},
+        {kText, Qt::Key_A, "a", true},
+        {kWindowRow, Qt::Key_A, "a", true}, // window rows
+        {kNumber, Qt::Key_7, "7", true},
+        {kNumber, Qt::Key_A, "a", false},
+        {kNumber, Qt::Key_Minus, "-", false},
+        {kNumber, Qt::Key_Space, " ", false},
+        {kTransparency, Qt::Key_Backspace, "\b", true},
+        {kNumber, Qt::Key_Delete, "", true},
+        {kNumber, Qt::Key_V, "\x16", false}, // Ctrl+V
+        {kNumber, Qt::Key_Left, "", true},
+        {kCombo, Qt::Key_A, "a", false},
+        {kCombo, Qt::Key_Backspace, "\b", false},
+        {kColour, Qt::Key_1, "1", false},
+        {kFont, Qt::Key_Delete, "", false},
+        {kFont, Qt::Key_Tab, "\t", true},
     };
     for (const KeyCase &c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " / " + c.text);
-        EXPECT_EQ(acceptsKey(QString::fromLatin1(c.kind), c.key, QString::fromLatin1(c.text)),
+        SCOPED_TRACE(rowKindTag(c.kind).toStdString() + " / " + c.text);
+        EXPECT_EQ(acceptsKey(classifyRowKind(c.kind), c.key, QString::fromLatin1(c.text)),
                   c.accepted);
     }
 }
@@ -44,28 +53,36 @@ TEST(EditRules, NumberTextsStayInRange)
 {
     const struct
     {
-        const char *kind;
+        RowKind kind;
         const char *typed;
         const char *kept;
     } cases[] = {
-        {"Number|-1|-1", "", ""},
-        {"Number|-1|-1", "120", "120"},
-        {"Number|-1|-1", "32767", "32767"},
-        {"Number|-1|-1", "32768", "32767"},
-        {"Number|-1|-1", "99999999999999999999", "32767"},
-        {"Number|-1|-1", "007", "007"},
-        {"Number|-1|-1", "1a2", "12"},
-        {"Number|255|-1", "255", "255"},
-        {"Number|255|-1", "256", "255"},
-        {"Number|255|-1", "0000300", "255"},
+        {kNumber, "", ""},
+        {kNumber, "120", "120"},
+        {kNumber, "32767", "32767"},
+        {kNumber, "32768", "32767"},
+        {kNumber, "99999999999999999999", "32767"},
+        {kNumber, "007", "007"},
+        {kNumber, "1a2", "12"},
+        {kTransparency, "255", "255"},
+        {kTransparency, "256", "255"},
+        {kTransparency, "0000300", "255"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " / " + c.typed);
-        EXPECT_EQ(clampNumberText(QString::fromLatin1(c.kind), QString::fromLatin1(c.typed)),
+        SCOPED_TRACE(rowKindTag(c.kind).toStdString() + " / " + c.typed);
+        EXPECT_EQ(clampNumberText(numberBounds(c.kind), QString::fromLatin1(c.typed)),
                   QLatin1StringView(c.kept));
     }
-    EXPECT_EQ(numberBounds(u"Number|255|-1").maximum, 255);
-    EXPECT_EQ(numberBounds(u"Number|-1|-1").maximum, 32767);
+    EXPECT_EQ(numberBounds(kTransparency).maximum, 255);
+    EXPECT_EQ(numberBounds(kNumber).maximum, 32767);
+}
+
+TEST(EditRules, KindTextsAsTheLogShowsThem)
+{
+    EXPECT_EQ(rowKindTag(kTransparency), "Number|255|-1");
+    EXPECT_EQ(rowKindTag(kNumber), "Number|-1|-1");
+    EXPECT_EQ(rowKindTag(kColour), "Colour");
+    EXPECT_TRUE(rowKindTag(kWindowRow).isEmpty());
 }
 
 } // namespace

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "base/dialog_font.h"
+#include "place_control.h"
 #include "properties/custom_combo.h"
 #include "properties/picture_button.h"
 #include "properties/property_grid.h"
+#include "properties/property_pane.h"
 #include "scripted_prompter.h"
 #include "test_context.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -51,20 +52,10 @@ protected:
         picRight = std::make_unique<QWidget>();
         picRight->setFont(tahoma());
         picRight->setFixedSize(179, 630);
-        lvProperties = new QTreeWidget(picRight.get());
-        lvProperties->setGeometry(4, 238, 172, 317);
-        lvProperties->setColumnCount(2);
-        lvProperties->setColumnWidth(0, 73);
-        lvProperties->setColumnWidth(1, 97);
-        lvProperties->setHeaderHidden(true);
-        lvProperties->setRootIsDecorated(false);
-        auto *frmDesc = new QGroupBox(picRight.get());
-        frmDesc->setGeometry(5, 554, 171, 69);
-        lblDescName = new QLabel(frmDesc);
-        lblDescName->setFont(tahoma(8.25, true));
-        lblDescName->move(4, 8);
-        lblDesc = new QLabel(frmDesc);
-        lblDesc->setGeometry(9, 24, 156, 43);
+        const PropertyPane pane = buildPropertyPane(picRight.get());
+        lvProperties = pane.lvProperties;
+        lblDescName = pane.lblDescName;
+        lblDesc = pane.lblDesc;
         grid = std::make_unique<PropertyGrid>(
             *context, prompter,
             PropertyGridWidgets{picRight.get(), lvProperties, lblDescName, lblDesc}, host);
@@ -86,13 +77,7 @@ protected:
     QString addControl(ControlType type, int left = 10, int top = 20, int width = 75,
                        int height = 23)
     {
-        const ControlTypeInfo &info = controlInfo(type);
-        const std::int16_t number = ++state().counters.of(type);
-        const QString tag = makeTag(QString::fromLatin1(info.typeName), state().nextControlIndex());
-        addControlRecord(state(), std::int16_t(left), std::int16_t(top), std::int16_t(width),
-                         std::int16_t(height), tag,
-                         QLatin1StringView(info.word) + u' ' + QString::number(number));
-        return tag;
+        return placeControlRecord(state(), type, QRect(left, top, width, height));
     }
 
     QString addWindow()

@@ -425,11 +425,29 @@ TEST_F(GridTest, MoveRefreshesOnlyTheLeftRow)
     EXPECT_EQ(host.lblTopSize, "80 , 25");
 
     // Values past the 16-bit range are kept at its ends; suppressed Left writes no row.
-    grid->updateControlProperty(int(PropertyCode::Left), 70000, true);
+    grid->updateControlProperty(PropertyCode::Left, 70000, true);
     EXPECT_EQ(record(button).iPosLeft, 32767);
     EXPECT_EQ(text("Left")->text(), "20");
-    grid->updateControlProperty(9, 5, false); // unknown code: nothing
+    grid->updateControlProperty(PropertyCode(9), 5, false); // unknown code: nothing
     EXPECT_EQ(record(button).iPosLeft, 32767);
+}
+
+TEST_F(GridTest, BoundsReachTheControlTheyAreFor)
+{
+    const QString shown = addControl(ControlType::Button, 10, 20, 75, 23);
+    const QString moved = addControl(ControlType::CheckBox, 40, 50, 60, 17);
+    grid->loadProperties(shown, QStringLiteral("MouseDown"));
+    grid->updateControlBounds(moved, nullptr, 41, 52, 63, 24);
+    EXPECT_EQ(record(moved).iPosLeft, 41);
+    EXPECT_EQ(record(moved).iPosTop, 52);
+    EXPECT_EQ(record(moved).iPosWidth, 63);
+    EXPECT_EQ(record(moved).iPosHeight, 24);
+    // The shown control keeps its record and its rows.
+    EXPECT_EQ(record(shown).iPosLeft, 10);
+    EXPECT_EQ(record(shown).iPosWidth, 75);
+    EXPECT_EQ(grid->curProperty(), shown);
+    EXPECT_EQ(text("Left")->text(), "10");
+    EXPECT_EQ(host.lblTopPos, "41 , 52");
 }
 
 TEST_F(GridTest, EditsNeverReachAControlThroughAWindowTag)
@@ -437,7 +455,7 @@ TEST_F(GridTest, EditsNeverReachAControlThroughAWindowTag)
     addControl(ControlType::Button, 10, 20, 75, 23); // record 1
     const QString window = addWindow();              // also index 1
     grid->loadProperties(window, QString());
-    grid->updateControlProperty(int(PropertyCode::Caption), QStringLiteral("oops"), true);
+    grid->updateControlProperty(PropertyCode::Caption, QStringLiteral("oops"), true);
     grid->updateControlBounds(window, nullptr, 1, 2, 3, 4);
     EXPECT_EQ(state().ControlProperties[1].sCaption, "Button 1");
     EXPECT_EQ(state().ControlProperties[1].iPosLeft, 10);

@@ -2,6 +2,7 @@
 #include "properties/schemas.h"
 
 #include "model/app_state.h"
+#include "place_control.h"
 
 #include <QStringList>
 
@@ -99,10 +100,9 @@ TEST(Schemas, SpellingKeptAsShown)
 TEST(Schemas, FieldTextsOfANewRecord)
 {
     AppState state;
-    state.counters.of(ControlType::ListView) = 1;
-    const QString tag = makeTag(u"ListViewControl", state.nextControlIndex());
-    const int index = addControlRecord(state, 10, 20, 100, 50, tag, QStringLiteral("ListView 1"));
-    const ControlRecord &record = state.ControlProperties[std::size_t(index)];
+    const QString tag =
+        test::placeControlRecord(state, ControlType::ListView, QRect(10, 20, 100, 50));
+    const ControlRecord &record = *state.controlRecord(tag);
     QStringList texts;
     for (const PropertyRow &row : controlSchema(SchemaKind::ListView)->rows)
         texts << fieldText(record, row.field);

@@ -434,10 +434,13 @@ TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
     EXPECT_EQ(gui->lblTopPos()->text(), u"30 , 40");
     EXPECT_EQ(gui->lblTopSize()->text(), u"75 , 23");
     EXPECT_EQ(gui->propertyGrid().txtData(7)->text(), u"30") << "the Left row follows";
-    // While the grid shows a window, no control record is touched.
+    // While the grid shows a window, the bounds still reach the control they are for, and the
+    // window's rows stay.
     gui->loadProperties(QStringLiteral("Window{|}1"), QString());
+    const QString windowLeft = gui->propertyGrid().txtData(3)->text();
     gui->updateControlBounds(QStringLiteral("ButtonControl{|}1"), nullptr, 1, 2, 3, 4);
-    EXPECT_EQ(record.iPosLeft, 30);
+    EXPECT_EQ(record.iPosLeft, 1);
+    EXPECT_EQ(gui->propertyGrid().txtData(3)->text(), windowLeft);
 }
 
 TEST_F(MainWindowTest, ObjectListStaysSorted)

@@ -1,5 +1,5 @@
 // The grid's colour and font dialogs, both through the Prompter.
-#include "properties/com_dialogs.h"
+#include "properties/colour_font_dialogs.h"
 
 #include "base/prompter.h"
 

@@ -1,5 +1,5 @@
 // The open-file dialog wrapper over the Prompter.
-#include "properties/common_dialog.h"
+#include "properties/open_file_dialog.h"
 
 #include "properties/open_file_filter.h"
 #include "base/prompter.h"
@@ -23,7 +23,8 @@ bool clsCommonDialog::VBGetOpenFileName(QString &fileName, QString &fileTitle, b
                                         QString &filter, std::int32_t &filterIndex,
                                         const QString &initDir, const QString &dlgTitle,
                                         const QString &defaultExt, QWidget *owner,
-                                        std::int32_t &flags, bool hook, QObject *eventSink)
+                                        std::int32_t &flags, [[maybe_unused]] bool hook,
+                                        [[maybe_unused]] QObject *eventSink)
 {
     m_fileName.clear();
     m_fileTitle.clear();

@@ -28,7 +28,8 @@ public:
                            bool multiSelect, bool &readOnly, bool hideReadOnly, QString &filter,
                            std::int32_t &filterIndex, const QString &initDir,
                            const QString &dlgTitle, const QString &defaultExt, QWidget *owner,
-                           std::int32_t &flags, bool hook = false, QObject *eventSink = nullptr);
+                           std::int32_t &flags, [[maybe_unused]] bool hook = false,
+                           [[maybe_unused]] QObject *eventSink = nullptr);
 
     // The values of the last call, cleared when a call starts.
     QString lastFileName() const { return m_fileName; }

@@ -1,0 +1,71 @@
+// Record edits of the property grid, free of widgets.
+#include "properties/property_edits.h"
+
+#include "base/text_helpers.h"
+#include "model/app_state.h"
+#include "model/dialog_units.h"
+
+namespace panecraft {
+
+namespace {
+
+// The control record a Tag names; a window's Tag has the same index form but names a window
+// record, so it never leads to a control.
+ControlRecord *editedControl(AppState &state, const QString &tag)
+{
+    if (getTagType(tag) == QLatin1StringView(kWindowTypeName))
+        return nullptr;
+    return state.controlRecord(tag);
+}
+
+} // namespace
+
+bool applyControlEdit(AppState &state, const QString &tag, PropertyCode code, const QVariant &value)
+{
+    ControlRecord *record = editedControl(state, tag);
+    if (!record)
+        return false;
+    const auto number = [&value] { return clampToInt16(value.toLongLong()); };
+    switch (code) {
+    case PropertyCode::Width:
+        record->iPosWidth = number();
+        return true;
+    case PropertyCode::Height:
+        record->iPosHeight = number();
+        return true;
+    case PropertyCode::Top:
+        record->iPosTop = number();
+        return true;
+    case PropertyCode::Left:
+        record->iPosLeft = number();
+        return true;
+    case PropertyCode::Caption:
+        record->sCaption = value.toString();
+        return true;
+    }
+    return false;
+}
+
+bool applyControlBounds(AppState &state, const QString &tag, int left, int top, int width,
+                        int height)
+{
+    if (!editedControl(state, tag))
+        return false;
+    // The order a move reports them in: left, top, width, height.
+    applyControlEdit(state, tag, PropertyCode::Left, left);
+    applyControlEdit(state, tag, PropertyCode::Top, top);
+    applyControlEdit(state, tag, PropertyCode::Width, width);
+    applyControlEdit(state, tag, PropertyCode::Height, height);
+    return true;
+}
+
+bool applyEnabledEdit(AppState &state, const QString &tag, const QString &text)
+{
+    ControlRecord *record = editedControl(state, tag);
+    if (!record)
+        return false;
+    record->bEnabled = textToBool(text) ? kTrue : kFalse;
+    return true;
+}
+
+} // namespace panecraft

@@ -1,0 +1,117 @@
+// Record edits of the grid without any widget: each edit writes the record its Tag names and
+// no other.
+#include "properties/property_edits.h"
+
+#include "model/app_state.h"
+#include "place_control.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+
+namespace panecraft {
+namespace {
+
+using test::placeControlRecord;
+
+// The fields an edit can write.
+auto editable(const ControlRecord &r)
+{
+    return std::tuple(r.iPosLeft, r.iPosTop, r.iPosWidth, r.iPosHeight, r.sCaption, r.bEnabled);
+}
+
+struct EditCase
+{
+    const char *name;
+    std::function<bool(AppState &, const QString &)> apply;
+    std::function<void(const ControlRecord &)> check;
+};
+
+// A position or size edit: `code` stores `value` into `field`.
+EditCase numberEdit(const char *name, PropertyCode code, std::int16_t ControlRecord::*field,
+                    int value)
+{
+    return {name,
+            [code, value](AppState &s, const QString &t) {
+                return applyControlEdit(s, t, code, value);
+            },
+            [field, value](const ControlRecord &r) { EXPECT_EQ(r.*field, value); }};
+}
+
+TEST(PropertyEdits, AnEditWritesOnlyTheRecordOfItsTag)
+{
+    const EditCase cases[] = {
+        numberEdit("width", PropertyCode::Width, &ControlRecord::iPosWidth, 111),
+        numberEdit("height", PropertyCode::Height, &ControlRecord::iPosHeight, 112),
+        numberEdit("top", PropertyCode::Top, &ControlRecord::iPosTop, 113),
+        numberEdit("left", PropertyCode::Left, &ControlRecord::iPosLeft, 114),
+        {"caption",
+         [](AppState &s, const QString &t) {
+             return applyControlEdit(s, t, PropertyCode::Caption, QStringLiteral("OK"));
+         },
+         [](const ControlRecord &r) { EXPECT_EQ(r.sCaption, "OK"); }},
+        {"bounds",
+         [](AppState &s, const QString &t) { return applyControlBounds(s, t, 1, 2, 3, 4); },
+         [](const ControlRecord &r) {
+             EXPECT_EQ(std::tuple(r.iPosLeft, r.iPosTop, r.iPosWidth, r.iPosHeight),
+                       std::tuple(1, 2, 3, 4));
+         }},
+        {"enabled off",
+         [](AppState &s, const QString &t) {
+             return applyEnabledEdit(s, t, QStringLiteral("False"));
+         },
+         [](const ControlRecord &r) { EXPECT_EQ(r.bEnabled, kFalse); }},
+    };
+    for (const EditCase &c : cases) {
+        // Each of the two records in turn is the target: the other one must not move.
+        for (const int target : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (target == 0 ? ", first" : ", second"));
+            AppState state;
+            const QString tags[2] = {placeControlRecord(state, ControlType::Button),
+                                     placeControlRecord(state, ControlType::Edit)};
+            const ControlRecord &edited = *state.controlRecord(tags[target]);
+            const ControlRecord &other = *state.controlRecord(tags[1 - target]);
+            const auto otherBefore = editable(other);
+            ASSERT_TRUE(c.apply(state, tags[target]));
+            c.check(edited);
+            EXPECT_EQ(editable(other), otherBefore);
+        }
+    }
+}
+
+TEST(PropertyEdits, TagsWithoutAControlRecordStoreNothing)
+{
+    AppState state;
+    const QString button = placeControlRecord(state, ControlType::Button); // record 1
+    state.WindowProperties.push_back(WindowRecord{});                      // window record 1
+    const QString window = makeTag(u"Window", state.nextWindowIndex() - 1);
+    const auto before = editable(*state.controlRecord(button));
+    for (const QString &tag : {window, makeTag(u"ButtonControl", 7), QString()}) {
+        SCOPED_TRACE(tag.toStdString());
+        EXPECT_FALSE(applyControlEdit(state, tag, PropertyCode::Caption, QStringLiteral("x")));
+        EXPECT_FALSE(applyControlBounds(state, tag, 1, 2, 3, 4));
+        EXPECT_FALSE(applyEnabledEdit(state, tag, QStringLiteral("False")));
+    }
+    EXPECT_FALSE(applyControlEdit(state, button, PropertyCode(9), 5)) << "unknown code";
+    EXPECT_EQ(editable(*state.controlRecord(button)), before);
+}
+
+TEST(PropertyEdits, ValuesAreKeptInTheirFields)
+{
+    AppState state;
+    const QString tag = placeControlRecord(state, ControlType::Button);
+    const ControlRecord &record = *state.controlRecord(tag);
+    applyControlEdit(state, tag, PropertyCode::Left, 70000);
+    EXPECT_EQ(record.iPosLeft, 32767);
+    applyControlEdit(state, tag, PropertyCode::Top, -70000);
+    EXPECT_EQ(record.iPosTop, -32768);
+    // Only the exact text "True" enables.
+    applyEnabledEdit(state, tag, QStringLiteral("true"));
+    EXPECT_EQ(record.bEnabled, kFalse);
+    applyEnabledEdit(state, tag, QStringLiteral("True"));
+    EXPECT_EQ(record.bEnabled, kTrue);
+}
+
+} // namespace
+} // namespace panecraft
