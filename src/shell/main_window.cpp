@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -65,6 +66,7 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
     setWindowIcon(artwork(QStringLiteral("panecraft")));
 
     buildPanes();
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
     m_menus = std::make_unique<MenuCommands>(*this, *m_tbTop, m_prompter);
 
     setWindowState(windowState() | Qt::WindowMaximized);
