@@ -26,6 +26,10 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <array>
+#include <functional>
+#include <utility>
+
 namespace panecraft {
 
 namespace {
@@ -201,6 +205,7 @@ void frmGUI::buildTopPane()
 
 void frmGUI::buildLeftPane()
 {
+    // The toolbox builds its buttons into the pane; a chosen tool arms the active window.
     m_toolbox = std::make_unique<Toolbox>(
         *m_picLeft, [this] { return m_documents ? m_documents->activeDesignWindow() : nullptr; });
 
