@@ -21,7 +21,11 @@ using namespace panecraft;
 namespace {
 
 // A main window that answers nothing and records nothing.
-class QuietHost final : public DesignHost
+class QuietHost final : public DesignToolbox,
+                        public DesignPropertyView,
+                        public DesignDocuments,
+                        public DesignControlMenu,
+                        public DesignSaver
 {
 public:
     QuietHost()
@@ -29,8 +33,8 @@ public:
     {
         m_context.state.pixelsPerDlgUnit = 1.5f;
     }
-    AppContext &context() override { return m_context; }
-    Prompter &prompter() override { return m_prompter; }
+    operator const DesignHost &() const { return m_host; }
+    AppContext &context() { return m_context; }
     QString currentTool() const override { return QStringLiteral("Button"); }
     void resetToolboxToSelect() override {}
     void loadProperties(const QString &, const QString &) override {}
@@ -46,6 +50,7 @@ private:
     QTemporaryDir m_dir;
     AppContext m_context;
     QtPrompter m_prompter;
+    DesignHost m_host{m_context, m_prompter, *this, *this, *this, *this, *this};
 };
 
 const char *const kTypes[] = {"ButtonControl", "EditControl", "CheckBoxControl", "StaticControl",

@@ -105,7 +105,7 @@ void SizerHandle::mouseReleaseEvent(QMouseEvent *)
     m_sizer.handleReleased(m_kind);
 }
 
-clsControlSizer::clsControlSizer(DesignHost &host)
+clsControlSizer::clsControlSizer(const DesignHost &host)
     : m_host(host)
 {}
 
@@ -147,7 +147,7 @@ void clsControlSizer::AttachControl(QWidget *control)
     m_host.context().log.writeLog(
         QStringLiteral("Function Called:  clsControlSizer.AttachControl:  Control= ") +
         control->objectName() + u'(' + QString::number(elementIndex(control)) + u')');
-    m_host.loadProperties(controlTag(control), QStringLiteral("AttachControl"));
+    m_host.properties().loadProperties(controlTag(control), QStringLiteral("AttachControl"));
     m_sizedControl = control;
     const QRect bounds = control->geometry();
     control->raise();
@@ -229,7 +229,8 @@ void clsControlSizer::drawDragRect(bool erase)
     const DragMode mode =
         bMoving ? DragMode::Moving : (bSizing ? DragMode::Sizing : DragMode::None);
     clampDragRect(m_dragRect, mode, control, limits());
-    m_host.updateSizeLabels(m_dragRect.Left, m_dragRect.Top, m_dragRect.Right, m_dragRect.Bottom);
+    m_host.properties().updateSizeLabels(m_dragRect.Left, m_dragRect.Top, m_dragRect.Right,
+                                         m_dragRect.Bottom);
     OutlineOverlay *overlay = OutlineOverlay::forSurface(m_surface);
     if (bOutlineShown)
         overlay->clearOutline();
@@ -251,8 +252,8 @@ void clsControlSizer::EndSize()
     AttachControl(control);
     if (control) {
         const QRect bounds = control->geometry();
-        m_host.updateControlBounds(controlTag(control), control, bounds.x(), bounds.y(),
-                                   bounds.width(), bounds.height());
+        m_host.properties().updateControlBounds(controlTag(control), control, bounds.x(),
+                                                bounds.y(), bounds.width(), bounds.height());
     }
 }
 

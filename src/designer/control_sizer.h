@@ -3,6 +3,7 @@
 // snapped and kept on the window, and the release applies it.
 #pragma once
 
+#include "designer/design_host.h"
 #include "designer/surface_geometry.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@
 
 namespace panecraft {
 
-class DesignHost;
 class clsControlSizer;
 class HandleCapture;
 
@@ -40,7 +40,7 @@ private:
 class clsControlSizer
 {
 public:
-    explicit clsControlSizer(DesignHost &host);
+    explicit clsControlSizer(const DesignHost &host);
     ~clsControlSizer();
     clsControlSizer(const clsControlSizer &) = delete;
     clsControlSizer &operator=(const clsControlSizer &) = delete;
@@ -74,7 +74,7 @@ private:
     void SizeControl();
     SurfaceLimits limits() const;
 
-    DesignHost &m_host;
+    DesignHost m_host;
     QPointer<QWidget> m_hostForm;
     QPointer<QWidget> m_surface;
     QPointer<QWidget> m_sizedControl;

@@ -1,5 +1,7 @@
-// What a design window and its sizer need from the main window. frmGUI implements it; tests
-// use a recording stand-in, so the design surface never reaches into other widgets directly.
+// What a design window and its sizer need from the program around them. Each piece is an
+// interface of its own, served by whatever owns that state (the toolbox, the property view, the
+// window documents, the menus, the file commands); DesignHost bundles them. Tests use a
+// recording stand-in, so the design surface never reaches into other widgets directly.
 #pragma once
 
 #include <QPoint>
@@ -13,20 +15,23 @@ struct AppContext;
 class Prompter;
 class frmChild;
 
-class DesignHost
+// The toolbox: which control the next drag draws.
+class DesignToolbox
 {
 public:
-    virtual ~DesignHost() = default;
-
-    virtual AppContext &context() = 0;
-    virtual Prompter &prompter() = 0;
-
+    virtual ~DesignToolbox() = default;
     // The tool name of the last toolbox button other than Select ("Button", "DateTime"...).
     virtual QString currentTool() const = 0;
     // Releases every toolbox button and presses Select, without running the toolbox's click
     // handling (currentTool keeps its value).
     virtual void resetToolboxToSelect() = 0;
+};
 
+// The property grid and the position and size read-outs.
+class DesignPropertyView
+{
+public:
+    virtual ~DesignPropertyView() = default;
     // Shows an object in the property grid; `caller` only goes into the log line.
     virtual void loadProperties(const QString &tag, const QString &caller) = 0;
     // The position and size read-outs: the corners in any order.
@@ -36,16 +41,69 @@ public:
                                      int width, int height) = 0;
     // A window's size in dialog units changed; the grid shows it when it shows that window.
     virtual void windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits) = 0;
+};
 
+// The window documents: the object list and the project tree.
+class DesignDocuments
+{
+public:
+    virtual ~DesignDocuments() = default;
     // The object list (cmbItem).
     virtual void addObjectListEntry(const QString &entry) = 0;
-    // The context menu of controls ("Delete"), at a global position.
-    virtual void popupControlMenu(const QPoint &globalPos) = 0;
-
-    // Project tree and saving.
+    // Removes a closed window's tree node.
     virtual void removeTreeNode(const QString &windowTag) = 0;
+};
+
+// The context menu of controls ("Delete").
+class DesignControlMenu
+{
+public:
+    virtual ~DesignControlMenu() = default;
+    // Pops the menu up at a global position.
+    virtual void popupControlMenu(const QPoint &globalPos) = 0;
+};
+
+// Saving a window, as the close question's Yes does.
+class DesignSaver
+{
+public:
+    virtual ~DesignSaver() = default;
     // Saves one window; false when the user cancelled or the write failed.
     virtual bool saveWindow(frmChild &window) = 0;
+};
+
+// The pieces together; a design window keeps a copy (the pieces outlive every window).
+class DesignHost
+{
+public:
+    DesignHost(AppContext &context, Prompter &prompter, DesignToolbox &toolbox,
+               DesignPropertyView &properties, DesignDocuments &documents,
+               DesignControlMenu &controlMenu, DesignSaver &saver)
+        : m_context(&context)
+        , m_prompter(&prompter)
+        , m_toolbox(&toolbox)
+        , m_properties(&properties)
+        , m_documents(&documents)
+        , m_controlMenu(&controlMenu)
+        , m_saver(&saver)
+    {}
+
+    AppContext &context() const { return *m_context; }
+    Prompter &prompter() const { return *m_prompter; }
+    DesignToolbox &toolbox() const { return *m_toolbox; }
+    DesignPropertyView &properties() const { return *m_properties; }
+    DesignDocuments &documents() const { return *m_documents; }
+    DesignControlMenu &controlMenu() const { return *m_controlMenu; }
+    DesignSaver &saver() const { return *m_saver; }
+
+private:
+    AppContext *m_context;
+    Prompter *m_prompter;
+    DesignToolbox *m_toolbox;
+    DesignPropertyView *m_properties;
+    DesignDocuments *m_documents;
+    DesignControlMenu *m_controlMenu;
+    DesignSaver *m_saver;
 };
 
 } // namespace panecraft

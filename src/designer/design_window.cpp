@@ -44,7 +44,7 @@ quint32 elementKey(ControlType type, int index)
 
 } // namespace
 
-frmChild::frmChild(DesignHost &host, QWidget *parent)
+frmChild::frmChild(const DesignHost &host, QWidget *parent)
     : QMdiSubWindow(parent)
     , m_host(host)
 {
@@ -69,7 +69,7 @@ frmChild::frmChild(DesignHost &host, QWidget *parent)
         {[this](QWidget *control, Qt::MouseButton button, QPoint globalPos) {
              controlPressed(control, button, globalPos);
          },
-         [this](QWidget *, QPoint globalPos) { m_host.popupControlMenu(globalPos); },
+         [this](QWidget *, QPoint globalPos) { m_host.controlMenu().popupControlMenu(globalPos); },
          [this](QWidget *control) { controlFocused(control); }},
         this);
 
@@ -77,7 +77,7 @@ frmChild::frmChild(DesignHost &host, QWidget *parent)
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 if (!(before & Qt::WindowActive) && (now & Qt::WindowActive) && !m_tag.isEmpty())
-                    m_host.loadProperties(m_tag, QStringLiteral("GotFocus"));
+                    m_host.properties().loadProperties(m_tag, QStringLiteral("GotFocus"));
             });
 
     // Painted before the window loads, so the first paint already shows the dots.
@@ -168,7 +168,7 @@ void frmChild::resizeEvent(QResizeEvent *event)
         record->iPosWidth = w;
         record->iPosHeight = h;
     }
-    m_host.windowSizeChanged(m_tag, w, h);
+    m_host.properties().windowSizeChanged(m_tag, w, h);
 }
 
 bool frmChild::confirmClose()
@@ -183,7 +183,7 @@ bool frmChild::confirmClose()
     switch (answer) {
     case QMessageBox::Yes:
         // A save that failed or was cancelled keeps the window, so no work is lost.
-        return m_host.saveWindow(*this);
+        return m_host.saver().saveWindow(*this);
     case QMessageBox::No:
         return true;
     default:
@@ -205,7 +205,7 @@ void frmChild::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        m_host.removeTreeNode(m_tag);
+        m_host.documents().removeTreeNode(m_tag);
     }
     QMdiSubWindow::closeEvent(event);
     if (event->isAccepted())
@@ -257,8 +257,8 @@ void frmChild::drawCreateBand()
 {
     clampCreateBand(m_createRect, SurfaceLimits::fromOuterSize(size()),
                     snapUnit(m_host.context().state.AppSettings));
-    m_host.updateSizeLabels(m_createRect.Left, m_createRect.Top, m_createRect.Right,
-                            m_createRect.Bottom);
+    m_host.properties().updateSizeLabels(m_createRect.Left, m_createRect.Top, m_createRect.Right,
+                                         m_createRect.Bottom);
     OutlineOverlay::forSurface(m_surface)->showOutline(m_createRect);
 }
 
@@ -268,15 +268,15 @@ void frmChild::surfaceReleased(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_armed) {
         setToolArmed(false);
         placeFromBand();
-        m_host.resetToolboxToSelect();
+        m_host.toolbox().resetToolboxToSelect();
         return;
     }
-    m_host.loadProperties(m_tag, QStringLiteral("MouseUp"));
+    m_host.properties().loadProperties(m_tag, QStringLiteral("MouseUp"));
 }
 
 void frmChild::placeFromBand()
 {
-    const ControlTypeInfo *info = findByToolName(m_host.currentTool());
+    const ControlTypeInfo *info = findByToolName(m_host.toolbox().currentTool());
     if (!info || !info->hasCounter)
         return;
     const QString n = QString::number(nextElementIndex(info->type));
@@ -358,9 +358,9 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
 
     if (clsMover)
         clsMover->AttachControl(control);
-    m_host.addObjectListEntry(listName + QStringLiteral("    (") + typeName + u')');
+    m_host.documents().addObjectListEntry(listName + QStringLiteral("    (") + typeName + u')');
     if (!bIsLoading)
-        m_host.loadProperties(tag, QStringLiteral("addControl"));
+        m_host.properties().loadProperties(tag, QStringLiteral("addControl"));
     return k;
 }
 
@@ -435,7 +435,7 @@ void frmChild::controlPressed(QWidget *control, Qt::MouseButton button, QPoint)
         control->setFocus(Qt::MouseFocusReason);
     const QString tag = controlTag(control);
     if (row->pressLoadsGrid)
-        m_host.loadProperties(tag, QStringLiteral("MouseDown"));
+        m_host.properties().loadProperties(tag, QStringLiteral("MouseDown"));
     selectControl(control);
     if (button == Qt::LeftButton && clsMover)
         clsMover->AttachControl(control);
@@ -450,7 +450,7 @@ void frmChild::controlFocused(QWidget *control)
         return;
     selectControl(control);
     if (row->focusLoadsGrid)
-        m_host.loadProperties(controlTag(control), QStringLiteral("GotFocus"));
+        m_host.properties().loadProperties(controlTag(control), QStringLiteral("GotFocus"));
 }
 
 } // namespace panecraft

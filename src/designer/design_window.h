@@ -4,6 +4,7 @@
 // design window deletes itself (Qt::WA_DeleteOnClose): create it with new.
 #pragma once
 
+#include "designer/design_host.h"
 #include "designer/surface_geometry.h"
 #include "model/window_model.h"
 
@@ -20,7 +21,6 @@ class QMouseEvent;
 
 namespace panecraft {
 
-class DesignHost;
 class clsControlSizer;
 class ControlInputGuard;
 
@@ -28,7 +28,7 @@ class frmChild : public QMdiSubWindow
 {
     Q_OBJECT
 public:
-    explicit frmChild(DesignHost &host, QWidget *parent = nullptr);
+    explicit frmChild(const DesignHost &host, QWidget *parent = nullptr);
     ~frmChild() override;
 
     // Public state other parts of the program read and write by these names.
@@ -102,7 +102,7 @@ private:
     void controlFocused(QWidget *control);
     bool elementInUse(ControlType type, int index) const;
 
-    DesignHost &m_host;
+    DesignHost m_host;
     QWidget *m_surface = nullptr;
     WindowModel m_model;
     std::vector<QPointer<QWidget>> m_controls;

@@ -61,10 +61,12 @@ void applyStaticFont(frmChild *window, QStringView type, int index, std::int16_t
     label->setFont(font);
 }
 
-FileCommands::FileCommands(AppContext &context, Prompter &prompter, FileCommandsHost &host)
+FileCommands::FileCommands(AppContext &context, Prompter &prompter, FileCommandsHost &host,
+                           FileDocuments &documents)
     : m_context(context)
     , m_prompter(prompter)
     , m_host(host)
+    , m_documents(documents)
 {}
 
 void FileCommands::showError(const QString &text)
@@ -155,7 +157,7 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
     // The grid shows nothing until the window is complete: doNew would show it under the Id it
     // generates, before the file's own Id is in its record.
     m_host.deferPropertyLoads(true);
-    frmChild *window = m_host.doNew(true, getFileName(path), read.id, QString());
+    frmChild *window = m_documents.doNew(true, getFileName(path), read.id, QString());
     if (!window) {
         m_host.deferPropertyLoads(false);
         return nullptr;
@@ -200,7 +202,7 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
 
 void FileCommands::applyStaticFont(QStringView type, int index, std::int16_t size, bool bold)
 {
-    panecraft::applyStaticFont(m_host.activeDesignWindow(), type, index, size, bold);
+    panecraft::applyStaticFont(m_documents.activeDesignWindow(), type, index, size, bold);
 }
 
 // ---- Save ------------------------------------------------------------------------------------
@@ -220,28 +222,26 @@ bool FileCommands::writeWindow(frmChild &window, const QString &path)
     return true;
 }
 
-bool FileCommands::saveWindow(frmChild *window)
+bool FileCommands::saveWindow(frmChild &window)
 {
-    if (!window)
-        return false;
-    if (window->bSaved)
-        return writeWindow(*window, window->sSavePath);
+    if (window.bSaved)
+        return writeWindow(window, window.sSavePath);
 
-    const QString path = showSaveDialog(window->sFileName);
+    const QString path = showSaveDialog(window.sFileName);
     if (path == QLatin1StringView(kSaveDialogCancelled))
         return false;
     // The window counts as saved, and moves under its file, only once the file is written.
-    if (!writeWindow(*window, path))
+    if (!writeWindow(window, path))
         return false;
-    window->sSavePath = path;
-    window->bSaved = true;
+    window.sSavePath = path;
+    window.bSaved = true;
 
-    WindowRecord *record = m_context.state.windowRecord(window->tag());
+    WindowRecord *record = m_context.state.windowRecord(window.tag());
     // A window read from a file has no caption: its node is labelled with its Id instead.
-    QString label = window->windowTitle();
+    QString label = window.windowTitle();
     if (record)
         label = record->sCaption.isEmpty() ? record->sId : record->sCaption;
-    const int node = m_host.addWindowTree(getFileName(path), label, true, window);
+    const int node = m_documents.addWindowTree(getFileName(path), label, true, &window);
     if (record)
         record->iNodeIndex = clampToInt16(node);
     return true;

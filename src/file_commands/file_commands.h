@@ -3,6 +3,7 @@
 // become a design window here, through the main window's doNew and the window's addControl.
 #pragma once
 
+#include "designer/design_host.h"
 #include "file_commands/save_rules.h"
 
 #include <QList>
@@ -22,12 +23,12 @@ class clsCommonDialog;
 class frmChild;
 class frmOpen;
 
-// What the file commands need from the main window. frmGUI implements it; the commands never
-// reach into the main window otherwise.
-class FileCommandsHost
+// The window documents the commands read into and save from. The main window's documents
+// implement it.
+class FileDocuments
 {
 public:
-    virtual ~FileCommandsHost() = default;
+    virtual ~FileDocuments() = default;
 
     // A new design window, made active; bLoad marks one the reader fills from a file.
     virtual frmChild *doNew(bool bLoad, const QString &sFile, const QString &sId,
@@ -40,6 +41,15 @@ public:
     virtual QList<frmChild *> designWindows() const = 0;
     // The active design window, or nullptr when none (or another kind of window) is active.
     virtual frmChild *activeDesignWindow() const = 0;
+};
+
+// What else the file commands need from the main window: the owner of their dialogs, the
+// shared common dialog and the property grid. frmGUI implements it.
+class FileCommandsHost
+{
+public:
+    virtual ~FileCommandsHost() = default;
+
     // Owner of the dialogs and message boxes.
     virtual QWidget *ownerWidget() = 0;
     // The shared common-dialog object.
@@ -59,10 +69,11 @@ inline constexpr const char *kInvalidWindowFileMessage =
 // "StaticControl"; a size above 0 becomes size + 1 points; boldness as read.
 void applyStaticFont(frmChild *window, QStringView type, int index, std::int16_t size, bool bold);
 
-class FileCommands
+class FileCommands final : public DesignSaver
 {
 public:
-    FileCommands(AppContext &context, Prompter &prompter, FileCommandsHost &host);
+    FileCommands(AppContext &context, Prompter &prompter, FileCommandsHost &host,
+                 FileDocuments &documents);
 
     // File > Open: the open dialog, the text test, then one window at once or the chooser.
     void openInterfaceFile();
@@ -77,10 +88,10 @@ public:
     void applyStaticFont(QStringView type, int index, std::int16_t size, bool bold);
 
     // Saves one window: the save dialog the first time, then the file again without asking.
-    // False when there is no window, the dialog was cancelled or the write failed; the window
+    // False when the dialog was cancelled or the write failed; the window
     // is then left as it was (still unsaved, its old file untouched).
     // Save and Save All (the main window's commands) and the close question come here.
-    bool saveWindow(frmChild *window);
+    bool saveWindow(frmChild &window) override;
 
     // The save dialog owned by the main window, starting in the folder of the last file opened
     // or saved; the chosen path ends in ".xml", or "error" when the user cancelled.
@@ -99,6 +110,7 @@ private:
     AppContext &m_context;
     Prompter &m_prompter;
     FileCommandsHost &m_host;
+    FileDocuments &m_documents;
     LastFolder m_lastFolder;
     ChooserRunner m_runChooser;
 };

@@ -2,10 +2,10 @@
 
 #include "base/dialog_font.h"
 #include "base/log.h"
+#include "shell/artwork.h"
 
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -25,25 +25,28 @@ frmLoading::frmLoading(const Log &log, QWidget *parent)
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
 
-    m_border = new QFrame(this);
-    m_border->setObjectName(QStringLiteral("shpBorder"));
-    m_border->setGeometry(0, 0, width(), height());
-    m_border->setStyleSheet(QStringLiteral("#shpBorder { border: 3px solid black; background: transparent; }"));
+    m_shpBorder = new QFrame(this);
+    m_shpBorder->setObjectName(QStringLiteral("shpBorder"));
+    m_shpBorder->setGeometry(0, 0, width(), height());
+    m_shpBorder->setStyleSheet(
+        QStringLiteral("#shpBorder { border: 3px solid black; background: transparent; }"));
 
     m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("imgLoading"));
     m_picture->setGeometry(24, 32, 48, 48);
-    m_picture->setPixmap(QIcon(QStringLiteral(":/icons/panecraft.svg")).pixmap(48, 48));
+    m_picture->setPixmap(artwork(QStringLiteral("panecraft")).pixmap(48, 48));
 
     m_text = new QLabel(QStringLiteral("Loading Panecraft..."), this);
+    m_text->setObjectName(QStringLiteral("lblLoading"));
     m_text->setFont(tahoma(12, true));
     m_text->move(88, 48);
     m_text->adjustSize();
 
-    m_listBox = new QListWidget(this);
-    m_listBox->setObjectName(QStringLiteral("lsbListBox"));
-    m_listBox->addItems({QStringLiteral("hello"), QStringLiteral("test")});
-    m_listBox->setFont(tahoma());
-    m_listBox->hide();
+    m_lsbListBox = new QListWidget(this);
+    m_lsbListBox->setObjectName(QStringLiteral("lsbListBox"));
+    m_lsbListBox->addItems({QStringLiteral("hello"), QStringLiteral("test")});
+    m_lsbListBox->setFont(tahoma());
+    m_lsbListBox->hide();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -19,14 +19,14 @@ public:
     explicit frmLoading(const Log &log, QWidget *parent = nullptr);
     ~frmLoading() override;
 
-    QListWidget *lsbListBox() const { return m_listBox; }
+    QListWidget *lsbListBox() const { return m_lsbListBox; }
 
 private:
     const Log &m_log;
-    QFrame *m_border = nullptr;
+    QFrame *m_shpBorder = nullptr;
     QLabel *m_picture = nullptr;
     QLabel *m_text = nullptr;
-    QListWidget *m_listBox = nullptr;
+    QListWidget *m_lsbListBox = nullptr;
 };
 
 } // namespace panecraft

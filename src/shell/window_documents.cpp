@@ -1,13 +1,15 @@
-// Window documents: a design window, its record, its tree node and its object-list entry.
-// frmGUI's doNew, addWindowTree and removeTreeNode, and the tree view kept in step with the
-// ProjectTree model.
+#include "shell/window_documents.h"
+
+#include "base/app_context.h"
 #include "designer/design_window.h"
 #include "model/dialog_units.h"
-#include "base/app_context.h"
-#include "shell/main_window.h"
+#include "shell/artwork.h"
+#include "shell/window_arrangement.h"
 
-#include <QIcon>
+#include <QComboBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace panecraft {
@@ -19,9 +21,9 @@ QIcon treeImage(int index)
 {
     switch (index) {
     case kTreeImageGroup:
-        return QIcon(QStringLiteral(":/icons/tree_group.svg"));
+        return artwork(QStringLiteral("tree_group"));
     case kTreeImageWindow:
-        return QIcon(QStringLiteral(":/icons/tree_window.svg"));
+        return artwork(QStringLiteral("tree_window"));
     default:
         return {};
     }
@@ -38,18 +40,28 @@ QTreeWidgetItem *makeItem(const ProjectTreeNode &node)
 
 } // namespace
 
-frmChild *frmGUI::doNew(bool bLoad, const QString &sFile, const QString &sId,
-                        const QString &sCaption)
+WindowDocuments::WindowDocuments(AppContext &context, const DocumentViews &views,
+                                 DesignPropertyView &properties, WindowFactory newWindow,
+                                 std::function<void()> enableWindowCommands)
+    : m_context(context)
+    , m_views(views)
+    , m_properties(properties)
+    , m_newWindow(std::move(newWindow))
+    , m_enableWindowCommands(std::move(enableWindowCommands))
+{}
+
+frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString &sId,
+                                 const QString &sCaption)
 {
     const Log &log = m_context.log;
     AppState &state = m_context.state;
     log.writeLog(QStringLiteral("Function Called:  doNew"));
 
-    auto *newDoc = new frmChild(*this);
-    m_mdi->addSubWindow(newDoc);
+    frmChild *newDoc = m_newWindow();
+    m_views.mdiArea->addSubWindow(newDoc);
     log.writeLog(QStringLiteral("    Load newDoc"));
     newDoc->show();
-    m_mdi->setActiveSubWindow(newDoc);
+    m_views.mdiArea->setActiveSubWindow(newDoc);
     log.writeLog(QStringLiteral("    newDoc.Show"));
 
     ++state.counters.iWindowCount;
@@ -96,17 +108,18 @@ frmChild *frmGUI::doNew(bool bLoad, const QString &sFile, const QString &sId,
     stored.iPosHeight = pixelsToDlgUnits(newDoc->height(), state.pixelsPerDlgUnit);
 
     addObjectListEntry(shownCaption + QStringLiteral("    (Window)"));
-    enableWindowCommands();
+    m_enableWindowCommands();
     log.writeLog(QStringLiteral("Function End:  doNew"));
     // The window took the focus when it was shown, before it had a Tag, so the focus showed
     // nothing and the grid kept the object shown before, maybe from another window. The grid
     // now shows the new window, so that it and the toolbox work on the same window.
     if (activeDesignWindow() == newDoc)
-        loadProperties(tag, QStringLiteral("GotFocus"));
+        m_properties.loadProperties(tag, QStringLiteral("GotFocus"));
     return newDoc;
 }
 
-int frmGUI::addWindowTree(const QString &sFile, const QString &sId, bool bReplace, frmChild *frm)
+int WindowDocuments::addWindowTree(const QString &sFile, const QString &sId, bool bReplace,
+                                   frmChild *frm)
 {
     const ProjectTree::Added added =
         addTreeNode(sFile, sId, bReplace && frm ? frm->tag() : QString());
@@ -115,8 +128,8 @@ int frmGUI::addWindowTree(const QString &sFile, const QString &sId, bool bReplac
     return added.nodeIndex;
 }
 
-ProjectTree::Added frmGUI::addTreeNode(const QString &sFile, const QString &sId,
-                                       const QString &replacedTag)
+ProjectTree::Added WindowDocuments::addTreeNode(const QString &sFile, const QString &sId,
+                                                const QString &replacedTag)
 {
     m_context.log.writeLog(QStringLiteral("Function Called:  addWindowTree:  File= ") + sFile +
                            QStringLiteral("  ID= ") + sId);
@@ -127,7 +140,7 @@ ProjectTree::Added frmGUI::addTreeNode(const QString &sFile, const QString &sId,
     return added;
 }
 
-void frmGUI::removeTreeNode(const QString &sTag)
+void WindowDocuments::removeTreeNode(const QString &sTag)
 {
     m_context.log.writeLog(QStringLiteral("Function Called:  removeTreeNode:  sTag= ") + sTag);
     // The node is found by its key: positions shift whenever another node goes.
@@ -140,10 +153,10 @@ void frmGUI::removeTreeNode(const QString &sTag)
     delete item;
 }
 
-QTreeWidgetItem *frmGUI::treeItem(const QString &key) const
+QTreeWidgetItem *WindowDocuments::treeItem(const QString &key) const
 {
-    for (int i = 0; i < m_tvWindows->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *root = m_tvWindows->topLevelItem(i);
+    for (int i = 0; i < m_views.tvWindows->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *root = m_views.tvWindows->topLevelItem(i);
         if (root->data(0, kTreeKeyRole).toString() == key)
             return root;
         for (int c = 0; c < root->childCount(); ++c) {
@@ -154,16 +167,95 @@ QTreeWidgetItem *frmGUI::treeItem(const QString &key) const
     return nullptr;
 }
 
-void frmGUI::showAddedNode(const ProjectTree::Added &added)
+void WindowDocuments::showAddedNode(const ProjectTree::Added &added)
 {
     QTreeWidgetItem *root = treeItem(added.rootKey);
     if (!root) {
         root = makeItem(*m_tree.node(added.rootKey));
-        m_tvWindows->addTopLevelItem(root);
+        m_views.tvWindows->addTopLevelItem(root);
     }
     root->addChild(makeItem(*m_tree.node(added.windowKey)));
     if (added.rootAdded)
         root->setExpanded(true);
+}
+
+void WindowDocuments::addObjectListEntry(const QString &entry)
+{
+    // The list is sorted: the entry goes before the first one that sorts after it. A binary
+    // search keeps reading a file with thousands of controls from comparing every entry.
+    QComboBox *list = m_views.cmbItem;
+    int low = 0;
+    int high = list->count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (QString::compare(list->itemText(middle), entry, Qt::CaseInsensitive) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    list->insertItem(low, entry);
+}
+
+void WindowDocuments::setObjectListEnabled(bool enabled)
+{
+    m_views.cmbItem->setEnabled(enabled);
+}
+
+frmChild *WindowDocuments::activeDesignWindow() const
+{
+    // currentSubWindow, unlike activeSubWindow, also answers while another application has the
+    // focus (and on platforms without window activation).
+    return qobject_cast<frmChild *>(m_views.mdiArea->currentSubWindow());
+}
+
+QList<frmChild *> WindowDocuments::designWindows() const
+{
+    QList<frmChild *> windows;
+    for (QMdiSubWindow *sub : m_views.mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *window = qobject_cast<frmChild *>(sub))
+            windows << window;
+    }
+    return windows;
+}
+
+void WindowDocuments::activate(frmChild *window)
+{
+    m_views.mdiArea->setActiveSubWindow(window);
+}
+
+QSize WindowDocuments::windowOuterSize(const QString &windowTag) const
+{
+    for (const frmChild *window : designWindows()) {
+        if (window->tag() == windowTag)
+            return window->size();
+    }
+    return {};
+}
+
+void WindowDocuments::cascade()
+{
+    // QMdiArea::cascadeSubWindows sizes every child from its size hint, and a design surface has
+    // none: it would shrink the windows and so change what Save writes. Here windows only move.
+    // The most recently active window comes last, so it ends on top of the pile.
+    QMdiArea *area = m_views.mdiArea;
+    QList<QMdiSubWindow *> children;
+    std::vector<QSize> sizes;
+    for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (!sub->isVisible() || sub->isMinimized())
+            continue;
+        children << sub;
+        sizes.push_back(sub->size());
+    }
+    if (children.isEmpty())
+        return;
+    const int step = children.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                            children.front());
+    const std::vector<QPoint> origins =
+        cascadeOrigins(sizes, area->viewport()->size(), std::max(step, 1));
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        children[i]->move(origins[std::size_t(i)]);
+        children[i]->raise();
+    }
 }
 
 } // namespace panecraft

@@ -7,12 +7,10 @@
 #include "interface_file/file_text.h"
 #include "interface_file/window_chooser.h"
 #include "interface_file/writer.h"
+#include "main_window_fixture.h"
 #include "model/dialog_units.h"
 #include "properties/open_file_dialog.h"
 #include "properties/open_file_filter.h"
-#include "scripted_prompter.h"
-#include "shell/main_window.h"
-#include "test_context.h"
 #include "tree_lines.h"
 
 #include <QAction>
@@ -98,22 +96,17 @@ void lookForChooser(const std::shared_ptr<ChooserSearch> &search)
         chooser->cmdCancel()->click();
 }
 
-class FileCommandsTest : public ::testing::Test
+class FileCommandsTest : public test::MainWindowFixture
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        gui = std::make_unique<frmGUI>(context.context(), prompter);
-        gui->loadPropertyControls();
-        gui->show();
-        QApplication::processEvents();
+        MainWindowFixture::SetUp();
     }
     void TearDown() override
     {
-        for (frmChild *window : gui->designWindows())
-            window->closeWithoutAsking();
-        QApplication::processEvents();
+        MainWindowFixture::TearDown();
         EXPECT_TRUE(prompter.allAnswersUsed()) << "a scripted answer was never asked for";
     }
 
@@ -127,10 +120,6 @@ protected:
         return target;
     }
 
-    void trigger(const char *menuEntry)
-    {
-        gui->menuAction(QLatin1StringView(menuEntry))->trigger();
-    }
     void newProject() { trigger("mnufilenewfile"); }
     // File > Open, the open dialog answered with `file`.
     void open(const QString &file)
@@ -187,12 +176,9 @@ protected:
             ids << controlRecord(window, i).sId;
         return ids;
     }
-    QStringList tree() const { return test::treeLines(gui->tvWindows()); }
+    QStringList tree() const { return test::treeLines(child<QTreeWidget>("tvWindows")); }
 
-    test::TestContext context{1.5f};
-    test::ScriptedPrompter prompter;
     QTemporaryDir dir;
-    std::unique_ptr<frmGUI> gui;
 };
 
 // ---- drawn, saved, opened again ----------------------------------------------------------
@@ -200,7 +186,7 @@ protected:
 TEST_F(FileCommandsTest, DrawnControlsComeBackFromTheirFile)
 {
     newProject();
-    frmChild *drawn = gui->activeDesignWindow();
+    frmChild *drawn = gui->documents().activeDesignWindow();
     ASSERT_NE(drawn, nullptr);
     ASSERT_GE(drawn->addControl(QStringLiteral("ButtonControl"), QStringLiteral("Button1"), 30, 45,
                                 75, 21, QStringLiteral("Save & Close")),
@@ -239,7 +225,7 @@ TEST_F(FileCommandsTest, DrawnControlsComeBackFromTheirFile)
     EXPECT_TRUE(rewritten.contains(u"EditControl"));
 
     open(mainXml);
-    frmChild *read = gui->activeDesignWindow();
+    frmChild *read = gui->documents().activeDesignWindow();
     ASSERT_NE(read, drawn);
     EXPECT_EQ(controlIds(read), (QStringList{"Button1", "Static1", "Edit1"}));
     const std::vector<QRect> rects{{30, 45, 75, 21}, {15, 15, 150, 12}, {60, 90, 120, 18}};
@@ -265,8 +251,8 @@ TEST_F(FileCommandsTest, WorkedExampleSavesBackByteForByte)
     const QString original = copied(QStringLiteral("interface/worked_example.xml"),
                                     QStringLiteral("worked_example.xml"));
     open(original);
-    frmChild *read = gui->activeDesignWindow();
-    ASSERT_EQ(gui->designWindows().size(), 2);
+    frmChild *read = gui->documents().activeDesignWindow();
+    ASSERT_EQ(gui->documents().designWindows().size(), 2);
     EXPECT_EQ(record(read).sId, u"Window1");
     EXPECT_EQ(read->size(), QSize(270, 180));
     EXPECT_EQ(record(read).iPosWidth, 180);
@@ -291,7 +277,7 @@ TEST_F(FileCommandsTest, WorkedExampleSavesBackByteForByte)
     read->close();
     QApplication::processEvents();
     EXPECT_EQ(prompter.messages().back().text, u"Save Window 'Window1' Before Closing?");
-    EXPECT_EQ(gui->designWindows().size(), 1);
+    EXPECT_EQ(gui->documents().designWindows().size(), 1);
     EXPECT_EQ(prompter.fileRequests().size(), 2u);
     EXPECT_EQ(fileBytes(path(QStringLiteral("copy.xml"))), fileBytes(original));
 }
@@ -303,7 +289,7 @@ TEST_F(FileCommandsTest, OpenAndSaveTraceOnlyTheProceduresTheLogKnows)
     context.enableLog();
     open(original);
     save(path(QStringLiteral("copy.xml")));
-    ASSERT_EQ(gui->designWindows().size(), 1);
+    ASSERT_EQ(gui->documents().designWindows().size(), 1);
 
     // The file commands write no lines of their own: reading starts with doNew's trace.
     const QStringList trace = context.logTexts();
@@ -340,7 +326,7 @@ TEST_F(FileCommandsTest, OpenAndSaveTraceOnlyTheProceduresTheLogKnows)
 TEST_F(FileCommandsTest, ReadControlsKeepTheirFileValues)
 {
     open(fixture(QStringLiteral("commands/read_details.xml")));
-    frmChild *read = gui->activeDesignWindow();
+    frmChild *read = gui->documents().activeDesignWindow();
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(prompter.messages().empty());
     EXPECT_FALSE(read->bIsLoading);
@@ -358,7 +344,7 @@ TEST_F(FileCommandsTest, ReadControlsKeepTheirFileValues)
     for (const char *entry : {"OK    (ButtonControl)", "Button2    (ButtonControl)",
                               "Logo    (ImageControl)", "Heading    (StaticControl)"}) {
         SCOPED_TRACE(entry);
-        EXPECT_GE(gui->cmbItem()->findText(QLatin1StringView(entry)), 0);
+        EXPECT_GE(child<QComboBox>("cmbItem")->findText(QLatin1StringView(entry)), 0);
     }
     EXPECT_EQ(read->model().controls[5].type, ControlType::Image);
 
@@ -398,7 +384,7 @@ TEST_F(FileCommandsTest, OpenAsksThroughTheCommonDialog)
 {
     // The toolbar button starts the menu entry.
     prompter.answerFile(std::nullopt);
-    QTest::mouseClick(gui->tbTop()->findChild<QToolButton *>(QStringLiteral("open")),
+    QTest::mouseClick(child<QToolBar>("tbTop")->findChild<QToolButton *>(QStringLiteral("open")),
                       Qt::LeftButton);
     ASSERT_EQ(prompter.fileRequests().size(), 1u);
     const FileDialogRequest &request = prompter.fileRequests()[0];
@@ -411,7 +397,7 @@ TEST_F(FileCommandsTest, OpenAsksThroughTheCommonDialog)
     EXPECT_EQ(request.initialName, u"");
     EXPECT_EQ(request.defaultSuffix, u"");
     // Cancelled: nothing else happens.
-    EXPECT_TRUE(gui->designWindows().isEmpty());
+    EXPECT_TRUE(gui->documents().designWindows().isEmpty());
     EXPECT_TRUE(prompter.messages().empty());
 
     open(fixture(QStringLiteral("interface/worked_example.xml")));
@@ -420,7 +406,7 @@ TEST_F(FileCommandsTest, OpenAsksThroughTheCommonDialog)
     EXPECT_TRUE(flags & OpenFileFlag::FileMustExist);
     EXPECT_TRUE(flags & OpenFileFlag::HideReadOnly);
     EXPECT_FALSE(flags & OpenFileFlag::AllowMultiSelect);
-    EXPECT_EQ(gui->designWindows().size(), 1);
+    EXPECT_EQ(gui->documents().designWindows().size(), 1);
 }
 
 TEST_F(FileCommandsTest, FilesThatAreNotWindowXmlAreRefused)
@@ -444,7 +430,7 @@ TEST_F(FileCommandsTest, FilesThatAreNotWindowXmlAreRefused)
         EXPECT_EQ(message.title, kTitle);
         EXPECT_EQ(message.icon, QMessageBox::Critical);
         EXPECT_EQ(message.buttons, QMessageBox::Ok);
-        EXPECT_TRUE(gui->designWindows().isEmpty());
+        EXPECT_TRUE(gui->documents().designWindows().isEmpty());
         EXPECT_TRUE(tree().isEmpty());
     }
 }
@@ -459,12 +445,12 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadIsNamed)
     EXPECT_TRUE(message.text.startsWith(prefix)) << message.text.toStdString();
     EXPECT_GT(message.text.size(), prefix.size()) << "the reason follows";
     EXPECT_EQ(message.icon, QMessageBox::Critical);
-    EXPECT_TRUE(gui->designWindows().isEmpty());
+    EXPECT_TRUE(gui->documents().designWindows().isEmpty());
 
     // The reader itself, as the welcome dialog's recent files call it, makes no empty window.
     prompter.answerMessage(QMessageBox::Ok);
     EXPECT_EQ(gui->fileCommands().loadWindow(missing, QString()), nullptr);
-    EXPECT_TRUE(gui->designWindows().isEmpty());
+    EXPECT_TRUE(gui->documents().designWindows().isEmpty());
     EXPECT_EQ(prompter.messages().size(), 2u);
     EXPECT_EQ(gui->fileCommands().loadWindow(QString(), QString()), nullptr);
 }
@@ -473,7 +459,7 @@ TEST_F(FileCommandsTest, OneWindowThatDoesNotParseOpensEmpty)
 {
     open(fixture(QStringLiteral("commands/one_window_broken.xml")));
     EXPECT_TRUE(prompter.messages().empty());
-    frmChild *read = gui->activeDesignWindow();
+    frmChild *read = gui->documents().activeDesignWindow();
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->model().controls.empty());
     EXPECT_FALSE(read->bIsLoading);
@@ -499,8 +485,8 @@ TEST_F(FileCommandsTest, WindowsOutsideInterfacesOpenAsTheReaderFindsThem)
     open(fixture(QStringLiteral("commands/windows_outside_interfaces.xml")));
     EXPECT_FALSE(chooserShown);
     EXPECT_TRUE(prompter.messages().empty());
-    ASSERT_EQ(gui->designWindows().size(), 1);
-    EXPECT_TRUE(gui->activeDesignWindow()->model().controls.empty());
+    ASSERT_EQ(gui->documents().designWindows().size(), 1);
+    EXPECT_TRUE(gui->documents().activeDesignWindow()->model().controls.empty());
     EXPECT_EQ(tree().value(1), u"  Win-windows_outside_interfaces.xml-||3");
 }
 
@@ -514,7 +500,7 @@ TEST_F(FileCommandsTest, SeveralWindowsThatDoNotParseShowWhereItFails)
         << message.text.toStdString();
     EXPECT_EQ(message.title, kTitle);
     EXPECT_EQ(message.icon, QMessageBox::Critical);
-    EXPECT_TRUE(gui->designWindows().isEmpty());
+    EXPECT_TRUE(gui->documents().designWindows().isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -537,12 +523,12 @@ TEST_F(FileCommandsTest, TheChooserReadsTheTickedWindowsInListOrder)
         QTest::mouseClick(chooser.cmdOpen(), Qt::LeftButton);
     });
 
-    const QList<frmChild *> windows = gui->designWindows();
+    const QList<frmChild *> windows = gui->documents().designWindows();
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(record(windows[0]).sId, u"Options");
     EXPECT_EQ(record(windows[1]).sId, u"About");
     EXPECT_EQ(controlIds(windows[0]), (QStringList{"AutoStart", "Close"}));
-    EXPECT_EQ(gui->activeDesignWindow(), windows[1]);
+    EXPECT_EQ(gui->documents().activeDesignWindow(), windows[1]);
     EXPECT_DOUBLE_EQ(windows[1]->controlAt(ControlType::Static, 1)->font().pointSizeF(), 11.0);
     EXPECT_EQ(tree(), (QStringList{"K-three_windows.xml|three_windows.xml|1",
                                    "  Win-three_windows.xml-Options|Options|3",
@@ -557,7 +543,7 @@ TEST_F(FileCommandsTest, EachChooserEntryReadsTheWindowItNames)
         chooser.selectWindows(1);
         QTest::mouseClick(chooser.cmdOpen(), Qt::LeftButton);
     });
-    const QList<frmChild *> windows = gui->designWindows();
+    const QList<frmChild *> windows = gui->documents().designWindows();
     ASSERT_EQ(windows.size(), 3);
     EXPECT_EQ(record(windows[0]).iPosWidth, 100);
     EXPECT_EQ(record(windows[1]).iPosWidth, 120);
@@ -575,7 +561,7 @@ TEST_F(FileCommandsTest, AWindowWithoutControlsShowsItsOwnIdInTheGrid)
     out.close();
 
     open(file);
-    const QList<frmChild *> windows = gui->designWindows();
+    const QList<frmChild *> windows = gui->documents().designWindows();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(record(windows[0]).sId, u"Main");
     EXPECT_EQ(gui->curProperty(), windows[0]->tag());
@@ -590,7 +576,7 @@ TEST_F(FileCommandsTest, CancellingTheChooserReadsNothing)
         chooser.lstWindows()->item(0)->setCheckState(Qt::Checked);
         QTest::mouseClick(chooser.cmdCancel(), Qt::LeftButton);
     });
-    EXPECT_TRUE(gui->designWindows().isEmpty());
+    EXPECT_TRUE(gui->documents().designWindows().isEmpty());
     EXPECT_TRUE(tree().isEmpty());
 }
 
@@ -603,7 +589,7 @@ TEST_F(FileCommandsTest, CancellingTheSaveDialogLeavesTheWindowUnsaved)
     EXPECT_TRUE(prompter.fileRequests().empty());
 
     newProject();
-    frmChild *window = gui->activeDesignWindow();
+    frmChild *window = gui->documents().activeDesignWindow();
     prompter.answerFile(std::nullopt);
     trigger("mnufilesave");
     EXPECT_EQ(prompter.fileRequests().size(), 1u);
@@ -616,17 +602,17 @@ TEST_F(FileCommandsTest, CancellingTheSaveDialogLeavesTheWindowUnsaved)
 TEST_F(FileCommandsTest, SaveAllAsksOnlyForTheNewWindow)
 {
     newProject();
-    frmChild *first = gui->activeDesignWindow();
+    frmChild *first = gui->documents().activeDesignWindow();
     save(path(QStringLiteral("first.xml")));
     ASSERT_TRUE(first->bSaved);
     ASSERT_GE(first->addControl(QStringLiteral("ButtonControl"), QStringLiteral("Button1"), 10, 10,
                                 75, 21, QStringLiteral("Later")),
               0);
     newProject();
-    frmChild *second = gui->activeDesignWindow();
+    frmChild *second = gui->documents().activeDesignWindow();
 
     prompter.answerFile(path(QStringLiteral("second")));
-    QTest::mouseClick(gui->tbTop()->findChild<QToolButton *>(QStringLiteral("saveall")),
+    QTest::mouseClick(child<QToolBar>("tbTop")->findChild<QToolButton *>(QStringLiteral("saveall")),
                       Qt::LeftButton);
     EXPECT_EQ(prompter.fileRequests().size(), 2u) << "one dialog before, one for the new window";
     EXPECT_EQ(prompter.fileRequests()[1].initialFolder, dir.path()) << "where the last save went";
@@ -642,13 +628,13 @@ TEST_F(FileCommandsTest, SaveAllAsksOnlyForTheNewWindow)
 TEST_F(FileCommandsTest, YesToTheCloseQuestionWritesTheFile)
 {
     newProject();
-    frmChild *window = gui->activeDesignWindow();
+    frmChild *window = gui->documents().activeDesignWindow();
     ASSERT_GE(window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("Button1"), 10, 10,
                                  75, 21, QStringLiteral("Bye")),
               0);
     prompter.answerFile(path(QStringLiteral("closing")));
     userCloses(window, QMessageBox::Yes);
-    EXPECT_TRUE(gui->designWindows().isEmpty());
+    EXPECT_TRUE(gui->documents().designWindows().isEmpty());
     EXPECT_TRUE(fileText(path(QStringLiteral("closing.xml"))).contains(u"<Caption>Bye</Caption>"));
 }
 
@@ -667,7 +653,7 @@ TEST_F(FileCommandsTest, AFailedFirstSaveChangesNothing)
     ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
 
     newProject();
-    frmChild *window = gui->activeDesignWindow();
+    frmChild *window = gui->documents().activeDesignWindow();
     const QStringList treeBefore = tree();
     for (const QString &target : {path(QStringLiteral("taken.xml")), readOnly}) {
         SCOPED_TRACE(target.toStdString());
@@ -690,7 +676,7 @@ TEST_F(FileCommandsTest, AFailedFirstSaveChangesNothing)
 TEST_F(FileCommandsTest, AFailedLaterSaveKeepsTheWindowAndTheOldFile)
 {
     newProject();
-    frmChild *window = gui->activeDesignWindow();
+    frmChild *window = gui->documents().activeDesignWindow();
     const QString target = path(QStringLiteral("kept.xml"));
     save(target);
     const QByteArray before = fileBytes(target);
@@ -713,7 +699,7 @@ TEST_F(FileCommandsTest, AFailedLaterSaveKeepsTheWindowAndTheOldFile)
     prompter.answerMessage(QMessageBox::Ok);
     window->close();
     QApplication::processEvents();
-    EXPECT_EQ(gui->designWindows().size(), 1);
+    EXPECT_EQ(gui->documents().designWindows().size(), 1);
     EXPECT_EQ(prompter.messages().size(), 3u);
     EXPECT_EQ(fileBytes(target), before);
     EXPECT_EQ(tree(), (QStringList{"K-kept.xml|kept.xml|1", "  Win-kept.xml-Window 1|Window 1|3"}));
@@ -724,7 +710,7 @@ TEST_F(FileCommandsTest, ALaterSaveWritesAWritableFileInAReadOnlyFolder)
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders, so the folder's mode decides nothing";
     newProject();
-    frmChild *window = gui->activeDesignWindow();
+    frmChild *window = gui->documents().activeDesignWindow();
     const QString target = path(QStringLiteral("shared.xml"));
     save(target);
     ASSERT_GE(window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("Button1"), 10, 10,

@@ -2,6 +2,7 @@
 // main window, the design surface, the sizer, the property grid and the file commands.
 #include "user_session.h"
 
+#include "base/app_context.h"
 #include "designer/control_sizer.h"
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
@@ -9,11 +10,12 @@
 #include "interface_file/window_chooser.h"
 #include "interface_file/xml_document.h"
 #include "model/dialog_units.h"
+#include "named_child.h"
 #include "properties/custom_combo.h"
 #include "properties/picture_button.h"
 #include "properties/property_grid.h"
-#include "base/app_context.h"
 #include "shell/main_window.h"
+#include "shell/toolbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,8 +51,8 @@ QByteArray fileBytes(const QString &path)
 QStringList objectList(const frmGUI &gui)
 {
     QStringList entries;
-    for (int i = 0; i < gui.cmbItem()->count(); ++i)
-        entries << gui.cmbItem()->itemText(i);
+    for (int i = 0; i < test::namedChild<QComboBox>(gui, "cmbItem")->count(); ++i)
+        entries << test::namedChild<QComboBox>(gui, "cmbItem")->itemText(i);
     return entries;
 }
 
@@ -82,7 +84,7 @@ void dragHandle(frmChild *window, HandleKind kind, QPoint delta)
 QStringList treePaths(const frmGUI &gui)
 {
     QStringList paths;
-    const QTreeWidget *tree = gui.tvWindows();
+    const QTreeWidget *tree = test::namedChild<QTreeWidget>(gui, "tvWindows");
     for (int r = 0; r < tree->topLevelItemCount(); ++r) {
         const QTreeWidgetItem *root = tree->topLevelItem(r);
         for (int c = 0; c < root->childCount(); ++c)
@@ -152,18 +154,19 @@ TEST(DesignerSession, ButtonFromTheToolboxAppearsEverywhere)
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), u"Window 1");
-    EXPECT_TRUE(gui.tbLeft()->isEnabled());
+    EXPECT_TRUE(test::namedChild<QWidget>(gui, "tbLeft")->isEnabled());
     user.screenshot(QStringLiteral("01_new_project"));
 
     // The band, held: its outline and the read-outs follow the pointer.
     user.chooseTool("button");
-    EXPECT_EQ(gui.currentTool(), u"Button");
+    EXPECT_EQ(gui.toolbox().currentTool(), u"Button");
     EXPECT_TRUE(window->isToolArmed());
     UserSession::press(window->surface(), {30, 40});
     UserSession::moveTo(window->surface(), {80, 55});
     UserSession::moveTo(window->surface(), {134, 77});
-    EXPECT_EQ(gui.lblTopPos()->text(), u"30 , 40");
-    EXPECT_EQ(gui.lblTopSize()->text(), u"100 , 30") << "the band snaps to the grid";
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopPos")->text(), u"30 , 40");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopSize")->text(), u"100 , 30")
+        << "the band snaps to the grid";
     user.screenshot(QStringLiteral("02_band_held"));
     UserSession::screenshotOf(window, QStringLiteral("02_band_closeup"));
     UserSession::release(window->surface(), {134, 77});
@@ -171,7 +174,9 @@ TEST(DesignerSession, ButtonFromTheToolboxAppearsEverywhere)
     QWidget *button = window->controls().front();
     user.screenshot(QStringLiteral("02_button_drawn"));
     EXPECT_FALSE(window->isToolArmed());
-    EXPECT_TRUE(gui.tbLeft()->findChild<QToolButton *>(QStringLiteral("select"))->isChecked());
+    EXPECT_TRUE(test::namedChild<QWidget>(gui, "tbLeft")
+                    ->findChild<QToolButton *>(QStringLiteral("select"))
+                    ->isChecked());
 
     EXPECT_EQ(button->geometry(), QRect(30, 40, 100, 30));
     EXPECT_TRUE(button->isVisible());
@@ -182,10 +187,10 @@ TEST(DesignerSession, ButtonFromTheToolboxAppearsEverywhere)
 
     EXPECT_EQ(user.grid().rowCount(), 13);
     EXPECT_EQ(gui.curProperty(), u"ButtonControl{|}1");
-    EXPECT_EQ(gui.txtLog()->text(), u"ButtonControl{|}1");
+    EXPECT_EQ(test::namedChild<QLineEdit>(gui, "txtLog")->text(), u"ButtonControl{|}1");
     EXPECT_TRUE(objectList(gui).contains(QStringLiteral("Button1    (ButtonControl)")));
-    EXPECT_EQ(gui.lblTopPos()->text(), u"30 , 40");
-    EXPECT_EQ(gui.lblTopSize()->text(), u"100 , 30");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopPos")->text(), u"30 , 40");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopSize")->text(), u"100 , 30");
     EXPECT_EQ(user.grid().txtData(user.rowOf(QStringLiteral("Caption")))->text(), u"Button 1");
 }
 
@@ -214,8 +219,8 @@ TEST(DesignerSession, HandlesMoveAndResizeTheSelectedButton)
     user.screenshot(QStringLiteral("03_resized"));
     EXPECT_EQ(button->geometry(), QRect(30, 40, 120, 30));
     EXPECT_EQ(record.iPosWidth, 120);
-    EXPECT_EQ(gui.lblTopPos()->text(), u"30 , 40");
-    EXPECT_EQ(gui.lblTopSize()->text(), u"120 , 30");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopPos")->text(), u"30 , 40");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopSize")->text(), u"120 , 30");
     EXPECT_EQ(handleGeometry(window, HandleKind::Right).topLeft(), QPoint(30 + 120 + 3, 51));
     EXPECT_EQ(visibleHandles(window), 9);
 
@@ -228,8 +233,8 @@ TEST(DesignerSession, HandlesMoveAndResizeTheSelectedButton)
     EXPECT_EQ(record.iPosWidth, 120);
     EXPECT_EQ(record.iPosHeight, 30);
     EXPECT_EQ(user.grid().txtData(user.rowOf(QStringLiteral("Left")))->text(), u"40");
-    EXPECT_EQ(gui.lblTopPos()->text(), u"40 , 50");
-    EXPECT_EQ(gui.lblTopSize()->text(), u"120 , 30");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopPos")->text(), u"40 , 50");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopSize")->text(), u"120 , 30");
     EXPECT_EQ(handleGeometry(window, HandleKind::Move).topLeft(), QPoint(40 + 52, 50 + 7));
 }
 
@@ -282,7 +287,7 @@ TEST(DesignerSession, GridEditsReachTheRecordAndSurviveReselection)
     user.clickRow(QStringLiteral("Caption"));
     QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
     EXPECT_TRUE(caption->hasFocus());
-    EXPECT_EQ(gui.lblDescName()->text(), u"Caption");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblDescName")->text(), u"Caption");
     caption->selectAll();
     QTest::keyClicks(caption, QStringLiteral("OK"));
     EXPECT_EQ(caption->text(), u"OK");
@@ -290,7 +295,8 @@ TEST(DesignerSession, GridEditsReachTheRecordAndSurviveReselection)
 
     ASSERT_TRUE(user.chooseInRow(QStringLiteral("Enabled"), QStringLiteral("False")));
     user.screenshot(QStringLiteral("05_enabled_false"));
-    UserSession::screenshotOf(gui.lvProperties(), QStringLiteral("05_grid_closeup"));
+    UserSession::screenshotOf(test::namedChild<QTreeWidget>(gui, "lvProperties"),
+                              QStringLiteral("05_grid_closeup"));
     UserSession::screenshotOf(window, QStringLiteral("05_window_closeup"));
     const int enabledRow = user.rowOf(QStringLiteral("Enabled"));
     EXPECT_EQ(user.grid().txtData(enabledRow)->text(), u"False");
@@ -328,7 +334,7 @@ TEST(DesignerSession, DeleteThroughTheContextMenu)
     user.prompter().answerMessage(QMessageBox::Yes);
     UserSession::click(label, {5, 5}, Qt::RightButton);
     EXPECT_EQ(window->selectedTag, u"StaticControl{|}2");
-    QMenu *menu = user.gui().mnucontrol();
+    QMenu *menu = test::namedChild<QMenu>(user.gui(), "mnucontrol");
     user.screenshot(QStringLiteral("07_context_menu"));
     ASSERT_TRUE(UserSession::chooseInOpenMenu(menu, QStringLiteral("Delete")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -361,7 +367,8 @@ TEST(DesignerSession, SaveCloseAndOpenAgain)
     // The check box goes again before the save: the file must not hold it.
     user.prompter().answerMessage(QMessageBox::Yes);
     UserSession::click(check, {5, 5}, Qt::RightButton);
-    ASSERT_TRUE(UserSession::chooseInOpenMenu(gui.mnucontrol(), QStringLiteral("Delete")));
+    ASSERT_TRUE(UserSession::chooseInOpenMenu(test::namedChild<QMenu>(gui, "mnucontrol"),
+                                              QStringLiteral("Delete")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     UserSession::click(button, {5, 5});
     user.clickRow(QStringLiteral("Caption"));
@@ -410,14 +417,14 @@ TEST(DesignerSession, SaveCloseAndOpenAgain)
     EXPECT_EQ(user.prompter().messages()[1].title, u"Quilloria Panecraft");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull());
-    EXPECT_TRUE(gui.designWindows().isEmpty());
+    EXPECT_TRUE(gui.documents().designWindows().isEmpty());
     EXPECT_TRUE(treePaths(gui).isEmpty());
 
     // File > Open brings it back.
     user.prompter().answerFile(path);
     ASSERT_TRUE(user.chooseMenu({QStringLiteral("&File"), QStringLiteral("Open")}));
-    ASSERT_EQ(gui.designWindows().size(), 1);
-    frmChild *opened = gui.designWindows().first();
+    ASSERT_EQ(gui.documents().designWindows().size(), 1);
+    frmChild *opened = gui.documents().designWindows().first();
     user.screenshot(QStringLiteral("10_opened"));
     EXPECT_EQ(treePaths(gui), QStringList{QStringLiteral("dialog.xml/Window1")});
     const AppState &state = user.context().state;
@@ -462,7 +469,7 @@ TEST(DesignerSession, ClosingTheMainWindowYesThenCancelKeepsEverything)
     EXPECT_EQ(user.prompter().messages()[1].text, u"Save Window 'Window2' Before Closing?");
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("first.xml"))));
     EXPECT_TRUE(gui.isVisible());
-    EXPECT_EQ(gui.designWindows(), (QList<frmChild *>{first, second}));
+    EXPECT_EQ(gui.documents().designWindows(), (QList<frmChild *>{first, second}));
     EXPECT_TRUE(first->isVisible() && second->isVisible());
     EXPECT_EQ(treePaths(gui),
               (QStringList{QStringLiteral("new/Window 2"), QStringLiteral("first.xml/Window 1")}));
@@ -476,12 +483,12 @@ TEST(DesignerSession, TheClickedWindowIsTheOneTheToolboxArms)
     frmChild *first = user.newProject();
     frmChild *second = user.newProject();
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(gui.activeDesignWindow(), second);
+    EXPECT_EQ(gui.documents().activeDesignWindow(), second);
     EXPECT_EQ(gui.curProperty(), second->tag());
 
     // A click on the first window's surface brings it forward and shows its properties.
     UserSession::click(first->surface(), {400, 200});
-    EXPECT_EQ(gui.activeDesignWindow(), first);
+    EXPECT_EQ(gui.documents().activeDesignWindow(), first);
     EXPECT_EQ(gui.curProperty(), first->tag());
     EXPECT_EQ(user.grid().rowCount(), 7);
     EXPECT_EQ(user.grid().txtData(0)->text(), u"Window1");
@@ -565,7 +572,7 @@ TEST(DesignerSession, CascadeMovesTheWindowsAndKeepsWhatSaveWrites)
     ASSERT_TRUE(first && second);
     const QString path = folder.filePath(QStringLiteral("first.xml"));
     user.prompter().answerFile(path);
-    user.gui().mdiArea()->setActiveSubWindow(first);
+    test::namedChild<QMdiArea>(user.gui(), "mdiArea")->setActiveSubWindow(first);
     ASSERT_TRUE(user.chooseMenu({QStringLiteral("&File"), QStringLiteral("Save")}));
     const QByteArray before = fileBytes(path);
     ASSERT_FALSE(before.isEmpty());
@@ -579,7 +586,7 @@ TEST(DesignerSession, CascadeMovesTheWindowsAndKeepsWhatSaveWrites)
     EXPECT_EQ(record.iPosWidth, recordBefore.iPosWidth);
     EXPECT_EQ(record.iPosHeight, recordBefore.iPosHeight);
 
-    user.gui().mdiArea()->setActiveSubWindow(first);
+    test::namedChild<QMdiArea>(user.gui(), "mdiArea")->setActiveSubWindow(first);
     ASSERT_TRUE(user.chooseMenu({QStringLiteral("&File"), QStringLiteral("Save")}));
     EXPECT_EQ(fileBytes(path), before);
 }
@@ -612,11 +619,11 @@ TEST(DesignerSession, OpenThroughTheWindowChooser)
     EXPECT_TRUE(chooserSeen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    const QList<frmChild *> windows = gui.designWindows();
+    const QList<frmChild *> windows = gui.documents().designWindows();
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(treePaths(gui), (QStringList{QStringLiteral("three_windows.xml/Main"),
                                            QStringLiteral("three_windows.xml/About")}));
-    EXPECT_EQ(gui.activeDesignWindow(), windows[1]);
+    EXPECT_EQ(gui.documents().activeDesignWindow(), windows[1]);
     EXPECT_EQ(gui.curProperty(), controlTag(windows[1]->controls().front()));
     EXPECT_EQ(user.grid().txtData(0)->text(), u"Title");
     // A caption longer than its cell shows its beginning.
@@ -661,7 +668,7 @@ TEST(DesignerSession, SaveAllAndTheCloseBoxOfASavedWindow)
     UserSession::clickCloseBox(first);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(user.prompter().fileRequests().size(), 2u) << "no dialog for a saved window";
-    EXPECT_EQ(gui.designWindows(), QList<frmChild *>{second});
+    EXPECT_EQ(gui.documents().designWindows(), QList<frmChild *>{second});
     EXPECT_EQ(treePaths(gui), QStringList{QStringLiteral("second.xml/Window 2")});
     const std::vector<StoredControl> stored = storedControls(folder.filePath("first.xml"));
     ASSERT_EQ(stored.size(), 2u);
@@ -688,7 +695,8 @@ TEST(DesignerSession, ColourRowThroughItsDialog)
     EXPECT_EQ(user.grid().txtData(row)->text(), u"     255,0,0");
     EXPECT_EQ(user.grid().picColourPreview(row)->palette().color(QPalette::Window),
               QColor(255, 0, 0));
-    UserSession::screenshotOf(user.gui().lvProperties(), QStringLiteral("16_colour_row"));
+    UserSession::screenshotOf(test::namedChild<QTreeWidget>(user.gui(), "lvProperties"),
+                              QStringLiteral("16_colour_row"));
 
     // The swatch shows the row's colour; a click on it is a click on the row.
     UserSession::click(user.grid().txtData(0), user.grid().txtData(0)->rect().center());
@@ -710,12 +718,14 @@ TEST(DesignerSession, DeletingAnOlderControlReplacesNoLivingOne)
     // No keeps it.
     user.prompter().answerMessage(QMessageBox::No);
     UserSession::click(one, {5, 5}, Qt::RightButton);
-    ASSERT_TRUE(UserSession::chooseInOpenMenu(gui.mnucontrol(), QStringLiteral("Delete")));
+    ASSERT_TRUE(UserSession::chooseInOpenMenu(test::namedChild<QMenu>(gui, "mnucontrol"),
+                                              QStringLiteral("Delete")));
     EXPECT_EQ(window->controls().size(), 2u);
 
     user.prompter().answerMessage(QMessageBox::Yes);
     UserSession::click(one, {5, 5}, Qt::RightButton);
-    ASSERT_TRUE(UserSession::chooseInOpenMenu(gui.mnucontrol(), QStringLiteral("Delete")));
+    ASSERT_TRUE(UserSession::chooseInOpenMenu(test::namedChild<QMenu>(gui, "mnucontrol"),
+                                              QStringLiteral("Delete")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(window->controls().size(), 1u);
 
@@ -752,14 +762,15 @@ TEST(DesignerSession, TheContextMenuDeletesInTheWindowThatWasClicked)
     QWidget *secondLabel = user.drawControl(second, "static", {20, 20}, {120, 40});
     ASSERT_TRUE(firstLabel && secondLabel);
     UserSession::click(secondLabel, {5, 5});
-    ASSERT_EQ(gui.activeDesignWindow(), second);
+    ASSERT_EQ(gui.documents().activeDesignWindow(), second);
     ASSERT_EQ(second->selectedControl, secondLabel);
 
     // A right click on the first window's label, which never takes the focus, then Delete.
     user.prompter().answerMessage(QMessageBox::Yes);
     UserSession::click(firstLabel, {5, 5}, Qt::RightButton);
-    EXPECT_EQ(gui.activeDesignWindow(), first);
-    ASSERT_TRUE(UserSession::chooseInOpenMenu(gui.mnucontrol(), QStringLiteral("Delete")));
+    EXPECT_EQ(gui.documents().activeDesignWindow(), first);
+    ASSERT_TRUE(UserSession::chooseInOpenMenu(test::namedChild<QMenu>(gui, "mnucontrol"),
+                                              QStringLiteral("Delete")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first->controls().empty()) << "the clicked label goes";
     EXPECT_EQ(second->controls().size(), 1u) << "the other window keeps its label";
@@ -772,30 +783,39 @@ TEST(DesignerSession, ScrolledGridKeepsEditorsOnTheirRows)
     frmChild *window = user.newProject();
     ASSERT_NE(user.drawControl(window, "edit", {20, 20}, {120, 40}), nullptr);
     ASSERT_EQ(user.grid().rowCount(), 21);
-    QScrollBar *bar = gui.lvProperties()->verticalScrollBar();
+    QScrollBar *bar = test::namedChild<QTreeWidget>(gui, "lvProperties")->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
     // A click in the scroll bar's trough, below its slider, pages down.
     UserSession::click(bar, {bar->width() / 2, bar->height() - bar->width() - 4});
     EXPECT_GT(bar->value(), 0);
     user.screenshot(QStringLiteral("17_grid_scrolled"));
-    UserSession::screenshotOf(gui.lvProperties(), QStringLiteral("17_grid_closeup"));
+    UserSession::screenshotOf(test::namedChild<QTreeWidget>(gui, "lvProperties"),
+                              QStringLiteral("17_grid_closeup"));
 
     for (int row = 0; row < user.grid().rowCount(); ++row) {
         SCOPED_TRACE(user.grid().rowName(row).toStdString());
         const QRect cell =
-            gui.lvProperties()->visualRect(gui.lvProperties()->model()->index(row, 1));
+            test::namedChild<QTreeWidget>(gui, "lvProperties")
+                ->visualRect(
+                    test::namedChild<QTreeWidget>(gui, "lvProperties")->model()->index(row, 1));
         EXPECT_TRUE(cell.contains(user.grid().txtData(row)->geometry().center()));
     }
     user.clickRow(QStringLiteral("Width"));
-    EXPECT_EQ(gui.lblDescName()->text(), u"Width");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblDescName")->text(), u"Width");
     const int row = user.rowOf(QStringLiteral("Want Return"));
     user.clickRow(QStringLiteral("Want Return"));
-    UserSession::screenshotOf(gui.lvProperties(), QStringLiteral("18_combo_under_scrollbar"));
+    UserSession::screenshotOf(test::namedChild<QTreeWidget>(gui, "lvProperties"),
+                              QStringLiteral("18_combo_under_scrollbar"));
     {
         QWidget *drop = user.grid().customCombo(row)->dropButton();
-        const QRect onViewport(drop->mapTo(gui.lvProperties()->viewport(), QPoint(0, 0)),
-                               drop->size());
-        EXPECT_TRUE(gui.lvProperties()->viewport()->rect().contains(onViewport))
+        const QRect onViewport(
+            drop->mapTo(test::namedChild<QTreeWidget>(gui, "lvProperties")->viewport(),
+                        QPoint(0, 0)),
+            drop->size());
+        EXPECT_TRUE(test::namedChild<QTreeWidget>(gui, "lvProperties")
+                        ->viewport()
+                        ->rect()
+                        .contains(onViewport))
             << "the drop button lies inside the grid, not under its scroll bar";
     }
     ASSERT_TRUE(user.chooseInRow(QStringLiteral("Want Return"), QStringLiteral("True")));
@@ -882,14 +902,14 @@ TEST(DesignerSession, ExitAsksForEveryWindowAndCancelKeepsThem)
     user.prompter().answerMessage(QMessageBox::Cancel);
     ASSERT_TRUE(user.chooseMenu({QStringLiteral("&File"), QStringLiteral("Exit")}));
     EXPECT_EQ(user.prompter().messages().size(), 2u);
-    EXPECT_EQ(gui.designWindows().size(), 2);
+    EXPECT_EQ(gui.documents().designWindows().size(), 2);
     EXPECT_TRUE(gui.isVisible());
 
     user.prompter().answerMessage(QMessageBox::No);
     user.prompter().answerMessage(QMessageBox::No);
     ASSERT_TRUE(user.chooseMenu({QStringLiteral("&File"), QStringLiteral("Exit")}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(gui.designWindows().isEmpty());
+    EXPECT_TRUE(gui.documents().designWindows().isEmpty());
     EXPECT_FALSE(gui.isVisible());
 }
 
@@ -899,13 +919,14 @@ TEST(DesignerSession, ToolbarButtonsAndTheSameFileOpenedTwice)
     frmGUI &gui = user.gui();
     QTemporaryDir folder;
     const auto toolbar = [&gui](const char *key) {
-        return gui.tbTop()->findChild<QToolButton *>(QString::fromLatin1(key));
+        return test::namedChild<QToolBar>(gui, "tbTop")
+            ->findChild<QToolButton *>(QString::fromLatin1(key));
     };
 
     // The toolbar's "newproject" and "save" do what their menu entries do.
     UserSession::clickOn(toolbar("newproject"));
-    ASSERT_EQ(gui.designWindows().size(), 1);
-    frmChild *window = gui.designWindows().first();
+    ASSERT_EQ(gui.documents().designWindows().size(), 1);
+    frmChild *window = gui.documents().designWindows().first();
     ASSERT_NE(user.drawControl(window, "button", {20, 20}, {120, 40}), nullptr);
     user.prompter().answerFile(folder.filePath(QStringLiteral("twice")));
     UserSession::clickOn(toolbar("save"));
@@ -917,13 +938,13 @@ TEST(DesignerSession, ToolbarButtonsAndTheSameFileOpenedTwice)
         user.prompter().answerFile(path);
         UserSession::clickOn(toolbar("open"));
     }
-    ASSERT_EQ(gui.designWindows().size(), 3);
+    ASSERT_EQ(gui.documents().designWindows().size(), 3);
     EXPECT_EQ(treePaths(gui), (QStringList{QStringLiteral("twice.xml/Window 1"),
                                            QStringLiteral("twice.xml/Window1"),
                                            QStringLiteral("twice.xml/Window1")}));
 
     // The first save of an opened window asks for a path; its node is named after its Id.
-    frmChild *opened = gui.designWindows().last();
+    frmChild *opened = gui.documents().designWindows().last();
     EXPECT_FALSE(opened->bSaved);
     user.prompter().answerFile(folder.filePath(QStringLiteral("copy")));
     UserSession::clickOn(toolbar("save"));
@@ -942,7 +963,7 @@ TEST(DesignerSession, WithoutSnapTheBandAndTheMoveFollowThePointerExactly)
     QWidget *button = user.drawControl(window, "button", {33, 47}, {121, 69});
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->geometry(), QRect(33, 47, 88, 22));
-    EXPECT_EQ(gui.lblTopSize()->text(), u"88 , 22");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopSize")->text(), u"88 , 22");
     user.screenshot(QStringLiteral("20_no_grid"));
 
     UserSession::click(button, {5, 5});

@@ -1,6 +1,7 @@
 #include "user_session.h"
 
 #include "designer/design_window.h"
+#include "named_child.h"
 #include "properties/custom_combo.h"
 #include "properties/picture_button.h"
 #include "properties/property_grid.h"
@@ -174,17 +175,17 @@ bool UserSession::chooseMenu(const QStringList &path)
 
 void UserSession::chooseTool(const char *key)
 {
-    auto *button = gui().tbLeft()->findChild<QToolButton *>(QString::fromLatin1(key));
+    auto *button = namedChild<QToolButton>(*namedChild<QWidget>(gui(), "tbLeft"), key);
     ASSERT_NE(button, nullptr) << key;
     clickOn(button);
 }
 
 frmChild *UserSession::newProject()
 {
-    const QList<frmChild *> before = gui().designWindows();
+    const QList<frmChild *> before = gui().documents().designWindows();
     EXPECT_TRUE(
         chooseMenu({QStringLiteral("&File"), QStringLiteral("New"), QStringLiteral("Project")}));
-    const QList<frmChild *> after = gui().designWindows();
+    const QList<frmChild *> after = gui().documents().designWindows();
     for (frmChild *window : after) {
         if (!before.contains(window))
             return window;

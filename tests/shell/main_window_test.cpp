@@ -1,9 +1,8 @@
 // The main window on real widgets: panes, menus, toolbars, the toolbox and the read-outs.
 #include "designer/design_window.h"
-#include "scripted_prompter.h"
 #include "base/ini_file.h"
-#include "shell/main_window.h"
-#include "test_context.h"
+#include "main_window_fixture.h"
+#include "shell/toolbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,37 +26,26 @@ using namespace panecraft;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public test::MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        gui = std::make_unique<frmGUI>(context.context(), prompter);
-        gui->show();
-        QApplication::processEvents();
-    }
-
     QToolButton *toolbox(const char *key) const
     {
-        return gui->tbLeft()->findChild<QToolButton *>(QString::fromLatin1(key));
+        return test::namedChild<QToolButton>(*child<QWidget>("tbLeft"), key);
     }
     QToolButton *toolbar(const char *key) const
     {
-        return gui->tbTop()->findChild<QToolButton *>(QString::fromLatin1(key));
+        return test::namedChild<QToolButton>(*child<QToolBar>("tbTop"), key);
     }
     QString pressedTools() const
     {
         QStringList pressed;
-        for (QAction *action : gui->tbLeft()->actions()) {
+        for (QAction *action : child<QWidget>("tbLeft")->actions()) {
             if (action->isChecked())
                 pressed << action->objectName();
         }
         return pressed.join(u',');
     }
-
-    test::TestContext context{1.5f};
-    test::ScriptedPrompter prompter;
-    std::unique_ptr<frmGUI> gui;
 };
 
 // "name|caption" of every entry, depth-first in menu order; separators read "-".
@@ -77,12 +65,13 @@ TEST_F(MainWindowTest, FrameAndPanes)
 {
     EXPECT_EQ(gui->windowTitle(), u"Panecraft");
     EXPECT_TRUE(gui->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(gui->picTop()->height(), 26);
-    EXPECT_EQ(gui->picLeft()->width(), 81);
-    EXPECT_EQ(gui->picRight()->width(), 179);
-    EXPECT_EQ(gui->picTop()->width(), gui->centralWidget()->width()) << "top pane spans the window";
-    EXPECT_EQ(gui->mdiArea()->geometry().left(), 81);
-    EXPECT_EQ(gui->mdiArea()->geometry().top(), 26);
+    EXPECT_EQ(child<QWidget>("picTop")->height(), 26);
+    EXPECT_EQ(child<QWidget>("picLeft")->width(), 81);
+    EXPECT_EQ(child<QWidget>("picRight")->width(), 179);
+    EXPECT_EQ(child<QWidget>("picTop")->width(), gui->centralWidget()->width())
+        << "top pane spans the window";
+    EXPECT_EQ(child<QMdiArea>("mdiArea")->geometry().left(), 81);
+    EXPECT_EQ(child<QMdiArea>("mdiArea")->geometry().top(), 26);
 
     struct Place
     {
@@ -90,38 +79,38 @@ TEST_F(MainWindowTest, FrameAndPanes)
         QRect rect;
     };
     const Place places[] = {
-        {gui->tbTop(), {1, 0, 324, 22}},
-        {gui->txtLog(), {346, 5, 196, 17}},
-        {gui->tbLeft(), {0, 1, 89, 242}},
+        {child<QToolBar>("tbTop"), {1, 0, 324, 22}},
+        {child<QLineEdit>("txtLog"), {346, 5, 196, 17}},
+        {child<QWidget>("tbLeft"), {0, 1, 89, 242}},
         {gui->findChild<QPushButton *>(QStringLiteral("Command1")), {16, 289, 50, 28}},
-        {gui->tvWindows(), {8, 16, 167, 169}},
-        {gui->cmbItem(), {4, 214, 170, 21}},
-        {gui->lvProperties(), {4, 238, 172, 317}},
-        {gui->frmDesc(), {5, 554, 171, 69}},
+        {child<QTreeWidget>("tvWindows"), {8, 16, 167, 169}},
+        {child<QComboBox>("cmbItem"), {4, 214, 170, 21}},
+        {child<QTreeWidget>("lvProperties"), {4, 238, 172, 317}},
+        {child<QGroupBox>("frmDesc"), {5, 554, 171, 69}},
     };
     for (const Place &place : places) {
         ASSERT_NE(place.widget, nullptr);
         SCOPED_TRACE(place.widget->objectName().toStdString());
         EXPECT_EQ(place.widget->geometry(), place.rect);
     }
-    EXPECT_EQ(gui->picSizes()->size(), QSize(174, 21));
-    EXPECT_EQ(gui->lblTopPos()->pos(), QPoint(26, 6));
-    EXPECT_EQ(gui->lblTopSize()->pos(), QPoint(107, 6));
+    EXPECT_EQ(child<QWidget>("picSizes")->size(), QSize(174, 21));
+    EXPECT_EQ(child<QLabel>("lblTopPos")->pos(), QPoint(26, 6));
+    EXPECT_EQ(child<QLabel>("lblTopSize")->pos(), QPoint(107, 6));
 
-    EXPECT_FALSE(gui->txtLog()->hasFrame());
-    EXPECT_EQ(gui->txtLog()->font().family(), u"Tahoma");
-    EXPECT_DOUBLE_EQ(gui->txtLog()->font().pointSizeF(), 8.25);
-    EXPECT_EQ(gui->txtLog()->palette().color(QPalette::Base),
-              gui->txtLog()->palette().color(QPalette::Button));
-    EXPECT_TRUE(gui->lblDescName()->font().bold());
-    EXPECT_FALSE(gui->lblDesc()->font().bold());
+    EXPECT_FALSE(child<QLineEdit>("txtLog")->hasFrame());
+    EXPECT_EQ(child<QLineEdit>("txtLog")->font().family(), u"Tahoma");
+    EXPECT_DOUBLE_EQ(child<QLineEdit>("txtLog")->font().pointSizeF(), 8.25);
+    EXPECT_EQ(child<QLineEdit>("txtLog")->palette().color(QPalette::Base),
+              child<QLineEdit>("txtLog")->palette().color(QPalette::Button));
+    EXPECT_TRUE(child<QLabel>("lblDescName")->font().bold());
+    EXPECT_FALSE(child<QLabel>("lblDesc")->font().bold());
     for (const char *title : {"lblProjectTitle", "lblPropertiesTitle"}) {
         const auto *label = gui->findChild<QLabel *>(QString::fromLatin1(title));
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->font().bold());
     }
 
-    QTreeWidget *grid = gui->lvProperties();
+    QTreeWidget *grid = child<QTreeWidget>("lvProperties");
     EXPECT_EQ(grid->columnCount(), 2);
     EXPECT_EQ(grid->columnWidth(0), 73);
     EXPECT_EQ(grid->columnWidth(1), 97);
@@ -129,11 +118,11 @@ TEST_F(MainWindowTest, FrameAndPanes)
     EXPECT_FALSE(grid->rootIsDecorated());
 
     // After loading: nothing open, nothing chosen.
-    EXPECT_EQ(gui->lblTopPos()->text(), u"0 , 0");
-    EXPECT_EQ(gui->lblTopSize()->text(), u"0 , 0");
-    EXPECT_TRUE(gui->currentTool().isEmpty());
-    EXPECT_EQ(gui->tvWindows()->topLevelItemCount(), 0);
-    EXPECT_EQ(gui->cmbItem()->count(), 0);
+    EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"0 , 0");
+    EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"0 , 0");
+    EXPECT_TRUE(gui->toolbox().currentTool().isEmpty());
+    EXPECT_EQ(child<QTreeWidget>("tvWindows")->topLevelItemCount(), 0);
+    EXPECT_EQ(child<QComboBox>("cmbItem")->count(), 0);
 }
 
 TEST_F(MainWindowTest, MenusInOrderWithCaptions)
@@ -186,9 +175,9 @@ TEST_F(MainWindowTest, MenusInOrderWithCaptions)
     EXPECT_EQ(entries, expected);
 
     QStringList context;
-    walkMenu({gui->mnucontrol()->menuAction()}, context);
+    walkMenu({child<QMenu>("mnucontrol")->menuAction()}, context);
     EXPECT_EQ(context, (QStringList{"mnucontrol|Right Click Controls", "mnucontroldel|Delete"}));
-    EXPECT_FALSE(gui->menuBar()->actions().contains(gui->mnucontrol()->menuAction()));
+    EXPECT_FALSE(gui->menuBar()->actions().contains(child<QMenu>("mnucontrol")->menuAction()));
 }
 
 TEST_F(MainWindowTest, OpenRecentCaptionsComeFromTheRecentItemsStore)
@@ -219,7 +208,7 @@ TEST_F(MainWindowTest, TopToolbarButtonsWithTooltipsAndIcons)
                            "Redo",
                            "Code view",
                            "Preview"};
-    const QList<QAction *> actions = gui->tbTop()->actions();
+    const QList<QAction *> actions = child<QToolBar>("tbTop")->actions();
     ASSERT_EQ(actions.size(), keys.size());
     for (int i = 0; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].toStdString());
@@ -237,7 +226,7 @@ TEST_F(MainWindowTest, ToolboxButtonsFollowTheCatalogue)
                            "radio",  "datetime", "link", "listview", "progress"};
     const QStringList captions{"Select", "Button",    "Edit", "ListBox",  "CheckBox", "Static",
                                "Radio",  "Date/Time", "Link", "ListView", "Progress"};
-    const QList<QAction *> actions = gui->tbLeft()->actions();
+    const QList<QAction *> actions = child<QWidget>("tbLeft")->actions();
     ASSERT_EQ(actions.size(), keys.size());
     for (int i = 0; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].toStdString());
@@ -253,10 +242,10 @@ TEST_F(MainWindowTest, ToolboxButtonsFollowTheCatalogue)
 
 TEST_F(MainWindowTest, ChoosingToolsArmsTheActiveWindow)
 {
-    EXPECT_FALSE(gui->tbLeft()->isEnabled()) << "no design window yet";
-    gui->doNew(false, QStringLiteral("new"), QString(), QString());
-    ASSERT_TRUE(gui->tbLeft()->isEnabled());
-    frmChild *window = gui->activeDesignWindow();
+    EXPECT_FALSE(child<QWidget>("tbLeft")->isEnabled()) << "no design window yet";
+    gui->documents().doNew(false, QStringLiteral("new"), QString(), QString());
+    ASSERT_TRUE(child<QWidget>("tbLeft")->isEnabled());
+    frmChild *window = gui->documents().activeDesignWindow();
     ASSERT_NE(window, nullptr);
 
     struct Click
@@ -273,16 +262,16 @@ TEST_F(MainWindowTest, ChoosingToolsArmsTheActiveWindow)
     for (const Click &click : clicks) {
         SCOPED_TRACE(click.key);
         QTest::mouseClick(toolbox(click.key), Qt::LeftButton);
-        EXPECT_EQ(gui->currentTool(), QString::fromLatin1(click.tool));
+        EXPECT_EQ(gui->toolbox().currentTool(), QString::fromLatin1(click.tool));
         EXPECT_EQ(window->isToolArmed(), click.armed);
         EXPECT_EQ(pressedTools(), QString::fromLatin1(click.key)) << "exactly one pressed";
     }
 
     // The design window puts the toolbox back without choosing a tool.
     QTest::mouseClick(toolbox("link"), Qt::LeftButton);
-    gui->resetToolboxToSelect();
+    gui->toolbox().resetToolboxToSelect();
     EXPECT_EQ(pressedTools(), u"select");
-    EXPECT_EQ(gui->currentTool(), u"Link");
+    EXPECT_EQ(gui->toolbox().currentTool(), u"Link");
     EXPECT_TRUE(window->isToolArmed()) << "resetting the buttons alone does not disarm";
 }
 
@@ -291,7 +280,7 @@ TEST_F(MainWindowTest, ChoosingAToolWithNoDesignWindowOnlyPressesTheButton)
     gui->enableWindowCommands();
     QTest::mouseClick(toolbox("radio"), Qt::LeftButton);
     EXPECT_EQ(pressedTools(), u"radio");
-    EXPECT_TRUE(gui->currentTool().isEmpty());
+    EXPECT_TRUE(gui->toolbox().currentTool().isEmpty());
 }
 
 TEST_F(MainWindowTest, ReadoutsStayAtTheRightEnd)
@@ -301,8 +290,9 @@ TEST_F(MainWindowTest, ReadoutsStayAtTheRightEnd)
         gui->setWindowState(Qt::WindowNoState);
         gui->resize(width, 700);
         QApplication::processEvents();
-        EXPECT_EQ(gui->picSizes()->geometry().right(), gui->picTop()->width() - 1);
-        EXPECT_EQ(gui->picSizes()->y(), 1);
+        EXPECT_EQ(child<QWidget>("picSizes")->geometry().right(),
+                  child<QWidget>("picTop")->width() - 1);
+        EXPECT_EQ(child<QWidget>("picSizes")->y(), 1);
     }
 }
 
@@ -343,7 +333,7 @@ TEST_F(MainWindowTest, PlaceholderCommandsShowTheirMessages)
     for (const char *button : {"codeview", "newwindow"})
         QTest::mouseClick(toolbar(button), Qt::LeftButton);
     EXPECT_EQ(prompter.messages().size(), std::size(cases));
-    EXPECT_TRUE(gui->designWindows().isEmpty());
+    EXPECT_TRUE(gui->documents().designWindows().isEmpty());
 }
 
 TEST_F(MainWindowTest, Command1ReportsTheControlRecords)
@@ -369,8 +359,9 @@ TEST_F(MainWindowTest, Command1ReportsTheControlRecords)
 TEST_F(MainWindowTest, WindowCommandsAreDisabledUntilTheFirstWindow)
 {
     const auto states = [this] {
-        QList<bool> enabled{gui->tbLeft()->isEnabled(), gui->lvProperties()->isEnabled(),
-                            gui->cmbItem()->isEnabled()};
+        QList<bool> enabled{child<QWidget>("tbLeft")->isEnabled(),
+                            child<QTreeWidget>("lvProperties")->isEnabled(),
+                            child<QComboBox>("cmbItem")->isEnabled()};
         for (const char *name : {"mnufilesave", "mnufilesaveall", "mnufilesaveas", "mnufileclose"})
             enabled << gui->menuAction(QString::fromLatin1(name))->isEnabled();
         return enabled;
@@ -383,9 +374,9 @@ TEST_F(MainWindowTest, WindowCommandsAreDisabledUntilTheFirstWindow)
 
     // Closing the last window does not disable them again.
     prompter.answerMessage(QMessageBox::No);
-    gui->activeDesignWindow()->close();
+    gui->documents().activeDesignWindow()->close();
     QApplication::processEvents();
-    EXPECT_TRUE(gui->designWindows().isEmpty());
+    EXPECT_TRUE(gui->documents().designWindows().isEmpty());
     EXPECT_EQ(states(), QList<bool>(7, true));
 }
 
@@ -397,7 +388,7 @@ TEST_F(MainWindowTest, LoadPropertiesShowsTheTagOnce)
     gui->loadProperties(QString(), QString());
     gui->loadProperties(QStringLiteral("Window{|}1"), QString());
     EXPECT_EQ(gui->curProperty(), u"Window{|}1");
-    EXPECT_EQ(gui->txtLog()->text(), u"Window{|}1");
+    EXPECT_EQ(child<QLineEdit>("txtLog")->text(), u"Window{|}1");
     QStringList loads = context.logTexts();
     loads.removeIf([](const QString &line) {
         return !line.startsWith(u"Function Called:  loadProperties:");
@@ -413,11 +404,11 @@ TEST_F(MainWindowTest, LoadPropertiesShowsTheTagOnce)
 TEST_F(MainWindowTest, SizeReadoutsTakeCornersInAnyOrder)
 {
     gui->updateSizeLabels(120, 80, 20, 30);
-    EXPECT_EQ(gui->lblTopPos()->text(), u"20 , 30");
-    EXPECT_EQ(gui->lblTopSize()->text(), u"100 , 50");
+    EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"20 , 30");
+    EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"100 , 50");
     gui->updateSizeLabels(-5, 7, 5, -7);
-    EXPECT_EQ(gui->lblTopPos()->text(), u"-5 , -7");
-    EXPECT_EQ(gui->lblTopSize()->text(), u"10 , 14");
+    EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"-5 , -7");
+    EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"10 , 14");
 }
 
 TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
@@ -431,8 +422,8 @@ TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
     EXPECT_EQ(record.iPosTop, 40);
     EXPECT_EQ(record.iPosWidth, 75);
     EXPECT_EQ(record.iPosHeight, 23);
-    EXPECT_EQ(gui->lblTopPos()->text(), u"30 , 40");
-    EXPECT_EQ(gui->lblTopSize()->text(), u"75 , 23");
+    EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"30 , 40");
+    EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"75 , 23");
     EXPECT_EQ(gui->propertyGrid().txtData(7)->text(), u"30") << "the Left row follows";
     // While the grid shows a window, the bounds still reach the control they are for, and the
     // window's rows stay.
@@ -446,10 +437,10 @@ TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
 TEST_F(MainWindowTest, ObjectListStaysSorted)
 {
     for (const char *entry : {"Window 2    (Window)", "Button1", "Window 1    (Window)", "edit1"})
-        gui->addObjectListEntry(QString::fromLatin1(entry));
+        gui->documents().addObjectListEntry(QString::fromLatin1(entry));
     QStringList items;
-    for (int i = 0; i < gui->cmbItem()->count(); ++i)
-        items << gui->cmbItem()->itemText(i);
+    for (int i = 0; i < child<QComboBox>("cmbItem")->count(); ++i)
+        items << child<QComboBox>("cmbItem")->itemText(i);
     EXPECT_EQ(items,
               (QStringList{"Button1", "edit1", "Window 1    (Window)", "Window 2    (Window)"}));
 }

@@ -1,15 +1,15 @@
 // Window documents: doNew, the project tree beside the open windows, and closing.
 #include "designer/design_window.h"
-#include "scripted_prompter.h"
-#include "shell/main_window.h"
-#include "test_context.h"
+#include "main_window_fixture.h"
 #include "tree_lines.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,38 +21,11 @@ using namespace panecraft;
 
 namespace {
 
-// Records every save and answers as told.
-class RecordingSaver : public WindowSaver
-{
-public:
-    bool saveWindow(frmChild &window) override
-    {
-        saved << window.tag();
-        return result;
-    }
-    QStringList saved;
-    bool result = true;
-};
-
-class WindowDocumentsTest : public ::testing::Test
+// Saves go to the real file commands, into a folder of the test's own.
+class WindowDocumentsTest : public test::MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        gui = std::make_unique<frmGUI>(context.context(), prompter);
-        gui->setWindowSaver(&saver);
-        gui->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        // Whatever a test left open closes without questions.
-        for (frmChild *window : gui->designWindows())
-            window->closeWithoutAsking();
-        QApplication::processEvents();
-    }
-
-    void newProject() { gui->menuAction(QStringLiteral("mnufilenewfile"))->trigger(); }
+    void newProject() { trigger("mnufilenewfile"); }
     // The user closes a design window by its close box (the question is answered by `answer`).
     void userCloses(frmChild *window, QMessageBox::StandardButton answer)
     {
@@ -60,12 +33,16 @@ protected:
         window->close();
         QApplication::processEvents();
     }
-    QStringList tree() const { return test::treeLines(gui->tvWindows()); }
+    QStringList tree() const { return test::treeLines(child<QTreeWidget>("tvWindows")); }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    // As if the window had been saved to `name` before: the next save writes without asking.
+    void savedBefore(frmChild *window, const QString &name) const
+    {
+        window->sSavePath = path(name);
+        window->bSaved = true;
+    }
 
-    test::TestContext context{1.5f};
-    test::ScriptedPrompter prompter;
-    RecordingSaver saver;
-    std::unique_ptr<frmGUI> gui;
+    QTemporaryDir dir;
 };
 
 } // namespace
@@ -77,11 +54,12 @@ TEST_F(WindowDocumentsTest, NewProjectTwiceGroupsUnderNew)
     newProject();
     EXPECT_EQ(tree(), (QStringList{"K-new|new|1", "  Win-new-Window 1|Window 1|3",
                                    "  Win-new-Window 2|Window 2|3"}));
-    EXPECT_TRUE(gui->tvWindows()->topLevelItem(0)->isExpanded());
+    EXPECT_TRUE(child<QTreeWidget>("tvWindows")->topLevelItem(0)->isExpanded());
 
-    const QList<frmChild *> windows = gui->designWindows();
+    const QList<frmChild *> windows = gui->documents().designWindows();
     ASSERT_EQ(windows.size(), 2);
-    EXPECT_EQ(gui->activeDesignWindow(), windows[1]) << "the new window is the active one";
+    EXPECT_EQ(gui->documents().activeDesignWindow(), windows[1])
+        << "the new window is the active one";
     EXPECT_EQ(windows[0]->windowTitle(), u"Window 1");
     EXPECT_EQ(windows[1]->tag(), u"Window{|}2");
     EXPECT_FALSE(windows[1]->bSaved);
@@ -94,7 +72,7 @@ TEST_F(WindowDocumentsTest, NewProjectTwiceGroupsUnderNew)
     EXPECT_EQ(records[2].sCaption, u"Window 2");
     EXPECT_EQ(records[1].iNodeIndex, 2);
     EXPECT_EQ(records[2].iNodeIndex, 3);
-    EXPECT_EQ(gui->cmbItem()->itemText(1), u"Window 2    (Window)");
+    EXPECT_EQ(child<QComboBox>("cmbItem")->itemText(1), u"Window 2    (Window)");
 
     QStringList trace = context.logTexts();
     trace.removeIf([](const QString &line) { return line.contains(u"frmChild"); });
@@ -109,9 +87,9 @@ TEST_F(WindowDocumentsTest, NewProjectTwiceGroupsUnderNew)
 TEST_F(WindowDocumentsTest, NewEmptyProjectGoesUnderUnsaved)
 {
     // As the welcome dialog calls it: all texts empty.
-    gui->doNew(false, QString(), QString(), QString());
+    gui->documents().doNew(false, QString(), QString(), QString());
     // Any file text other than "new" means no group as well.
-    gui->doNew(false, QStringLiteral("other"), QString(), QString());
+    gui->documents().doNew(false, QStringLiteral("other"), QString(), QString());
     EXPECT_EQ(tree(), (QStringList{"K-unsaved|<unsaved>|1", "  Win-Window 1|Window 1|3",
                                    "  Win-Window 2|Window 2|3"}));
 }
@@ -119,7 +97,7 @@ TEST_F(WindowDocumentsTest, NewEmptyProjectGoesUnderUnsaved)
 TEST_F(WindowDocumentsTest, NewWindowRecordsItsOuterSizeInDialogUnits)
 {
     newProject();
-    frmChild *window = gui->activeDesignWindow();
+    frmChild *window = gui->documents().activeDesignWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->size(), QSize(533, 333));
     EXPECT_EQ(window->pos(), QPoint(12, 12));
@@ -131,22 +109,22 @@ TEST_F(WindowDocumentsTest, NewWindowRecordsItsOuterSizeInDialogUnits)
 TEST_F(WindowDocumentsTest, WindowsReadFromFiles)
 {
     // The reader passes the file text and the file's Id, and an empty caption.
-    gui->doNew(true, QStringLiteral("a.xml"), QStringLiteral("Window1"), QString());
-    EXPECT_TRUE(gui->activeDesignWindow()->bIsLoading);
-    gui->doNew(true, QStringLiteral("b.xml"), QStringLiteral("Window1"), QString());
+    gui->documents().doNew(true, QStringLiteral("a.xml"), QStringLiteral("Window1"), QString());
+    EXPECT_TRUE(gui->documents().activeDesignWindow()->bIsLoading);
+    gui->documents().doNew(true, QStringLiteral("b.xml"), QStringLiteral("Window1"), QString());
     // The same window of the same file read a second time.
-    gui->doNew(true, QStringLiteral("a.xml"), QStringLiteral("Window1"), QString());
+    gui->documents().doNew(true, QStringLiteral("a.xml"), QStringLiteral("Window1"), QString());
     EXPECT_EQ(tree(), (QStringList{"K-a.xml|a.xml|1", "  Win-a.xml-Window1|Window1|3",
                                    "  Win-a.xml-Window1 (2)|Window1|3", "K-b.xml|b.xml|1",
                                    "  Win-b.xml-Window1|Window1|3"}));
     EXPECT_EQ(context->state.WindowProperties[3].sId, u"Window3");
     // No caption comes with a file: the title and the object list show the Id instead.
     EXPECT_TRUE(context->state.WindowProperties[3].sCaption.isEmpty());
-    EXPECT_EQ(gui->activeDesignWindow()->windowTitle(), u"Window1");
-    EXPECT_EQ(gui->cmbItem()->itemText(0), u"Window1    (Window)");
+    EXPECT_EQ(gui->documents().activeDesignWindow()->windowTitle(), u"Window1");
+    EXPECT_EQ(child<QComboBox>("cmbItem")->itemText(0), u"Window1    (Window)");
 
     // Each copy's node goes with its own window.
-    const QList<frmChild *> windows = gui->designWindows();
+    const QList<frmChild *> windows = gui->documents().designWindows();
     userCloses(windows[0], QMessageBox::No);
     EXPECT_EQ(tree(), (QStringList{"K-a.xml|a.xml|1", "  Win-a.xml-Window1 (2)|Window1|3",
                                    "K-b.xml|b.xml|1", "  Win-b.xml-Window1|Window1|3"}));
@@ -156,8 +134,8 @@ TEST_F(WindowDocumentsTest, ClosingWindowsRemovesTheirNodesByKey)
 {
     newProject();
     newProject();
-    gui->doNew(false, QString(), QString(), QString());
-    QList<frmChild *> windows = gui->designWindows();
+    gui->documents().doNew(false, QString(), QString(), QString());
+    QList<frmChild *> windows = gui->documents().designWindows();
     ASSERT_EQ(windows.size(), 3);
 
     // The first window's node goes; the positions of the others shift, their keys do not.
@@ -171,7 +149,7 @@ TEST_F(WindowDocumentsTest, ClosingWindowsRemovesTheirNodesByKey)
     EXPECT_TRUE(tree().isEmpty());
 
     // Records and object-list entries stay; window numbers are not reused.
-    EXPECT_EQ(gui->cmbItem()->count(), 3);
+    EXPECT_EQ(child<QComboBox>("cmbItem")->count(), 3);
     newProject();
     EXPECT_EQ(tree(), (QStringList{"K-new|new|1", "  Win-new-Window 4|Window 4|3"}));
     EXPECT_EQ(context->state.WindowProperties.size(), 5u);
@@ -180,33 +158,34 @@ TEST_F(WindowDocumentsTest, ClosingWindowsRemovesTheirNodesByKey)
 TEST_F(WindowDocumentsTest, CancelledUserCloseKeepsWindowAndNode)
 {
     newProject();
-    frmChild *window = gui->activeDesignWindow();
+    frmChild *window = gui->documents().activeDesignWindow();
     userCloses(window, QMessageBox::Cancel);
-    ASSERT_EQ(gui->designWindows().size(), 1);
+    ASSERT_EQ(gui->documents().designWindows().size(), 1);
     EXPECT_EQ(prompter.messages().back().text, u"Save Window 'Window1' Before Closing?");
     EXPECT_EQ(prompter.messages().back().title, u"Quilloria Panecraft");
     EXPECT_EQ(tree().size(), 2);
 
-    // Yes with a save that does not happen keeps it too.
-    saver.result = false;
+    // Yes with a save that does not happen (its dialog cancelled) keeps it too.
+    prompter.answerFile(std::nullopt);
     userCloses(window, QMessageBox::Yes);
-    EXPECT_EQ(gui->designWindows().size(), 1);
-    EXPECT_EQ(saver.saved, QStringList{"Window{|}1"});
+    EXPECT_EQ(gui->documents().designWindows().size(), 1);
+    EXPECT_EQ(prompter.fileRequests().size(), 1u) << "the save was tried";
+    EXPECT_FALSE(window->bSaved);
     EXPECT_EQ(tree().size(), 2);
 
-    saver.result = true;
+    prompter.answerFile(path(QStringLiteral("one.xml")));
     userCloses(window, QMessageBox::Yes);
-    EXPECT_TRUE(gui->designWindows().isEmpty());
-    EXPECT_EQ(saver.saved.size(), 2);
+    EXPECT_TRUE(gui->documents().designWindows().isEmpty());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("one.xml"))));
 }
 
 TEST_F(WindowDocumentsTest, SavingUnderAFileNameMovesTheNode)
 {
     newProject();
     newProject();
-    frmChild *first = gui->designWindows()[0];
-    const int index =
-        gui->addWindowTree(QStringLiteral("dialogs.xml"), QStringLiteral("Window 1"), true, first);
+    frmChild *first = gui->documents().designWindows()[0];
+    const int index = gui->documents().addWindowTree(QStringLiteral("dialogs.xml"),
+                                                     QStringLiteral("Window 1"), true, first);
     EXPECT_EQ(index, 4);
     EXPECT_EQ(tree(), (QStringList{"K-new|new|1", "  Win-new-Window 2|Window 2|3",
                                    "K-dialogs.xml|dialogs.xml|1",
@@ -220,14 +199,17 @@ TEST_F(WindowDocumentsTest, ClosingTheMainWindowAsksEveryWindowAndCancelKeepsAll
 {
     newProject();
     newProject();
+    savedBefore(gui->documents().designWindows()[0], QStringLiteral("first.xml"));
+    savedBefore(gui->documents().designWindows()[1], QStringLiteral("second.xml"));
     prompter.answerMessage(QMessageBox::Yes);
     prompter.answerMessage(QMessageBox::Cancel);
     EXPECT_FALSE(gui->close());
     QApplication::processEvents();
 
     EXPECT_TRUE(gui->isVisible());
-    EXPECT_EQ(gui->designWindows().size(), 2);
-    EXPECT_EQ(saver.saved, QStringList{"Window{|}1"}) << "the first was saved at once";
+    EXPECT_EQ(gui->documents().designWindows().size(), 2);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("first.xml")))) << "the first was saved at once";
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("second.xml"))));
     ASSERT_EQ(prompter.messages().size(), 2u);
     EXPECT_EQ(prompter.messages()[0].text, u"Save Window 'Window1' Before Closing?");
     EXPECT_EQ(prompter.messages()[1].text, u"Save Window 'Window2' Before Closing?");
@@ -238,12 +220,12 @@ TEST_F(WindowDocumentsTest, AFailedSaveKeepsTheProgramOpen)
 {
     newProject();
     newProject();
-    saver.result = false;
+    prompter.answerFile(std::nullopt); // the save dialog is cancelled
     prompter.answerMessage(QMessageBox::Yes);
     EXPECT_FALSE(gui->close());
     QApplication::processEvents();
     EXPECT_TRUE(gui->isVisible());
-    EXPECT_EQ(gui->designWindows().size(), 2);
+    EXPECT_EQ(gui->documents().designWindows().size(), 2);
     EXPECT_EQ(prompter.messages().size(), 1u) << "nothing more is asked after the failure";
 }
 
@@ -251,6 +233,7 @@ TEST_F(WindowDocumentsTest, ExitClosesEverythingAfterTheQuestions)
 {
     newProject();
     newProject();
+    savedBefore(gui->documents().designWindows()[1], QStringLiteral("second.xml"));
     auto *other = new QWidget;
     other->setObjectName(QStringLiteral("frmCode"));
     other->setAttribute(Qt::WA_DeleteOnClose);
@@ -268,29 +251,43 @@ TEST_F(WindowDocumentsTest, ExitClosesEverythingAfterTheQuestions)
     gui->menuAction(QStringLiteral("mnufileexit"))->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(gui->isVisible());
-    EXPECT_TRUE(gui->designWindows().isEmpty());
-    EXPECT_EQ(saver.saved, QStringList{"Window{|}2"});
+    EXPECT_TRUE(gui->documents().designWindows().isEmpty());
+    EXPECT_TRUE(prompter.fileRequests().empty()) << "the first window was not saved";
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("second.xml"))));
     EXPECT_TRUE(watch.isNull()) << "every other window is unloaded";
     // Windows closed by the program keep their nodes: nothing is left to show them anyway.
     EXPECT_EQ(tree().size(), 3);
 }
 
-TEST_F(WindowDocumentsTest, SaveCommandsGoThroughTheSaver)
+TEST_F(WindowDocumentsTest, SaveCommandsGoToTheFileCommands)
 {
     newProject();
     newProject();
-    gui->menuAction(QStringLiteral("mnufilesave"))->trigger();
-    EXPECT_EQ(saver.saved, QStringList{"Window{|}2"});
-    saver.saved.clear();
-    QTest::mouseClick(gui->tbTop()->findChild<QToolButton *>(QStringLiteral("saveall")),
+    const QList<frmChild *> windows = gui->documents().designWindows();
+    prompter.answerFile(path(QStringLiteral("second.xml")));
+    trigger("mnufilesave");
+    EXPECT_EQ(windows[1]->sSavePath, path(QStringLiteral("second.xml"))) << "the active one";
+    EXPECT_FALSE(windows[0]->bSaved);
+
+    // Save All in load order: the first asks for its file, the second writes again at once,
+    // the third asks for its file.
+    newProject();
+    const frmChild *third = gui->documents().activeDesignWindow();
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("second.xml"))));
+    prompter.answerFile(path(QStringLiteral("first.xml")));
+    prompter.answerFile(path(QStringLiteral("third.xml")));
+    QTest::mouseClick(child<QToolBar>("tbTop")->findChild<QToolButton *>(QStringLiteral("saveall")),
                       Qt::LeftButton);
-    EXPECT_EQ(saver.saved, (QStringList{"Window{|}1", "Window{|}2"})) << "in load order";
+    EXPECT_EQ(windows[0]->sSavePath, path(QStringLiteral("first.xml")));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("second.xml"))));
+    EXPECT_EQ(third->sSavePath, path(QStringLiteral("third.xml")));
+    EXPECT_EQ(prompter.fileRequests().size(), 3u);
 }
 
 TEST_F(WindowDocumentsTest, DeleteOnTheContextMenuActsOnTheActiveWindow)
 {
     newProject();
-    frmChild *window = gui->activeDesignWindow();
+    frmChild *window = gui->documents().activeDesignWindow();
     ASSERT_GE(window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("Button1"), 10, 10,
                                  75, 23, QStringLiteral("Button 1")),
               0);

@@ -1,4 +1,5 @@
-// A DesignHost that records what the design surface asks of the main window.
+// Every piece of a DesignHost in one object that records what the design surface asks of the
+// main window; it converts to the DesignHost a design window takes.
 #pragma once
 
 #include "designer/design_host.h"
@@ -12,17 +13,21 @@
 
 namespace panecraft::test {
 
-class RecordingDesignHost : public DesignHost
+class RecordingDesignHost : public DesignToolbox,
+                            public DesignPropertyView,
+                            public DesignDocuments,
+                            public DesignControlMenu,
+                            public DesignSaver
 {
 public:
     RecordingDesignHost(AppContext &context, Prompter &prompter)
-        : m_context(context)
-        , m_prompter(prompter)
+        : m_host(context, prompter, *this, *this, *this, *this, *this)
     {
     }
 
-    AppContext &context() override { return m_context; }
-    Prompter &prompter() override { return m_prompter; }
+    operator const DesignHost &() const { return m_host; }
+    AppContext &context() const { return m_host.context(); }
+
     QString currentTool() const override { return tool; }
     void resetToolboxToSelect() override { ++toolboxResets; }
     void loadProperties(const QString &tag, const QString &caller) override
@@ -80,8 +85,7 @@ public:
     std::function<void()> onMenu; // runs inside the popup, as a chosen menu entry would
 
 private:
-    AppContext &m_context;
-    Prompter &m_prompter;
+    DesignHost m_host;
 };
 
 } // namespace panecraft::test

@@ -1,0 +1,48 @@
+// The toolbox tbLeft: a column of toggle buttons, exactly one pressed, that chooses what the next
+// drag on the active design window draws. The tool name chosen last is currentTool.
+#pragma once
+
+#include "designer/design_host.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QWidget;
+
+namespace panecraft {
+
+class frmChild;
+
+class Toolbox final : public QObject, public DesignToolbox
+{
+    Q_OBJECT
+public:
+    // The design window a chosen tool arms; nullptr when none is active.
+    using ActiveWindow = std::function<frmChild *()>;
+
+    // Builds the buttons (the widget tbLeft) into `pane`.
+    Toolbox(QWidget &pane, ActiveWindow activeWindow);
+
+    // The toolbox takes no clicks while disabled.
+    void setEnabled(bool enabled);
+
+    // DesignToolbox
+    QString currentTool() const override { return m_currentTool; }
+    void resetToolboxToSelect() override;
+
+private:
+    QAction *addTool(const QString &key, const QString &caption, const QString &tooltip);
+    void chooseTool(const QString &key);
+
+    ActiveWindow m_activeWindow;
+    QWidget *m_tbLeft = nullptr;
+    QActionGroup *m_toolGroup = nullptr;
+    QAction *m_selectTool = nullptr;
+    QString m_currentTool;
+};
+
+} // namespace panecraft

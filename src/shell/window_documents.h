@@ -1,0 +1,96 @@
+// Window documents: every window being designed is a design window in the MDI area, a record, a
+// node in the project tree and an entry in the object list. WindowDocuments makes them (doNew),
+// keeps the tree in step when a window is saved under a file name or closed, and knows the open
+// design windows and the active one.
+#pragma once
+
+#include "designer/design_host.h"
+#include "file_commands/file_commands.h"
+#include "shell/project_tree.h"
+
+#include <QHash>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QMdiArea;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace panecraft {
+
+struct AppContext;
+class frmChild;
+
+// The widgets the documents keep: made and placed by the main window, filled here.
+struct DocumentViews
+{
+    QMdiArea *mdiArea = nullptr;
+    QTreeWidget *tvWindows = nullptr;
+    QComboBox *cmbItem = nullptr;
+};
+
+class WindowDocuments final : public DesignDocuments, public FileDocuments
+{
+public:
+    // A new design window, wired to the rest of the program.
+    using WindowFactory = std::function<frmChild *()>;
+
+    // `properties` shows each new window once it has its Tag; `enableWindowCommands` runs at
+    // the end of every doNew.
+    WindowDocuments(AppContext &context, const DocumentViews &views, DesignPropertyView &properties,
+                    WindowFactory newWindow, std::function<void()> enableWindowCommands);
+
+    // Makes a design window with its record, tree node and object-list entry; bLoad marks a
+    // window the reader fills from a file. Returns the new window, which is left active.
+    frmChild *doNew(bool bLoad, const QString &sFile, const QString &sId,
+                    const QString &sCaption) override;
+    // Adds a window's tree node under its file's root and returns the node's index. With
+    // bReplace the old node of `frm` goes first and the new node becomes that window's node.
+    int addWindowTree(const QString &sFile, const QString &sId, bool bReplace,
+                      frmChild *frm) override;
+    // Removes the node of the window with this Tag, and its root when it was the only child.
+    void removeTreeNode(const QString &sTag) override;
+    // Adds an entry to the sorted object list.
+    void addObjectListEntry(const QString &entry) override;
+
+    // The active design window, or nullptr when none (or another kind of child) is active.
+    frmChild *activeDesignWindow() const override;
+    // Open design windows in the order they were loaded.
+    QList<frmChild *> designWindows() const override;
+    // Makes a design window the active one.
+    void activate(frmChild *window);
+    // Outer size in pixels of the design window with this Tag; empty when none has it.
+    QSize windowOuterSize(const QString &windowTag) const;
+    // Window > Cascade: moves the windows into a cascade, keeping their sizes.
+    void cascade();
+
+    void setObjectListEnabled(bool enabled);
+
+    // The project tree as data (keys, texts, images).
+    const ProjectTree &projectTree() const { return m_tree; }
+    // Key of a design window's tree node; empty when it has none.
+    QString treeNodeKey(const QString &windowTag) const { return m_nodeKeys.value(windowTag); }
+
+private:
+    // addWindowTree's work on the tree: logs the call, removes the node of the window tagged
+    // `replacedTag` (none when empty), adds the new node and shows it.
+    ProjectTree::Added addTreeNode(const QString &sFile, const QString &sId,
+                                   const QString &replacedTag);
+    // The tree view, kept in step with m_tree.
+    QTreeWidgetItem *treeItem(const QString &key) const;
+    void showAddedNode(const ProjectTree::Added &added);
+
+    AppContext &m_context;
+    DocumentViews m_views;
+    DesignPropertyView &m_properties;
+    WindowFactory m_newWindow;
+    std::function<void()> m_enableWindowCommands;
+    ProjectTree m_tree;
+    QHash<QString, QString> m_nodeKeys; // window Tag -> its node's key
+};
+
+} // namespace panecraft

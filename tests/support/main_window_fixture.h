@@ -1,0 +1,52 @@
+// The main window as start-up leaves it (its grid's editors prepared, shown), on a fresh
+// application context with a scripted prompter. Design windows a test leaves open are closed
+// without questions afterwards. Test programs that use it link shell_ui.
+#pragma once
+
+#include "designer/design_window.h"
+#include "named_child.h"
+#include "scripted_prompter.h"
+#include "shell/main_window.h"
+#include "test_context.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace panecraft::test {
+
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gui = std::make_unique<frmGUI>(context.context(), prompter);
+        gui->loadPropertyControls();
+        gui->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        for (frmChild *window : gui->documents().designWindows())
+            window->closeWithoutAsking();
+        QApplication::processEvents();
+    }
+
+    WindowDocuments &documents() const { return gui->documents(); }
+    // A widget of the main window by its object name.
+    template <typename T> T *child(const char *name) const { return namedChild<T>(*gui, name); }
+    // Chooses a menu entry by its name ("mnufilesave").
+    void trigger(const char *menuEntry) const
+    {
+        gui->menuAction(QString::fromLatin1(menuEntry))->trigger();
+    }
+
+    TestContext context{1.5f};
+    ScriptedPrompter prompter;
+    std::unique_ptr<frmGUI> gui;
+};
+
+} // namespace panecraft::test
