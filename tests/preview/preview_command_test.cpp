@@ -1,10 +1,8 @@
 // View > Window Preview and the toolbar's "preview" button on the real main window: each opens
 // the preview of the active design window, modal and owned by the main window.
-#include "designer/design_window.h"
+#include "main_window_fixture.h"
 #include "preview/preview_window.h"
-#include "scripted_prompter.h"
-#include "shell/main_window.h"
-#include "test_context.h"
+#include "shell/window_documents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,16 +18,9 @@ using namespace panecraft;
 
 namespace {
 
-class PreviewCommandTest : public ::testing::Test
+class PreviewCommandTest : public test::MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        gui = std::make_unique<frmGUI>(context.context(), prompter);
-        gui->show();
-        QApplication::processEvents();
-    }
-
     struct Seen
     {
         bool opened = false;
@@ -61,21 +52,17 @@ protected:
         QApplication::processEvents();
         return seen;
     }
-
-    test::TestContext context{1.5f};
-    test::ScriptedPrompter prompter;
-    std::unique_ptr<frmGUI> gui;
 };
 
 } // namespace
 
 TEST_F(PreviewCommandTest, MenuAndToolbarPreviewTheActiveWindow)
 {
-    frmChild *window = gui->doNew(false, QStringLiteral("new"), QString(), QString());
+    frmChild *window = documents().doNew(false, QStringLiteral("new"), QString(), QString());
     ASSERT_NE(window, nullptr);
     window->resize(400, 300);
     QAction *entry = gui->menuAction(QStringLiteral("mnuviewpreview"));
-    auto *button = gui->tbTop()->findChild<QToolButton *>(QStringLiteral("preview"));
+    auto *button = child<QToolBar>("tbTop")->findChild<QToolButton *>(QStringLiteral("preview"));
     ASSERT_NE(button, nullptr);
 
     for (const auto &[name, command] :
@@ -94,7 +81,6 @@ TEST_F(PreviewCommandTest, MenuAndToolbarPreviewTheActiveWindow)
 
 TEST_F(PreviewCommandTest, NothingToPreviewWithoutADesignWindow)
 {
-    const Seen seen =
-        whilePreviewing([this] { gui->menuAction(QStringLiteral("mnuviewpreview"))->trigger(); });
+    const Seen seen = whilePreviewing([this] { trigger("mnuviewpreview"); });
     EXPECT_FALSE(seen.opened);
 }
