@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "code_view/code_window.h"
 #include "designer/design_window.h"
 #include "base/dialog_font.h"
 #include "model/dialog_units.h"
@@ -138,7 +139,7 @@ constexpr ToolbarRow kTopToolbar[] = {
     {"paste", "Paste", "mnueditpaste", nullptr},
     {"undo", "Undo", "mnueditundo", nullptr},
     {"redo", "Redo", nullptr, "redo"},
-    {"codeview", "Code view", nullptr, nullptr},
+    {"codeview", "Code view", "mnuviewxml", nullptr},
     {"preview", "Preview", "mnuviewpreview", nullptr},
 };
 
@@ -218,6 +219,9 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
 
     // Until the first design window exists there is nothing for these to act on.
     disableWindowCommands();
+
+    connect(menuAction(QStringLiteral("mnuviewxml")), &QAction::triggered, this,
+            [this] { showCodeView(*m_mdi, m_context, m_prompter, activeDesignWindow()); });
 }
 
 frmGUI::~frmGUI() = default;
