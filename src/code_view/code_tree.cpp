@@ -161,8 +161,9 @@ void CodeTree::append(int parent, Batch &&batch)
     if (m_observer)
         m_observer->entriesAboutToBeAppended(parent, first, first + direct - 1);
 
+    // No reserve here: an exact reserve per batch would copy the whole table every time.
+    // Each list below is used before the table grows, so growth cannot leave it dangling.
     const int base = int(m_entries.size());
-    m_entries.reserve(m_entries.size() + batch.size());
     for (NewEntry &added : batch) {
         const int owner = added.batchParent < 0 ? parent : base + added.batchParent;
         std::vector<int> &list = owner < 0 ? m_topLevel : m_entries[std::size_t(owner)].children;

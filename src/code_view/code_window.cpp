@@ -102,7 +102,7 @@ void frmCode::buildControls()
     m_txtCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtCode->setFont(tahoma(6.75));
     m_txtCode->setUndoRedoEnabled(false);
-    m_highlighter = new XmlHighlighter(m_txtCode->palette(), m_txtCode->document());
+    m_highlighter = new XmlHighlighter(m_txtCode->palette(), m_txtCode);
 
     m_tvCode = new QTreeView(client);
     m_tvCode->setObjectName(QStringLiteral("tvCode"));

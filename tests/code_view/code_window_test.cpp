@@ -250,8 +250,7 @@ TEST_F(CodeWindowTest, TheTextIsColouredAndEveryColourStandsOffTheBackground)
     light.setColor(QPalette::Base, Qt::white);
     light.setColor(QPalette::PlaceholderText, QColor(110, 110, 110));
     for (const QPalette &palette : {light, dark}) {
-        QTextDocument document;
-        const XmlHighlighter highlighter(palette, &document);
+        const XmlHighlighter highlighter(palette, nullptr);
         const int base = palette.color(QPalette::Base).lightness();
         for (const XmlTextKind kind :
              {XmlTextKind::ElementName, XmlTextKind::AttributeName, XmlTextKind::AttributeValue,
