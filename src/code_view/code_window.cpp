@@ -10,7 +10,7 @@
 #include "designer/design_window.h"
 #include "interface_file/writer.h"
 
-#include <QHeaderView>
+#include <QIcon>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,6 +48,7 @@ frmCode::frmCode(AppContext &context, Prompter &prompter, std::optional<QString>
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tb_codeview.svg")));
     setFont(tahoma());
     buildControls();
     resize(kCodeViewSize);
@@ -101,6 +102,9 @@ void frmCode::buildControls()
     m_txtCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtCode->setFont(tahoma(6.75));
+    // A tab stop every eight average characters, as a plain text box sets them; Qt's default
+    // of 80 pixels would push the deeper lines out of sight.
+    m_txtCode->setTabStopDistance(8 * m_txtCode->fontMetrics().averageCharWidth());
     m_txtCode->setUndoRedoEnabled(false);
     m_highlighter = new XmlHighlighter(m_txtCode->palette(), m_txtCode);
 

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -259,6 +260,27 @@ TEST_F(CodeWindowTest, TheTextIsColouredAndEveryColourStandsOffTheBackground)
             EXPECT_GE(std::abs(lightness - base), 90) << int(kind) << " on " << base;
         }
     }
+}
+
+TEST_F(CodeWindowTest, LinesFarDownAreColouredWhenScrolledIntoViewWithTheirStartState)
+{
+    // A comment that spans lines far below the first screen: its last line starts inside it.
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>\r\n<Root>\r\n");
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("<Item Id=\"%1\"/>\r\n").arg(i);
+    text += QStringLiteral("<!-- first\r\nlast --><End/>\r\n</Root>");
+    open(text);
+    const QTextBlock last = txtCode()->document()->findBlockByNumber(2003);
+    ASSERT_EQ(last.text(), u"last --><End/>");
+    EXPECT_TRUE(last.layout()->formats().isEmpty()); // not drawn yet
+
+    txtCode()->verticalScrollBar()->setValue(txtCode()->verticalScrollBar()->maximum());
+    txtCode()->viewport()->repaint();
+    const QList<QTextLayout::FormatRange> formats = last.layout()->formats();
+    ASSERT_EQ(formats.size(), 2);
+    EXPECT_EQ(formats[0].start, 0);
+    EXPECT_EQ(formats[0].length, 8); // "last -->"
+    EXPECT_TRUE(formats[0].format.fontItalic());
 }
 
 // Opening from the main window: View > XML Code and the toolbar button, one view only.
