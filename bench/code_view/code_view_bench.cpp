@@ -91,9 +91,27 @@ public:
     std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return std::nullopt; }
 };
 
+// The application the views need, made on first use so that the benchmark library keeps its
+// own main. Offscreen unless the caller chose a platform.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_code_view";
+    static char *argv[] = {name, nullptr};
+    static const QApplication *application = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto *made = new QApplication(argc, argv);
+        ensureDialogFont();
+        return made;
+    }();
+    Q_UNUSED(application);
+}
+
 // The MDI area the views open in, shown as the main window would show it.
 QMdiArea &mdiArea()
 {
+    ensureApplication();
     static QMdiArea *area = [] {
         auto *made = new QMdiArea;
         made->resize(1200, 900);
@@ -159,74 +177,57 @@ void BM_OpenCodeView(benchmark::State &state)
 }
 BENCHMARK(BM_OpenCodeView)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FirstTreeMode(benchmark::State &state)
-{
-    const LargeWindow &window = largeWindow(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        frmCode *view = openView(window);
-        state.ResumeTiming();
-        switchToTree(view);
-        state.PauseTiming();
-        if (view->tree().size() == 0)
-            state.SkipWithError("tree not built");
-        closeView(view);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_FirstTreeMode)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ExpandControls(benchmark::State &state)
+// Times `measured` on a freshly opened view after `prepare` (untimed), for each iteration, and
+// returns the number of tree entries the last one ended with.
+template <typename Prepare, typename Measured>
+int timeOnOpenView(benchmark::State &state, Prepare prepare, Measured measured)
 {
     const LargeWindow &window = largeWindow(int(state.range(0)));
     int entries = 0;
     for (auto _ : state) {
         state.PauseTiming();
         frmCode *view = openView(window);
-        switchToTree(view);
-        expandKey(view, u"2n"); // Interfaces: fills Window
-        expandKey(view, u"3n"); // Window: fills Position and Controls
+        prepare(view);
         state.ResumeTiming();
-        expandKey(view, u"5n"); // Controls: fills every control
-        state.PauseTiming();
-        entries = view->tree().size();
-        closeView(view);
-        state.ResumeTiming();
-    }
-    state.counters["entries"] = entries;
-}
-BENCHMARK(BM_ExpandControls)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ExpandAll(benchmark::State &state)
-{
-    const LargeWindow &window = largeWindow(int(state.range(0)));
-    int entries = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        frmCode *view = openView(window);
-        switchToTree(view);
-        state.ResumeTiming();
-        view->expandAllNodes();
+        measured(view);
         QApplication::processEvents();
         state.PauseTiming();
         entries = view->tree().size();
         closeView(view);
         state.ResumeTiming();
     }
+    if (entries == 0)
+        state.SkipWithError("the tree was not built");
     state.counters["entries"] = entries;
+    return entries;
+}
+
+void BM_FirstTreeMode(benchmark::State &state)
+{
+    timeOnOpenView(
+        state, [](frmCode *) {}, switchToTree);
+}
+BENCHMARK(BM_FirstTreeMode)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExpandControls(benchmark::State &state)
+{
+    timeOnOpenView(
+        state,
+        [](frmCode *view) {
+            switchToTree(view);
+            expandKey(view, u"2n"); // Interfaces: fills Window
+            expandKey(view, u"3n"); // Window: fills Position and Controls
+        },
+        [](frmCode *view) { expandKey(view, u"5n"); }); // Controls: fills every control
+}
+BENCHMARK(BM_ExpandControls)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExpandAll(benchmark::State &state)
+{
+    timeOnOpenView(state, switchToTree, [](frmCode *view) { view->expandAllNodes(); });
 }
 BENCHMARK(BM_ExpandAll)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ensureDialogFont();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

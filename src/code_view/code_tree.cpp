@@ -131,21 +131,21 @@ void CodeTree::fillNode(int entry)
 
 void CodeTree::addNodeAttributes(QStringView key)
 {
-    const int entry = find(key);
-    if (entry < 0 || m_entries[std::size_t(entry)].letter != 'n')
-        return;
-    Batch batch;
-    appendAttributes(entry, batch);
-    append(entry, std::move(batch));
+    fillByKey(key, &CodeTree::appendAttributes);
 }
 
 void CodeTree::addNodeChildren(QStringView key)
+{
+    fillByKey(key, &CodeTree::appendChildren);
+}
+
+void CodeTree::fillByKey(QStringView key, void (CodeTree::*fill)(int, Batch &))
 {
     const int entry = find(key);
     if (entry < 0 || m_entries[std::size_t(entry)].letter != 'n')
         return;
     Batch batch;
-    appendChildren(entry, batch);
+    (this->*fill)(entry, batch);
     append(entry, std::move(batch));
 }
 

@@ -109,6 +109,8 @@ private:
     void appendChildren(int entry, Batch &batch);
     // Attributes and children of an "n" entry's node, in one batch.
     void fillNode(int entry);
+    // One of the two above for the "n" entry under `key`; other keys add nothing.
+    void fillByKey(QStringView key, void (CodeTree::*fill)(int, Batch &));
     void append(int parent, Batch &&batch);
 
     XmlDocument m_document;
