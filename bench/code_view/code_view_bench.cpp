@@ -57,8 +57,26 @@ struct LargeWindow
     WindowModel model;
 };
 
+// The application the views need, made on first use so that the benchmark library keeps its
+// own main. Offscreen unless the caller chose a platform.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_code_view";
+    static char *argv[] = {name, nullptr};
+    static const QApplication *application = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto *made = new QApplication(argc, argv);
+        ensureDialogFont();
+        return made;
+    }();
+    Q_UNUSED(application);
+}
+
 const LargeWindow &largeWindow(int count)
 {
+    ensureApplication();
     static std::map<int, std::unique_ptr<LargeWindow>> windows;
     std::unique_ptr<LargeWindow> &window = windows[count];
     if (!window)
@@ -91,27 +109,9 @@ public:
     std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return std::nullopt; }
 };
 
-// The application the views need, made on first use so that the benchmark library keeps its
-// own main. Offscreen unless the caller chose a platform.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_code_view";
-    static char *argv[] = {name, nullptr};
-    static const QApplication *application = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto *made = new QApplication(argc, argv);
-        ensureDialogFont();
-        return made;
-    }();
-    Q_UNUSED(application);
-}
-
 // The MDI area the views open in, shown as the main window would show it.
 QMdiArea &mdiArea()
 {
-    ensureApplication();
     static QMdiArea *area = [] {
         auto *made = new QMdiArea;
         made->resize(1200, 900);
