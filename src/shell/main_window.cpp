@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "code_view/code_window.h"
 #include "base/app_context.h"
 #include "base/dialog_font.h"
 #include "base/prompter.h"
@@ -273,6 +274,11 @@ void frmGUI::connectCommands()
         // Exit ends the program the way closing the main window does: each design window is
         // asked about saving first, and a Cancel keeps everything open.
         {"mnufileexit", [this] { close(); }},
+        {"mnuviewxml",
+         [this] {
+             showCodeView(*m_documentViews.mdiArea, m_context, m_prompter,
+                          m_documents->activeDesignWindow());
+         }},
         {"mnuviewpreview",
          [this] { showPreview(this, m_documents->activeDesignWindow(), m_context.log); }},
         {"mnuwindowcascade", [this] { m_documents->cascade(); }},

@@ -92,7 +92,7 @@ constexpr ToolbarRow kTopToolbar[] = {
     {"paste", "Paste", "mnueditpaste", nullptr},
     {"undo", "Undo", "mnueditundo", nullptr},
     {"redo", "Redo", nullptr, "redo"},
-    {"codeview", "Code view", nullptr, nullptr},
+    {"codeview", "Code view", "mnuviewxml", nullptr},
     {"preview", "Preview", "mnuviewpreview", nullptr},
 };
 

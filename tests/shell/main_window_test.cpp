@@ -326,12 +326,11 @@ TEST_F(MainWindowTest, PlaceholderCommandsShowTheirMessages)
         EXPECT_EQ(asked.buttons, QMessageBox::Ok);
     }
 
-    // Entries without a command (and the code view button) do nothing at all.
+    // Entries without a command do nothing at all.
     for (const char *entry : {"nueditredo", "mnufilenewwin", "mnufilesaveas", "mnufileclose",
                               "mnuhelpupdate", "mnurecent1"})
         gui->menuAction(QString::fromLatin1(entry))->trigger();
-    for (const char *button : {"codeview", "newwindow"})
-        QTest::mouseClick(toolbar(button), Qt::LeftButton);
+    QTest::mouseClick(toolbar("newwindow"), Qt::LeftButton);
     EXPECT_EQ(prompter.messages().size(), std::size(cases));
     EXPECT_TRUE(gui->documents().designWindows().isEmpty());
 }
