@@ -1,7 +1,10 @@
-// Writing and reading a 10,000-control window, beside pugixml parsing the same bytes alone.
+// Writing and reading a 10,000-control window, beside pugixml parsing the same bytes alone; the
+// document load and its well-formedness scan on their own.
 #include "interface_file/file_text.h"
 #include "interface_file/reader.h"
 #include "interface_file/writer.h"
+#include "interface_file/xml_document.h"
+#include "interface_file/xml_well_formed.h"
 #include "model/app_state.h"
 #include "model/records.h"
 
@@ -88,6 +91,33 @@ void BM_ReadWindow10k(benchmark::State &state)
 }
 BENCHMARK(BM_ReadWindow10k)->Unit(benchmark::kMillisecond);
 
+// The document load as the reader does it on the decoded text: the well-formedness scan, the
+// UTF-8 copy for pugixml and pugixml's parse in place.
+void BM_LoadDocument10k(benchmark::State &state)
+{
+    const QString text = decodeInterfaceBytes(bigFileBytes());
+    for (auto _ : state) {
+        XmlDocument document;
+        if (!document.loadXML(text, XmlDocument::TextMode::AsWritten))
+            state.SkipWithError("the file was refused");
+        benchmark::DoNotOptimize(document.documentElement());
+    }
+}
+BENCHMARK(BM_LoadDocument10k)->Unit(benchmark::kMillisecond);
+
+// The well-formedness scan alone: what the strict check adds to every load.
+void BM_WellFormednessScan10k(benchmark::State &state)
+{
+    const QString text = decodeInterfaceBytes(bigFileBytes());
+    for (auto _ : state) {
+        const std::optional<WellFormednessFault> fault = findWellFormednessFault(text);
+        if (fault)
+            state.SkipWithError("the file was refused");
+        benchmark::DoNotOptimize(fault);
+    }
+}
+BENCHMARK(BM_WellFormednessScan10k)->Unit(benchmark::kMillisecond);
+
 // pugixml alone on the same bytes (UTF-16 with its byte-order mark), default options.
 void BM_RawPugixmlParse10k(benchmark::State &state)
 {
@@ -102,6 +132,22 @@ void BM_RawPugixmlParse10k(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RawPugixmlParse10k)->Unit(benchmark::kMillisecond);
+
+// pugixml alone on the same text as UTF-8: most of BM_RawPugixmlParse10k is pugixml turning
+// UTF-16 into UTF-8, which the designer leaves to Qt.
+void BM_RawPugixmlParseUtf8_10k(benchmark::State &state)
+{
+    const QByteArray utf8 = decodeInterfaceBytes(bigFileBytes()).toUtf8();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        const pugi::xml_parse_result result = document.load_buffer(
+            utf8.constData(), std::size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
+        if (!result)
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(document.first_child());
+    }
+}
+BENCHMARK(BM_RawPugixmlParseUtf8_10k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -78,10 +78,15 @@ void readNumber(const char *value, std::int16_t &target)
         target = *number;
 }
 
-// Name comparison for the hot walk: the first byte settles most mismatches without a call.
+// Name comparison for the hot walk. The names compared are a few bytes long: an inline loop
+// settles them sooner than a call to strcmp, whose set-up suits long strings.
 bool nameIs(const char *name, const char *wanted)
 {
-    return name[0] == wanted[0] && std::strcmp(name, wanted) == 0;
+    while (*name && *name == *wanted) {
+        ++name;
+        ++wanted;
+    }
+    return *name == *wanted;
 }
 
 // The four numbers of a Position, each only when present, in whatever order they stand. The
@@ -95,16 +100,16 @@ void readPosition(pugi::xml_node position, std::int16_t *left, std::int16_t *top
         std::int16_t **target = nullptr;
         switch (name[0]) {
         case 'L':
-            target = std::strcmp(name, "Left") == 0 ? &left : nullptr;
+            target = nameIs(name, "Left") ? &left : nullptr;
             break;
         case 'T':
-            target = std::strcmp(name, "Top") == 0 ? &top : nullptr;
+            target = nameIs(name, "Top") ? &top : nullptr;
             break;
         case 'W':
-            target = std::strcmp(name, "Width") == 0 ? &width : nullptr;
+            target = nameIs(name, "Width") ? &width : nullptr;
             break;
         case 'H':
-            target = std::strcmp(name, "Height") == 0 ? &height : nullptr;
+            target = nameIs(name, "Height") ? &height : nullptr;
             break;
         default:
             break;

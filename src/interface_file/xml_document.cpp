@@ -1,6 +1,8 @@
 // The document object model adapter over pugixml.
 #include "interface_file/xml_document.h"
 
+#include "interface_file/xml_well_formed.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -109,6 +111,21 @@ QString fromPugi(const char *text)
 QByteArray toPugiName(QStringView name)
 {
     return name.toUtf8();
+}
+
+std::pair<int, int> lineAndPositionOf(QStringView text, qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset, 0, text.size());
+    int line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < offset; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return {line, int(offset - lineStart) + 1};
 }
 
 std::pair<int, int> lineAndPositionOf(const QByteArray &utf8, qsizetype byteOffset)
@@ -292,17 +309,11 @@ bool XmlDocument::loadXML(QStringView text, TextMode mode)
 {
     m_document->reset();
     m_error = {};
+    // pugixml builds the tree but lets through much that XML forbids; the scan decides
+    // whether the text is well-formed. A NUL, which pugixml would take for the end of the
+    // text, is one of the characters it refuses.
+    const std::optional<WellFormednessFault> scanFault = findWellFormednessFault(text);
     m_buffer = text.toUtf8();
-
-    // A NUL character is not XML, and pugixml would take it for the end of the text and
-    // report a shortened document as sound.
-    if (const qsizetype nul = m_buffer.indexOf('\0'); nul >= 0) {
-        const auto [line, pos] = lineAndPositionOf(m_buffer, nul);
-        m_error = {long(pugi::status_bad_pcdata), line, pos,
-                   QStringLiteral("The text contains a null character.")};
-        m_buffer.clear();
-        return false;
-    }
 
     const unsigned flags =
         kBaseParseFlags | (mode == TextMode::Normalized ? kNormalizedFlags : kAsWrittenFlags);
@@ -311,20 +322,34 @@ bool XmlDocument::loadXML(QStringView text, TextMode mode)
     pugi::xml_parse_status status = result.status;
     std::ptrdiff_t offset = result.offset;
     QString reason = QString::fromLatin1(result.description());
+    bool parserFailed = !result;
     if (result) {
-        const std::optional<TopLevelFault> fault = checkTopLevel(*m_document, m_buffer.size());
-        if (!fault)
-            return true;
-        status = fault->status;
-        offset = fault->offset;
-        reason = QString::fromLatin1(fault->reason);
+        if (const std::optional<TopLevelFault> fault =
+                checkTopLevel(*m_document, m_buffer.size())) {
+            status = fault->status;
+            offset = fault->offset;
+            reason = QString::fromLatin1(fault->reason);
+            parserFailed = true;
+        }
     }
-    // The buffer was parsed in place and no longer holds the text as written; count lines on
-    // a fresh copy (failures only, so the common path pays nothing for it).
-    const auto [line, pos] = lineAndPositionOf(text.toUtf8(), qsizetype(offset));
-    if (!reason.endsWith(u'.'))
-        reason += u'.';
-    m_error = {long(status), line, pos, reason};
+    if (!parserFailed && !scanFault)
+        return true;
+
+    if (parserFailed) {
+        // The buffer was parsed in place and no longer holds the text as written; count lines
+        // on a fresh copy (failures only, so the common path pays nothing for it).
+        const auto [line, pos] = lineAndPositionOf(text.toUtf8(), qsizetype(offset));
+        if (!reason.endsWith(u'.'))
+            reason += u'.';
+        m_error = {long(status), line, pos, reason};
+    }
+    if (scanFault) {
+        // Both may object to one text: the earlier place is the one to show, and at the same
+        // place the scan's reason, which names the fault more exactly.
+        const auto [line, pos] = lineAndPositionOf(text, scanFault->offset);
+        if (!parserFailed || std::pair(line, pos) <= std::pair(m_error.line, m_error.linepos))
+            m_error = {long(scanFault->status), line, pos, scanFault->reason};
+    }
     // A failed load leaves no partial tree behind.
     m_document->reset();
     m_buffer.clear();

@@ -175,8 +175,9 @@ private:
 };
 
 // Line and position (both 1-based, position in UTF-16 code units) of a byte offset in UTF-8
-// text. CR LF, a lone CR and LF each end a line.
+// text, or of an offset in UTF-16 text. CR LF, a lone CR and LF each end a line.
 std::pair<int, int> lineAndPositionOf(const QByteArray &utf8, qsizetype byteOffset);
+std::pair<int, int> lineAndPositionOf(QStringView text, qsizetype offset);
 
 // Helpers shared by the reader: pugixml strings to and from Qt text.
 QString fromPugi(const char *text);

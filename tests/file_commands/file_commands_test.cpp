@@ -504,6 +504,47 @@ TEST_F(FileCommandsTest, SeveralWindowsThatDoNotParseShowWhereItFails)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A strict parser refuses what XML forbids even where a lenient one would build a tree: Open
+// treats such a file as one that does not parse.
+TEST_F(FileCommandsTest, FilesThatAreNotWellFormedAreTreatedAsNotParsing)
+{
+    const QString header = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+                                          "<Interfaces>\r\n");
+    const QString button =
+        QStringLiteral("\t<Window Id=\"Main\" Version=\"1\">\r\n"
+                       "\t\t<Control xsi:type=\"ButtonControl\" Id=\"OK\" Id=\"Cancel\" />\r\n"
+                       "\t</Window>\r\n");
+
+    // One window: the reader's rule for a text that does not parse, an empty window.
+    const QString single = path(QStringLiteral("single.xml"));
+    const QString end = QStringLiteral("</Interfaces>");
+    ASSERT_FALSE(storeInterfaceFile(single, header + button + end).has_value());
+    open(single);
+    EXPECT_TRUE(prompter.messages().empty());
+    ASSERT_EQ(gui->designWindows().size(), 1);
+    EXPECT_TRUE(gui->activeDesignWindow()->model().controls.empty());
+    EXPECT_EQ(record(gui->activeDesignWindow()).sId, u"Window1") << "no Id read from the file";
+
+    // Two windows: no chooser over a text that does not parse, but where and why it fails.
+    bool chooserShown = false;
+    gui->fileCommands().setChooserRunner([&](frmOpen &) {
+        chooserShown = true;
+        return 0;
+    });
+    const QString several = path(QStringLiteral("several.xml"));
+    const QString about = QStringLiteral("\t<Window Id=\"About\" />\r\n");
+    ASSERT_FALSE(storeInterfaceFile(several, header + about + button + end).has_value());
+    prompter.answerMessage(QMessageBox::Ok);
+    open(several);
+    EXPECT_FALSE(chooserShown);
+    const test::AskedMessage &message = onlyMessage();
+    EXPECT_EQ(message.text, kInvalid + QStringLiteral("\n\nLine 5, position 45: The attribute "
+                                                      "\"Id\" appears twice in one element."));
+    EXPECT_EQ(message.title, kTitle);
+    EXPECT_EQ(message.icon, QMessageBox::Critical);
+    EXPECT_EQ(gui->designWindows().size(), 1) << "only the window of the first file";
+}
+
 // ---- the window chooser -------------------------------------------------------------------
 
 TEST_F(FileCommandsTest, TheChooserReadsTheTickedWindowsInListOrder)

@@ -114,6 +114,52 @@ TEST(BadInput, EachFileGivesItsOutcomeAndStaysUntouched)
     }
 }
 
+// Text that a lenient parser would take but XML forbids: the reader gets the parse failure
+// with where and why, and the empty window of any text that does not parse.
+TEST(BadInput, FilesThatAreNotWellFormedAreRefused)
+{
+    struct Row
+    {
+        const char *name;
+        const char16_t *caption; // stands at line 5, position 13
+        int linepos;
+        const char *reason; // part of the reason given
+    };
+    const Row rows[] = {
+        {"bare ampersand", u"Save & Exit", 18, "A \"&\" must start a reference"},
+        {"undeclared entity", u"&nbsp;OK", 13, "The entity \"nbsp\" is not declared"},
+        {"]]> in text", u"a]]>b", 14, "\"]]>\" is not allowed"},
+        {"control character", u"a\u0007", 14, "The character U+0007 is not allowed"},
+        {"lone surrogate", u"a\xD83D", 14, "lone surrogate"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("window.xml"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString text =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+                           "<Interfaces>\r\n"
+                           "\t<Window Id=\"Main\">\r\n"
+                           "\t\t<Control xsi:type=\"ButtonControl\" Id=\"B\">\r\n"
+                           "\t\t\t<Caption>") +
+            QString::fromUtf16(row.caption) +
+            QStringLiteral("</Caption>\r\n\t\t</Control>\r\n\t</Window>\r\n</Interfaces>\r\n");
+        ASSERT_TRUE(writeBytes(path, utf16File(text)));
+        const ReadWindowFile read = readWindowFile(path, u"", 1.5f);
+        EXPECT_FALSE(read.fileError.has_value());
+        EXPECT_FALSE(read.window.found);
+        EXPECT_TRUE(read.window.id.isEmpty());
+        EXPECT_TRUE(read.window.controls.empty());
+        ASSERT_TRUE(read.window.parseFailure.has_value());
+        EXPECT_NE(read.window.parseFailure->errorCode, 0);
+        EXPECT_EQ(read.window.parseFailure->line, 5);
+        EXPECT_EQ(read.window.parseFailure->linepos, row.linepos);
+        EXPECT_TRUE(read.window.parseFailure->reason.contains(QLatin1StringView(row.reason)))
+            << read.window.parseFailure->reason.toStdString();
+        EXPECT_TRUE(listWindowIds(text).isEmpty());
+    }
+}
+
 TEST(BadInput, ValuesOfDamagedNumbers)
 {
     const ReadWindow w = readWindowText(
