@@ -521,9 +521,9 @@ TEST_F(FileCommandsTest, FilesThatAreNotWellFormedAreTreatedAsNotParsing)
     ASSERT_FALSE(storeInterfaceFile(single, header + button + end).has_value());
     open(single);
     EXPECT_TRUE(prompter.messages().empty());
-    ASSERT_EQ(gui->designWindows().size(), 1);
-    EXPECT_TRUE(gui->activeDesignWindow()->model().controls.empty());
-    EXPECT_EQ(record(gui->activeDesignWindow()).sId, u"Window1") << "no Id read from the file";
+    ASSERT_EQ(documents().designWindows().size(), 1);
+    EXPECT_TRUE(documents().activeDesignWindow()->model().controls.empty());
+    EXPECT_EQ(record(documents().activeDesignWindow()).sId, u"Window1") << "no Id read from the file";
 
     // Two windows: no chooser over a text that does not parse, but where and why it fails.
     bool chooserShown = false;
@@ -542,7 +542,7 @@ TEST_F(FileCommandsTest, FilesThatAreNotWellFormedAreTreatedAsNotParsing)
                                                       "\"Id\" appears twice in one element."));
     EXPECT_EQ(message.title, kTitle);
     EXPECT_EQ(message.icon, QMessageBox::Critical);
-    EXPECT_EQ(gui->designWindows().size(), 1) << "only the window of the first file";
+    EXPECT_EQ(documents().designWindows().size(), 1) << "only the window of the first file";
 }
 
 // ---- the window chooser -------------------------------------------------------------------
