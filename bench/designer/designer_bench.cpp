@@ -1,9 +1,9 @@
 // The design surface under load: placing many controls into one window, and selecting each of
 // them by a press (selection, handles, grid call and the repaint that follows).
-#include "designer/design_host.h"
-#include "designer/design_window.h"
 #include "base/app_context.h"
 #include "base/prompter.h"
+#include "designer/design_host.h"
+#include "designer/design_window.h"
 
 #include <QApplication>
 #include <QMdiArea>

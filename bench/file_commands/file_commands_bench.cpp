@@ -1,11 +1,11 @@
 // Reading a file with many controls into the designer: the whole path a user's Open takes
 // after the dialog (read, doNew, addControl for each control, object list, tree and grid).
+#include "base/app_context.h"
+#include "base/dialog_font.h"
+#include "base/prompter.h"
 #include "designer/design_window.h"
 #include "file_commands/file_commands.h"
-#include "base/dialog_font.h"
-#include "base/app_context.h"
 #include "shell/main_window.h"
-#include "base/prompter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,8 +63,12 @@ void BM_LoadWindowIntoDesigner(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LoadWindowIntoDesigner)
-    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
-    ->Unit(benchmark::kMillisecond)->Complexity();
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace
 

@@ -1,10 +1,10 @@
 // Switching the property grid between two controls of different schemas, offscreen.
 // Goal: under 2 ms a switch.
+#include "base/app_context.h"
 #include "base/dialog_font.h"
+#include "base/prompter.h"
 #include "properties/property_grid.h"
 #include "properties/property_pane.h"
-#include "base/app_context.h"
-#include "base/prompter.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -77,9 +77,9 @@ int runRender(int argc, char *argv[], const QCommandLineParser &parser)
     qInstallMessageHandler(quietRenderMessages);
     QApplication app(argc, argv);
     const panecraft::Log log(QCoreApplication::applicationDirPath());
-    if (const std::optional<QString> error = panecraft::renderPreviewToPng(
-            parser.value(kRenderOption), parser.value(kWindowOption), parser.value(kOutputOption),
-            log)) {
+    if (const std::optional<QString> error =
+            panecraft::renderPreviewToPng(parser.value(kRenderOption), parser.value(kWindowOption),
+                                          parser.value(kOutputOption), log)) {
         printLine(stderr, QStringLiteral("panecraft: ") + *error);
         return EXIT_FAILURE;
     }
@@ -88,11 +88,13 @@ int runRender(int argc, char *argv[], const QCommandLineParser &parser)
 
 int runDesigner(int argc, char *argv[])
 {
-    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (noDisplay) {
-        std::fputs("panecraft: no display found (DISPLAY is not set); run it on a desktop or under xvfb-run.\n", stderr);
+        std::fputs("panecraft: no display found (DISPLAY is not set); run it on a desktop or under "
+                   "xvfb-run.\n",
+                   stderr);
         return EXIT_FAILURE;
     }
 

@@ -2,9 +2,9 @@
 // One instance, owned by the application; tests make a fresh one each.
 #pragma once
 
-#include "model/app_state.h"
 #include "base/log.h"
 #include "base/settings_store.h"
+#include "model/app_state.h"
 
 namespace panecraft {
 
@@ -13,8 +13,7 @@ struct AppContext
     AppContext(QString programFolder, QString configFolder)
         : log(std::move(programFolder))
         , settings(std::move(configFolder))
-    {
-    }
+    {}
 
     AppState state;
     Log log;

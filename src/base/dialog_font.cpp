@@ -1,7 +1,7 @@
 #include "base/dialog_font.h"
 
-#include "model/dialog_units.h"
 #include "base/log.h"
+#include "model/dialog_units.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -20,7 +20,8 @@ QString ensureDialogFont()
 {
     if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
         for (const char *file : {"tahoma.ttf", "tahomabd.ttf"})
-            QFontDatabase::addApplicationFont(QLatin1StringView(kWineFontFolder) + QLatin1StringView(file));
+            QFontDatabase::addApplicationFont(QLatin1StringView(kWineFontFolder) +
+                                              QLatin1StringView(file));
     }
     return QFontInfo(tahoma()).family();
 }

@@ -137,7 +137,6 @@ SaveStrategy chooseSaveStrategy(const SaveTarget &target)
     return SaveStrategy::RewriteInPlace;
 }
 
-
 std::optional<QString> saveFileBytes(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty())

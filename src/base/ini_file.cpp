@@ -52,8 +52,8 @@ std::optional<QString> unstorable(const QByteArray &section, const QByteArray &k
         return QStringLiteral("the text holds a line break or a NUL character.");
     if (section.isEmpty() || key.isEmpty())
         return QStringLiteral("the section or the key has no name.");
-    if (key.contains('=') || key.trimmed() != key || key.startsWith('[') || key.startsWith(';')
-        || key.startsWith('#'))
+    if (key.contains('=') || key.trimmed() != key || key.startsWith('[') || key.startsWith(';') ||
+        key.startsWith('#'))
         return QStringLiteral("the key \"%1\" would not be found again.")
             .arg(QString::fromUtf8(key));
     return std::nullopt;
@@ -63,8 +63,7 @@ std::optional<QString> unstorable(const QByteArray &section, const QByteArray &k
 
 IniFile::IniFile(QString path)
     : m_path(std::move(path))
-{
-}
+{}
 
 std::optional<QString> IniFile::load()
 {

@@ -9,8 +9,7 @@ namespace panecraft {
 
 Log::Log(QString programFolder)
     : m_programFolder(std::move(programFolder))
-{
-}
+{}
 
 QString Log::markerPath() const
 {
@@ -45,9 +44,9 @@ QString timeFormatWithoutZone(QString format)
         qsizetype end = i;
         while (end < format.size() && format.at(end) == u't')
             ++end;
-        if (begin > 0 && end < format.size()
-            && ((format.at(begin - 1) == u'(' && format.at(end) == u')')
-                || (format.at(begin - 1) == u'[' && format.at(end) == u']'))) {
+        if (begin > 0 && end < format.size() &&
+            ((format.at(begin - 1) == u'(' && format.at(end) == u')') ||
+             (format.at(begin - 1) == u'[' && format.at(end) == u']'))) {
             --begin;
             ++end;
         }
@@ -69,8 +68,8 @@ QString Log::stampFor(const QDateTime &moment, const QLocale &locale)
 {
     // The locale's long time names the time zone, which the stamp leaves out.
     const QString timeFormat = timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
-    return locale.toString(moment.date(), QLocale::ShortFormat) + u' '
-        + locale.toString(moment.time(), timeFormat) + QStringLiteral("   -  ");
+    return locale.toString(moment.date(), QLocale::ShortFormat) + u' ' +
+           locale.toString(moment.time(), timeFormat) + QStringLiteral("   -  ");
 }
 
 void Log::writeLog(const QString &text, bool stamped, bool startNew) const
@@ -82,8 +81,8 @@ void Log::writeLog(const QString &text, bool stamped, bool startNew) const
                                               : (QIODevice::WriteOnly | QIODevice::Append);
     if (!file.open(mode))
         return; // the program never fails because of its log
-    const QString line = (stamped ? stampFor(QDateTime::currentDateTime()) + text : text)
-        + QStringLiteral("\r\n");
+    const QString line =
+        (stamped ? stampFor(QDateTime::currentDateTime()) + text : text) + QStringLiteral("\r\n");
     file.write(line.toLocal8Bit());
 }
 

@@ -21,7 +21,7 @@ struct FlagField
 
 // The order in which the flags are read and written.
 constexpr FlagField kFlags[] = {
-    {"GridShow", &Settings::GridShow},     {"GridSnap", &Settings::GridSnap},
+    {"GridShow", &Settings::GridShow},       {"GridSnap", &Settings::GridSnap},
     {"ToolbarText", &Settings::ToolbarText}, {"ShowSplash", &Settings::ShowSplash},
     {"AutoUpdate", &Settings::AutoUpdate},
 };
@@ -30,8 +30,7 @@ constexpr FlagField kFlags[] = {
 
 SettingsStore::SettingsStore(QString configFolder)
     : m_configFolder(std::move(configFolder))
-{
-}
+{}
 
 QString SettingsStore::defaultConfigFolder()
 {
@@ -92,8 +91,8 @@ void SettingsStore::loadAllSettings(Settings &settings, const Log &log) const
 {
     log.writeLog(QStringLiteral("Function Called:  loadAllSettings"));
     for (const FlagField &flag : kFlags) {
-        const QString text = readSetting(QStringLiteral("Settings"),
-                                         QLatin1StringView(flag.name), QStringLiteral("1"));
+        const QString text = readSetting(QStringLiteral("Settings"), QLatin1StringView(flag.name),
+                                         QStringLiteral("1"));
         settings.*flag.field = parseFlag(text, kTrue);
     }
     settings.GridSize = 10;
@@ -113,8 +112,8 @@ void SettingsStore::loadRecentFiles(std::array<QString, 5> &recentFiles, const L
     log.writeLog(QStringLiteral("Function Called:  loadRecentFiles"));
     for (int i = 0; i < 5; ++i) {
         const QString fallback = i == 0 ? QStringLiteral("<No Recent Files>") : QString();
-        recentFiles[std::size_t(i)] = readSetting(QStringLiteral("Recent"),
-                                                  QStringLiteral("Recent%1").arg(i + 1), fallback);
+        recentFiles[std::size_t(i)] =
+            readSetting(QStringLiteral("Recent"), QStringLiteral("Recent%1").arg(i + 1), fallback);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "designer/control_sizer.h"
 
+#include "base/app_context.h"
 #include "designer/design_host.h"
 #include "designer/drawn_controls.h"
 #include "designer/outline_overlay.h"
-#include "base/app_context.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -40,8 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        const bool press =
-            type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
         if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease && !press)
             return false;
         // Events sent to the handle itself (and those this capture forwards) go their way.

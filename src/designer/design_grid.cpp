@@ -21,8 +21,9 @@ void drawGrid(QWidget *window, bool clear, int gridSize)
     if (!window)
         return;
     QPalette palette = window->palette();
-    const QColor plain = window->style() ? window->style()->standardPalette().color(QPalette::Window)
-                                         : QColor(Qt::lightGray);
+    const QColor plain = window->style()
+                             ? window->style()->standardPalette().color(QPalette::Window)
+                             : QColor(Qt::lightGray);
     if (clear) {
         palette.setBrush(QPalette::Window, plain);
     } else {

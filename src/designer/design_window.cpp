@@ -2,15 +2,15 @@
 // band and placements; the window keeps its record's size and asks to be saved on closing.
 #include "designer/design_window.h"
 
+#include "base/app_context.h"
+#include "base/dialog_font.h"
+#include "base/prompter.h"
 #include "designer/control_sizer.h"
+#include "designer/design_grid.h"
 #include "designer/design_host.h"
 #include "designer/drawn_controls.h"
 #include "designer/outline_overlay.h"
-#include "designer/design_grid.h"
-#include "base/dialog_font.h"
 #include "model/dialog_units.h"
-#include "base/app_context.h"
-#include "base/prompter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -158,8 +158,8 @@ void frmChild::resizeEvent(QResizeEvent *event)
         return;
     // A minimised, maximised or shaded window shows a size that is not the design's: only a
     // window in its normal state changes what Save writes.
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)
-        || isShaded())
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen) ||
+        isShaded())
         return;
     AppState &state = m_host.context().state;
     const std::int16_t w = pixelsToDlgUnits(width(), state.pixelsPerDlgUnit);

@@ -46,7 +46,8 @@ int snapUnit(const Settings &settings);
 // One mouse move of a creation band: the anchored corner is snapped, the free corner follows
 // the mouse.
 void followBandMouse(Rect &band, int x, int y, int g);
-// Keeps a band on the usable area and snaps its four edges (what drawCreateBand does before it draws).
+// Keeps a band on the usable area and snaps its four edges (what drawCreateBand does before it
+// draws).
 void clampCreateBand(Rect &band, SurfaceLimits limits, int g);
 // A band dragged up or to the left, put in order so it places a control of positive size.
 Rect orderedRect(const Rect &rect);

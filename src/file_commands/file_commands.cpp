@@ -2,6 +2,9 @@
 // window through doNew and addControl, and design windows are written back to their files.
 #include "file_commands/file_commands.h"
 
+#include "base/app_context.h"
+#include "base/prompter.h"
+#include "base/text_helpers.h"
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
 #include "interface_file/file_text.h"
@@ -13,13 +16,10 @@
 #include "model/dialog_units.h"
 #include "properties/open_file_dialog.h"
 #include "properties/open_file_filter.h"
-#include "base/app_context.h"
-#include "base/prompter.h"
-#include "base/text_helpers.h"
 
 #include <QDir>
-#include <QSize>
 #include <QSet>
+#include <QSize>
 #include <QWidget>
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Decoding interface files and the whole-text tests of the Open command.
 #include "interface_file/file_text.h"
 
+#include "base/text_helpers.h"
 #include "interface_file/format.h"
 #include "interface_file/xml_document.h"
-#include "base/text_helpers.h"
 
 #include <QFile>
 #include <QFileInfo>

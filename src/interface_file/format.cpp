@@ -32,8 +32,7 @@ void appendEscaped(QString &out, QStringView text, bool inAttribute)
             entity = "&lt;";
         else if (u == u'"' && inAttribute)
             entity = "&quot;";
-        else if (u == u'>' && !inAttribute && i >= 2 && text[i - 1] == u']' &&
-                 text[i - 2] == u']')
+        else if (u == u'>' && !inAttribute && i >= 2 && text[i - 1] == u']' && text[i - 2] == u']')
             entity = "&gt;";
         if (!entity)
             continue;

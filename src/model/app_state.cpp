@@ -6,13 +6,11 @@ namespace panecraft {
 AppState::AppState()
     : ControlProperties(1)
     , WindowProperties(1)
-{
-}
+{}
 
 namespace {
 
-template<typename Vector>
-auto *recordAt(Vector &records, QStringView tag)
+template <typename Vector> auto *recordAt(Vector &records, QStringView tag)
 {
     const int index = getTagIndex(tag);
     return (index > 0 && index < int(records.size())) ? &records[std::size_t(index)] : nullptr;

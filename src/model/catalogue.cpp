@@ -8,23 +8,35 @@ namespace {
 using enum ControlType;
 
 constexpr std::array<ControlTypeInfo, kControlTypeCount> kCatalogue{{
-    // type      typeName            key         tool        caption      tooltip         word        array          prefix spaced counter schema
-    {Button, "ButtonControl", "button", "Button", "Button", "Button", "Button", "cmdBtn", "cmd", false, true, SchemaKind::Button},
-    {Edit, "EditControl", "edit", "Edit", "Edit", "Edit", "Edit", "txtTBox", "txt", false, true, SchemaKind::Edit},
-    {ListBox, "ListBoxControl", "listbox", "ListBox", "ListBox", "ListBox", "ListBox", "lsbListBox", "lsb", false, true, SchemaKind::None},
-    {CheckBox, "CheckBoxControl", "check", "CheckBox", "CheckBox", "CheckBox", "CheckBox", "chkChkBox", "chk", false, true, SchemaKind::CheckBox},
-    {Static, "StaticControl", "static", "Static", "Static", "Static", "Static", "staStatic", "sta", false, true, SchemaKind::Static},
-    {Radio, "RadioControl", "radio", "Radio", "Radio", "Radio", "Radio", "radRadio", "rad", false, true, SchemaKind::None},
-    {DateTime, "DateTimeControl", "datetime", "DateTime", "Date/Time", "Date/Time", "DateTime", "dtpDateTime", "dtp", true, true, SchemaKind::None},
-    {Link, "LinkControl", "link", "Link", "Link", "Link", "Link", "lnkLink", "lnk", true, true, SchemaKind::None},
-    {ListView, "ListViewControl", "listview", "ListView", "ListView", "ListView", "ListView", "lvListView", "lvl", true, true, SchemaKind::ListView},
-    {Progress, "ProgressControl", "progress", "Progress", "Progress", "Progress Bar", "Progress", "prgProgress", "prg", true, true, SchemaKind::None},
-    {Image, "ImageControl", nullptr, "Image", nullptr, nullptr, "Image", "imgImage", nullptr, true, true, SchemaKind::None},
-    {Combo, "ComboControl", nullptr, nullptr, nullptr, nullptr, nullptr, "cmbCombo", "cmb", false, false, SchemaKind::None},
+    // type      typeName            key         tool        caption      tooltip         word array
+    // prefix spaced counter schema
+    {Button, "ButtonControl", "button", "Button", "Button", "Button", "Button", "cmdBtn", "cmd",
+     false, true, SchemaKind::Button},
+    {Edit, "EditControl", "edit", "Edit", "Edit", "Edit", "Edit", "txtTBox", "txt", false, true,
+     SchemaKind::Edit},
+    {ListBox, "ListBoxControl", "listbox", "ListBox", "ListBox", "ListBox", "ListBox", "lsbListBox",
+     "lsb", false, true, SchemaKind::None},
+    {CheckBox, "CheckBoxControl", "check", "CheckBox", "CheckBox", "CheckBox", "CheckBox",
+     "chkChkBox", "chk", false, true, SchemaKind::CheckBox},
+    {Static, "StaticControl", "static", "Static", "Static", "Static", "Static", "staStatic", "sta",
+     false, true, SchemaKind::Static},
+    {Radio, "RadioControl", "radio", "Radio", "Radio", "Radio", "Radio", "radRadio", "rad", false,
+     true, SchemaKind::None},
+    {DateTime, "DateTimeControl", "datetime", "DateTime", "Date/Time", "Date/Time", "DateTime",
+     "dtpDateTime", "dtp", true, true, SchemaKind::None},
+    {Link, "LinkControl", "link", "Link", "Link", "Link", "Link", "lnkLink", "lnk", true, true,
+     SchemaKind::None},
+    {ListView, "ListViewControl", "listview", "ListView", "ListView", "ListView", "ListView",
+     "lvListView", "lvl", true, true, SchemaKind::ListView},
+    {Progress, "ProgressControl", "progress", "Progress", "Progress", "Progress Bar", "Progress",
+     "prgProgress", "prg", true, true, SchemaKind::None},
+    {Image, "ImageControl", nullptr, "Image", nullptr, nullptr, "Image", "imgImage", nullptr, true,
+     true, SchemaKind::None},
+    {Combo, "ComboControl", nullptr, nullptr, nullptr, nullptr, nullptr, "cmbCombo", "cmb", false,
+     false, SchemaKind::None},
 }};
 
-template<typename Field>
-const ControlTypeInfo *findBy(Field field, QStringView value)
+template <typename Field> const ControlTypeInfo *findBy(Field field, QStringView value)
 {
     for (const ControlTypeInfo &info : kCatalogue) {
         const char *name = info.*field;

@@ -1,8 +1,8 @@
 // The open-file dialog wrapper over the Prompter.
 #include "properties/open_file_dialog.h"
 
-#include "properties/open_file_filter.h"
 #include "base/prompter.h"
+#include "properties/open_file_filter.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "shell/application.h"
 
-#include "base/dialog_font.h"
 #include "base/app_context.h"
+#include "base/dialog_font.h"
 #include "shell/loading_banner.h"
 #include "shell/main_window.h"
 
@@ -13,8 +13,7 @@ namespace panecraft {
 Application::Application(AppContext &context, Prompter &prompter)
     : m_context(context)
     , m_prompter(prompter)
-{
-}
+{}
 
 Application::~Application() = default;
 

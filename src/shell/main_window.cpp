@@ -1,10 +1,10 @@
 #include "shell/main_window.h"
 
-#include "code_view/code_window.h"
 #include "base/app_context.h"
 #include "base/dialog_font.h"
 #include "base/prompter.h"
 #include "base/unload_forms.h"
+#include "code_view/code_window.h"
 #include "designer/design_window.h"
 #include "preview/preview_window.h"
 #include "properties/open_file_dialog.h"

@@ -73,8 +73,8 @@ TEST(Log, StampIsShortDateLongTimeWithoutZoneAndSeparator)
         ASSERT_TRUE(stamp.endsWith(QStringLiteral("   -  ")));
         const QString time = stamp.mid(date.size(), stamp.size() - date.size() - 6);
         EXPECT_TRUE(zone.isEmpty() || !time.contains(zone)) << time.toStdString();
-        EXPECT_FALSE(time.isEmpty() || time.front().isSpace() || time.back().isSpace()
-                     || time.endsWith(u',') || time.contains(u"()") || time.contains(u"[]"))
+        EXPECT_FALSE(time.isEmpty() || time.front().isSpace() || time.back().isSpace() ||
+                     time.endsWith(u',') || time.contains(u"()") || time.contains(u"[]"))
             << time.toStdString();
     }
 }

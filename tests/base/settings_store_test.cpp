@@ -71,8 +71,8 @@ TEST(SettingsStore, FlagTexts)
         std::int16_t flag;
     };
     const Row rows[] = {
-        {"0", 0},    {"1", -1},   {"True", -1}, {"false", 0}, {"FALSE", 0},
-        {"7", -1},   {"-1", -1},  {"junk", -1}, {"", -1},     {"0.0", 0},
+        {"0", 0},  {"1", -1},  {"True", -1}, {"false", 0}, {"FALSE", 0},
+        {"7", -1}, {"-1", -1}, {"junk", -1}, {"", -1},     {"0.0", 0},
     };
     test::TestContext context;
     for (const Row &row : rows) {

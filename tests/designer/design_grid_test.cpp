@@ -1,6 +1,6 @@
 // The grid picture and the dialog-font measurement.
-#include "designer/design_grid.h"
 #include "base/dialog_font.h"
+#include "designer/design_grid.h"
 #include "model/dialog_units.h"
 #include "test_context.h"
 

@@ -2,8 +2,8 @@
 // mouse on the surface.
 #include "designer_fixture.h"
 
-#include "designer/outline_overlay.h"
 #include "base/dialog_font.h"
+#include "designer/outline_overlay.h"
 
 #include <QImage>
 

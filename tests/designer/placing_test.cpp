@@ -2,8 +2,8 @@
 // and deleting them.
 #include "designer_fixture.h"
 
-#include "designer/drawn_controls.h"
 #include "base/dialog_font.h"
+#include "designer/drawn_controls.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -523,7 +523,8 @@ TEST_F(FileCommandsTest, FilesThatAreNotWellFormedAreTreatedAsNotParsing)
     EXPECT_TRUE(prompter.messages().empty());
     ASSERT_EQ(documents().designWindows().size(), 1);
     EXPECT_TRUE(documents().activeDesignWindow()->model().controls.empty());
-    EXPECT_EQ(record(documents().activeDesignWindow()).sId, u"Window1") << "no Id read from the file";
+    EXPECT_EQ(record(documents().activeDesignWindow()).sId, u"Window1")
+        << "no Id read from the file";
 
     // Two windows: no chooser over a text that does not parse, but where and why it fails.
     bool chooserShown = false;

@@ -22,10 +22,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QMdiArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>

@@ -7,9 +7,9 @@ using namespace panecraft;
 
 TEST(DialogUnits, FactorFromTheMeasuredSample)
 {
-    EXPECT_FLOAT_EQ(factorFromSampleWidth(372, 8), 1.5f);       // average 6
-    EXPECT_FLOAT_EQ(factorFromSampleWidth(403, 8), 1.5f);       // 6.5 rounds to the even 6
-    EXPECT_FLOAT_EQ(factorFromSampleWidth(434, 8), 1.75f);      // 7
+    EXPECT_FLOAT_EQ(factorFromSampleWidth(372, 8), 1.5f);         // average 6
+    EXPECT_FLOAT_EQ(factorFromSampleWidth(403, 8), 1.5f);         // 6.5 rounds to the even 6
+    EXPECT_FLOAT_EQ(factorFromSampleWidth(434, 8), 1.75f);        // 7
     EXPECT_FLOAT_EQ(factorFromSampleWidth(372 * 1.25, 10), 1.6f); // 120 dpi: 7.5 -> 8, base 10
     EXPECT_EQ(factorFromSampleWidth(0, 8), 0.0f);
     EXPECT_EQ(factorFromSampleWidth(372, 0), 0.0f);
@@ -23,11 +23,13 @@ TEST(DialogUnits, ConversionsBothWays)
         float factor;
         int units;
     };
-    const Row toUnits[] = {
-        {301, 1.5f, 200}, {533, 1.5f, 355}, {333, 1.5f, 222}, {401, 2.0f, 200},
-        {15, 1.5f, 10},   {21, 1.5f, 14},   {0, 1.5f, 0},     {-1, 1.5f, -1},
-        {301, 0.0f, 200}, // a failed measurement falls back to 1.5
-    };
+    const Row
+        toUnits[] =
+            {
+                {301, 1.5f, 200}, {533, 1.5f, 355}, {333, 1.5f, 222}, {401, 2.0f, 200},
+                {15, 1.5f, 10},   {21, 1.5f, 14},   {0, 1.5f, 0},     {-1, 1.5f, -1},
+                {301, 0.0f, 200}, // a failed measurement falls back to 1.5
+            };
     for (const Row &row : toUnits) {
         SCOPED_TRACE(row.pixels);
         EXPECT_EQ(pixelsToDlgUnits(row.pixels, row.factor), row.units);
@@ -64,8 +66,8 @@ TEST(DialogUnits, RoundingAndSnapping)
         int snapped;
     };
     const Row rows[] = {
-        {37, 10, 30}, {44.6, 10, 40}, {45, 10, 40}, {0, 10, 0},  {-7, 10, 0},
-        {-13, 10, -10}, {37.4, 1, 37}, {36.5, 1, 36}, {120, 10, 120}, {5, 0, 5},
+        {37, 10, 30},   {44.6, 10, 40}, {45, 10, 40},  {0, 10, 0},     {-7, 10, 0},
+        {-13, 10, -10}, {37.4, 1, 37},  {36.5, 1, 36}, {120, 10, 120}, {5, 0, 5},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.c);

@@ -15,8 +15,8 @@ int place(AppState &state, ControlType type, std::int16_t height = 20)
     const ControlTypeInfo &info = controlInfo(type);
     ++state.counters.of(type);
     const QString tag = makeTag(QString::fromLatin1(info.typeName), state.nextControlIndex());
-    const QString caption = QLatin1StringView(info.word) + u' '
-        + QString::number(state.counters.of(type));
+    const QString caption =
+        QLatin1StringView(info.word) + u' ' + QString::number(state.counters.of(type));
     return addControlRecord(state, 0, 0, 10, height, tag, caption);
 }
 

@@ -36,8 +36,7 @@ PreviewRect referenceMoves(const PreviewRect &start, const PreviewRect &bottom,
 // The 400 x 300 preview's frame.
 const PreviewFrameLayout &frame400x300()
 {
-    static const PreviewFrameLayout frame =
-        previewFrameLayout({400, 300}, previewOwnSizes(), true);
+    static const PreviewFrameLayout frame = previewFrameLayout({400, 300}, previewOwnSizes(), true);
     return frame;
 }
 
@@ -130,13 +129,10 @@ TEST(PreviewControls, ShiftedIntoTheFrameInKindOrder)
         int index;
         PreviewRect rect;
     } expected[] = {
-        {Button, 1, {29, 51, 75, 23}},
-        {Button, 2, {109, 51, 75, 23}},
+        {Button, 1, {29, 51, 75, 23}},    {Button, 2, {109, 51, 75, 23}},
         {Edit, 1, {19, 81, 84, 20}}, // a height of 0 becomes 20
-        {ListBox, 1, {209, 141, 90, 60}},
-        {CheckBox, 1, {19, 161, 86, 13}},
-        {Static, 1, {39, 101, 30, 13}},
-        {Radio, 1, {19, 51, 80, 17}},
+        {ListBox, 1, {209, 141, 90, 60}}, {CheckBox, 1, {19, 161, 86, 13}},
+        {Static, 1, {39, 101, 30, 13}},   {Radio, 1, {19, 51, 80, 17}},
     };
     ASSERT_EQ(shown.size(), std::size(expected));
     for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -24,13 +24,15 @@ TEST_F(GridFixture, DeferredLoadsLogEveryCallAndShowTheLastTagOnce)
     EXPECT_EQ(text(QStringLiteral("ID"))->text(), u"OkButton");
 
     QStringList loads = context.logTexts();
-    loads.removeIf([](const QString &line) { return !line.startsWith(u"Function Called:  loadProp"); });
-    EXPECT_EQ(loads, (QStringList{
-                         "Function Called:  loadPropertyControls",
-                         "Function Called:  loadProperties:  EditControl{|}1   Called By: AttachControl",
-                         "Function Called:  loadProperties:  ButtonControl{|}2   Called By: AttachControl",
-                         "Function Called:  loadProperties:     Called By: AttachControl",
-                     }));
+    loads.removeIf(
+        [](const QString &line) { return !line.startsWith(u"Function Called:  loadProp"); });
+    EXPECT_EQ(loads,
+              (QStringList{
+                  "Function Called:  loadPropertyControls",
+                  "Function Called:  loadProperties:  EditControl{|}1   Called By: AttachControl",
+                  "Function Called:  loadProperties:  ButtonControl{|}2   Called By: AttachControl",
+                  "Function Called:  loadProperties:     Called By: AttachControl",
+              }));
 }
 
 TEST_F(GridFixture, EndingDeferralWithoutLoadsKeepsWhatIsShown)

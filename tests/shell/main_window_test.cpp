@@ -1,6 +1,6 @@
 // The main window on real widgets: panes, menus, toolbars, the toolbox and the read-outs.
-#include "designer/design_window.h"
 #include "base/ini_file.h"
+#include "designer/design_window.h"
 #include "main_window_fixture.h"
 #include "shell/toolbox.h"
 
@@ -389,9 +389,8 @@ TEST_F(MainWindowTest, LoadPropertiesShowsTheTagOnce)
     EXPECT_EQ(gui->curProperty(), u"Window{|}1");
     EXPECT_EQ(child<QLineEdit>("txtLog")->text(), u"Window{|}1");
     QStringList loads = context.logTexts();
-    loads.removeIf([](const QString &line) {
-        return !line.startsWith(u"Function Called:  loadProperties:");
-    });
+    loads.removeIf(
+        [](const QString &line) { return !line.startsWith(u"Function Called:  loadProperties:"); });
     EXPECT_EQ(loads,
               (QStringList{
                   "Function Called:  loadProperties:  ButtonControl{|}1   Called By: AttachControl",

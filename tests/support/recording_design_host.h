@@ -2,8 +2,8 @@
 // main window; it converts to the DesignHost a design window takes.
 #pragma once
 
-#include "designer/design_host.h"
 #include "base/app_context.h"
+#include "designer/design_host.h"
 
 #include <QRect>
 #include <QStringList>
@@ -22,8 +22,7 @@ class RecordingDesignHost : public DesignToolbox,
 public:
     RecordingDesignHost(AppContext &context, Prompter &prompter)
         : m_host(context, prompter, *this, *this, *this, *this, *this)
-    {
-    }
+    {}
 
     operator const DesignHost &() const { return m_host; }
     AppContext &context() const { return m_host.context(); }

@@ -5,8 +5,7 @@
 namespace panecraft::test {
 
 QMessageBox::StandardButton ScriptedPrompter::message(QWidget *, const QString &title,
-                                                      const QString &text,
-                                                      QMessageBox::Icon icon,
+                                                      const QString &text, QMessageBox::Icon icon,
                                                       QMessageBox::StandardButtons buttons)
 {
     m_askedMessages.push_back({title, text, icon, buttons});

@@ -37,8 +37,8 @@ public:
         return m_messages.empty() && m_files.empty() && m_colours.empty() && m_fonts.empty();
     }
 
-    QMessageBox::StandardButton message(QWidget *parent, const QString &title,
-                                        const QString &text, QMessageBox::Icon icon,
+    QMessageBox::StandardButton message(QWidget *parent, const QString &title, const QString &text,
+                                        QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons) override;
     std::optional<FileDialogAnswer> openFile(QWidget *parent,
                                              const FileDialogRequest &request) override;
