@@ -30,10 +30,7 @@ struct Pane
         picRight.setFont(tahoma());
         picRight.resize(179, 630);
         const PropertyPane pane = buildPropertyPane(&picRight);
-        grid = std::make_unique<PropertyGrid>(
-            context, prompter,
-            PropertyGridWidgets{&picRight, pane.lvProperties, pane.lblDescName, pane.lblDesc},
-            host);
+        grid = std::make_unique<PropertyGrid>(context, prompter, &picRight, pane, host);
         grid->loadPropertyControls();
         picRight.show();
     }

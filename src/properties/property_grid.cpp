@@ -30,23 +30,21 @@ void showValue(QLineEdit *box, const QString &text)
 
 } // namespace
 
-PropertyGrid::PropertyGrid(AppContext &context, Prompter &prompter,
-                           const PropertyGridWidgets &widgets, PropertyGridHost &host,
-                           QObject *parent)
+PropertyGrid::PropertyGrid(AppContext &context, Prompter &prompter, QWidget *picRight,
+                           const PropertyPane &pane, PropertyGridHost &host, QObject *parent)
     : QObject(parent)
     , m_context(context)
-    , m_widgets(widgets)
+    , m_picRight(picRight)
+    , m_pane(pane)
     , m_host(host)
     , m_dialogs(prompter)
-    , m_editors(widgets.picRight, widgets.lvProperties)
+    , m_editors(picRight, pane.lvProperties)
 {
     // Element 0 of every editor array belongs to the pane from the start; the others follow
     // in loadPropertyControls.
     m_editors.create(0);
     wireEditors(0);
-    m_widgets.lvProperties->viewport()->installEventFilter(this);
-    if (m_widgets.lblDesc)
-        m_widgets.lblDesc->setWordWrap(true);
+    m_pane.lvProperties->viewport()->installEventFilter(this);
 }
 
 PropertyGrid::~PropertyGrid() = default;
@@ -82,18 +80,18 @@ void PropertyGrid::loadPropertyControls()
 
 int PropertyGrid::rowCount() const
 {
-    return m_widgets.lvProperties->topLevelItemCount();
+    return m_pane.lvProperties->topLevelItemCount();
 }
 
 QString PropertyGrid::rowName(int row) const
 {
-    const QTreeWidgetItem *item = m_widgets.lvProperties->topLevelItem(row);
+    const QTreeWidgetItem *item = m_pane.lvProperties->topLevelItem(row);
     return item ? item->text(0) : QString();
 }
 
 QString PropertyGrid::rowDescription(int row) const
 {
-    const QTreeWidgetItem *item = m_widgets.lvProperties->topLevelItem(row);
+    const QTreeWidgetItem *item = m_pane.lvProperties->topLevelItem(row);
     return item ? item->data(0, kDescriptionRole).toString() : QString();
 }
 
@@ -201,7 +199,7 @@ void PropertyGrid::addPropertyButton(int row, PropertyKind kind)
 
 void PropertyGrid::addRow(const QString &name, const QString &description)
 {
-    auto *item = new QTreeWidgetItem(m_widgets.lvProperties, {name});
+    auto *item = new QTreeWidgetItem(m_pane.lvProperties, {name});
     item->setData(0, kDescriptionRole, description);
     item->setSizeHint(0, m_editors.rowSizeHint());
 }
@@ -240,7 +238,7 @@ void PropertyGrid::runControlSchema(const ControlSchema &schema)
 {
     if (schema.logLine)
         writeLog(QLatin1StringView(schema.logLine));
-    m_widgets.lvProperties->clear();
+    m_pane.lvProperties->clear();
     int row = 0;
     for (const PropertyRow &schemaRow : schema.rows) {
         addPropertyItems(row, QLatin1StringView(schemaRow.name),
@@ -257,7 +255,7 @@ void PropertyGrid::setPropertiesWindow()
 {
     removePropertyTexts();
     removePropertyCombos();
-    m_widgets.lvProperties->clear();
+    m_pane.lvProperties->clear();
     for (const WindowRow &schemaRow : windowSchema())
         addRow(QLatin1StringView(schemaRow.name), QLatin1StringView(schemaRow.description));
     addPropertyTexts();
@@ -474,15 +472,15 @@ bool PropertyGrid::textKeyPress(int row, QKeyEvent *event)
 
 void PropertyGrid::showDescription(int row)
 {
-    const QTreeWidgetItem *item = m_widgets.lvProperties->topLevelItem(row);
+    const QTreeWidgetItem *item = m_pane.lvProperties->topLevelItem(row);
     if (!item)
         return;
-    if (m_widgets.lblDescName) {
-        m_widgets.lblDescName->setText(item->text(0));
-        m_widgets.lblDescName->adjustSize(); // the name label sizes itself to its text
+    if (m_pane.lblDescName) {
+        m_pane.lblDescName->setText(item->text(0));
+        m_pane.lblDescName->adjustSize(); // the name label sizes itself to its text
     }
-    if (m_widgets.lblDesc)
-        m_widgets.lblDesc->setText(item->data(0, kDescriptionRole).toString());
+    if (m_pane.lblDesc)
+        m_pane.lblDesc->setText(item->data(0, kDescriptionRole).toString());
 }
 
 void PropertyGrid::textFocusIn(int row)
@@ -526,17 +524,17 @@ void PropertyGrid::gridMousePress(const QPoint &pos)
 {
     hidePropertyCombos();
     hidePropertyButtons();
-    QTreeWidgetItem *item = m_widgets.lvProperties->itemAt(pos);
+    QTreeWidgetItem *item = m_pane.lvProperties->itemAt(pos);
     if (!item)
         return;
-    showDescription(m_widgets.lvProperties->indexOfTopLevelItem(item));
+    showDescription(m_pane.lvProperties->indexOfTopLevelItem(item));
 }
 
 void PropertyGrid::showColourDialog([[maybe_unused]] const QString &tag, int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;
-    const std::optional<ColourValue> colour = m_dialogs.chooseColour(m_widgets.picRight->window());
+    const std::optional<ColourValue> colour = m_dialogs.chooseColour(m_picRight->window());
     if (!colour)
         return; // cancelled: the row and the swatch stay as they were
     m_editors.at(row).txtData->setText(colourText(*colour));
@@ -547,13 +545,13 @@ void PropertyGrid::showFontDialog([[maybe_unused]] const QString &tag, int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;
-    if (const std::optional<QString> face = m_dialogs.chooseFontFace(m_widgets.picRight->window()))
+    if (const std::optional<QString> face = m_dialogs.chooseFontFace(m_picRight->window()))
         m_editors.at(row).txtData->setText(*face);
 }
 
 bool PropertyGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_widgets.lvProperties->viewport()) {
+    if (watched == m_pane.lvProperties->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
             gridMousePress(static_cast<QMouseEvent *>(event)->position().toPoint());
         return QObject::eventFilter(watched, event);

@@ -8,6 +8,7 @@
 #include "properties/colour_font_dialogs.h"
 #include "properties/property_editors.h"
 #include "properties/property_edits.h"
+#include "properties/property_pane.h"
 #include "properties/schemas.h"
 
 #include <QObject>
@@ -29,15 +30,6 @@ class CustomCombo;
 class PictureButton;
 class Prompter;
 
-// The main window's widgets the grid works on; it creates none of them.
-struct PropertyGridWidgets
-{
-    QWidget *picRight = nullptr;
-    QTreeWidget *lvProperties = nullptr;
-    QLabel *lblDescName = nullptr;
-    QLabel *lblDesc = nullptr;
-};
-
 // What the grid needs from the main window.
 class PropertyGridHost
 {
@@ -56,8 +48,8 @@ class PropertyGrid : public QObject
 {
     Q_OBJECT
 public:
-    PropertyGrid(AppContext &context, Prompter &prompter, const PropertyGridWidgets &widgets,
-                 PropertyGridHost &host, QObject *parent = nullptr);
+    PropertyGrid(AppContext &context, Prompter &prompter, QWidget *picRight,
+                 const PropertyPane &pane, PropertyGridHost &host, QObject *parent = nullptr);
     ~PropertyGrid() override;
 
     // Start-up: creates the editors and lays the text boxes over the (empty) grid.
@@ -156,7 +148,9 @@ private:
     void writeLog(const QString &text) const;
 
     AppContext &m_context;
-    PropertyGridWidgets m_widgets;
+    QWidget
+        *m_picRight; // the right pane: the editors live on it, the dialogs are owned by its window
+    PropertyPane m_pane;
     PropertyGridHost &m_host;
     ComDialogs m_dialogs;
     PropertyEditors m_editors;

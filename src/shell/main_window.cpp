@@ -78,9 +78,8 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
 
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    m_grid = std::make_unique<PropertyGrid>(
-        m_context, m_prompter,
-        PropertyGridWidgets{m_picRight, m_lvProperties, m_lblDescName, m_lblDesc}, *this);
+    m_grid =
+        std::make_unique<PropertyGrid>(m_context, m_prompter, m_picRight, m_propertyPane, *this);
 
     // The documents make design windows through the host, which needs the file commands, which
     // need the documents: the window factory reaches the host only when a window is made.
@@ -240,11 +239,7 @@ void frmGUI::buildRightPane()
     cmbItem->setEditable(false);
     m_documentViews.cmbItem = cmbItem;
 
-    const PropertyPane pane = buildPropertyPane(m_picRight);
-    m_lvProperties = pane.lvProperties;
-    m_frmDesc = pane.frmDesc;
-    m_lblDescName = pane.lblDescName;
-    m_lblDesc = pane.lblDesc;
+    m_propertyPane = buildPropertyPane(m_picRight);
 }
 
 bool frmGUI::eventFilter(QObject *watched, QEvent *event)
@@ -340,7 +335,7 @@ void frmGUI::enableWindowCommands()
 void frmGUI::setWindowCommandsEnabled(bool enabled)
 {
     m_toolbox->setEnabled(enabled);
-    m_lvProperties->setEnabled(enabled);
+    m_propertyPane.lvProperties->setEnabled(enabled);
     m_documents->setObjectListEnabled(enabled);
     for (const char *name : {"mnufilesave", "mnufilesaveall", "mnufilesaveas", "mnufileclose"})
         menuAction(QString::fromLatin1(name))->setEnabled(enabled);

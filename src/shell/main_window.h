@@ -107,10 +107,7 @@ private:
     QLabel *m_lblTopSize = nullptr;
     QWidget *m_picLeft = nullptr;
     QWidget *m_picRight = nullptr;
-    QTreeWidget *m_lvProperties = nullptr;
-    QGroupBox *m_frmDesc = nullptr;
-    QLabel *m_lblDescName = nullptr;
-    QLabel *m_lblDesc = nullptr;
+    PropertyPane m_propertyPane;
     DocumentViews m_documentViews; // made by the layout, handed to the documents
 
     std::unique_ptr<PropertyGrid> m_grid;

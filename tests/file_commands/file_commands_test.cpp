@@ -11,6 +11,7 @@
 #include "model/dialog_units.h"
 #include "properties/open_file_dialog.h"
 #include "properties/open_file_filter.h"
+#include "test_files.h"
 #include "tree_lines.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@
 #include <unistd.h>
 
 using namespace panecraft;
+using test::fileBytes;
 
 namespace {
 
@@ -48,12 +50,6 @@ const QString kInvalid = QStringLiteral("This Doesn't Seem to be a Valid Window 
 QString fixture(const QString &relative)
 {
     return QStringLiteral(PANECRAFT_TEST_DATA "/") + relative;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString fileText(const QString &path)

@@ -16,6 +16,7 @@
 #include "properties/property_grid.h"
 #include "shell/main_window.h"
 #include "shell/toolbox.h"
+#include "test_files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,15 +39,10 @@
 #include <gtest/gtest.h>
 
 using namespace panecraft;
+using test::fileBytes;
 using test::UserSession;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList objectList(const frmGUI &gui)
 {

@@ -7,6 +7,7 @@
 #include "model/records.h"
 #include "model/window_model.h"
 #include "place_control.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QString>
@@ -18,20 +19,6 @@ namespace panecraft::test {
 inline QString interfaceData(const char *name)
 {
     return QStringLiteral(PANECRAFT_TEST_DATA "/interface/") + QLatin1StringView(name);
-}
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-inline bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Builds one design window's model and records, as doNew and addControl leave them.

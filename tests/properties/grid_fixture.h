@@ -56,9 +56,7 @@ protected:
         lvProperties = pane.lvProperties;
         lblDescName = pane.lblDescName;
         lblDesc = pane.lblDesc;
-        grid = std::make_unique<PropertyGrid>(
-            *context, prompter,
-            PropertyGridWidgets{picRight.get(), lvProperties, lblDescName, lblDesc}, host);
+        grid = std::make_unique<PropertyGrid>(*context, prompter, picRight.get(), pane, host);
         grid->loadPropertyControls();
         picRight->show();
         QApplication::setActiveWindow(picRight.get());
