@@ -89,8 +89,11 @@ void FileCommands::openInterfaceFile()
                                        filterIndex, QString(), QStringLiteral("Choose File"),
                                        QString(), m_host.ownerWidget(), flags))
         return;
+    openPath(fileName);
+}
 
-    const QString path = fileName;
+void FileCommands::openPath(const QString &path)
+{
     const InterfaceFileText file = readInterfaceFileText(path);
     if (file.error) {
         showError(cannotOpenMessage(path, *file.error));
@@ -151,7 +154,7 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
         showError(cannotOpenMessage(path, *file.fileError));
         return nullptr;
     }
-    m_lastFolder.remember(path);
+    noteFileUsed(path);
     const ReadWindow &read = file.window;
 
     // The grid shows nothing until the window is complete: doNew would show it under the Id it
@@ -222,17 +225,32 @@ bool FileCommands::writeWindow(frmChild &window, const QString &path)
     return true;
 }
 
+void FileCommands::noteFileUsed(const QString &path)
+{
+    m_lastFolder.remember(path);
+}
+
 bool FileCommands::saveWindow(frmChild &window)
 {
-    if (window.bSaved)
-        return writeWindow(window, window.sSavePath);
+    if (window.bSaved) {
+        if (!writeWindow(window, window.sSavePath))
+            return false;
+        noteFileUsed(window.sSavePath);
+        return true;
+    }
 
     const QString path = showSaveDialog(window.sFileName);
     if (path == QLatin1StringView(kSaveDialogCancelled))
         return false;
+    return saveWindowTo(window, path);
+}
+
+bool FileCommands::saveWindowTo(frmChild &window, const QString &path)
+{
     // The window counts as saved, and moves under its file, only once the file is written.
     if (!writeWindow(window, path))
         return false;
+    noteFileUsed(path);
     window.sSavePath = path;
     window.bSaved = true;
 

@@ -77,6 +77,9 @@ public:
 
     // File > Open: the open dialog, the text test, then one window at once or the chooser.
     void openInterfaceFile();
+    // Opens `path` as File > Open does once its dialog has given the path: the text test, then
+    // one window at once or the chooser. Command line, recent entries and the sample come here.
+    void openPath(const QString &path);
     // Lists the windows of `text` (the whole text of `path`) in the chooser and shows it
     // modally; each ticked window is read with loadWindow.
     void listFileWindows(const QString &path, const QString &text);
@@ -92,6 +95,9 @@ public:
     // is then left as it was (still unsaved, its old file untouched).
     // Save and Save All (the main window's commands) and the close question come here.
     bool saveWindow(frmChild &window) override;
+    // Writes `window` to `path` and makes it that file's window: its node moves under the file
+    // and the file counts as used. False (window unchanged) when the write failed.
+    bool saveWindowTo(frmChild &window, const QString &path);
 
     // The save dialog owned by the main window, starting in the folder of the last file opened
     // or saved; the chosen path ends in ".xml", or "error" when the user cancelled.
@@ -106,6 +112,8 @@ public:
 private:
     void showError(const QString &text);
     bool writeWindow(frmChild &window, const QString &path);
+    // A file was read or written: it becomes the folder dialogs start in.
+    void noteFileUsed(const QString &path);
 
     AppContext &m_context;
     Prompter &m_prompter;
