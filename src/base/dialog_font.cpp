@@ -16,13 +16,19 @@ constexpr const char *kWineFontFolder = "/usr/share/wine/fonts/";
 
 } // namespace
 
-QString ensureDialogFont()
+QString ensureWineFont(const QString &family, std::initializer_list<const char *> files)
 {
-    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
-        for (const char *file : {"tahoma.ttf", "tahomabd.ttf"})
+    if (!QFontDatabase::families().contains(family)) {
+        for (const char *file : files)
             QFontDatabase::addApplicationFont(QLatin1StringView(kWineFontFolder) +
                                               QLatin1StringView(file));
     }
+    return QFontInfo(QFont(family)).family();
+}
+
+QString ensureDialogFont()
+{
+    ensureWineFont(QStringLiteral("Tahoma"), {"tahoma.ttf", "tahomabd.ttf"});
     return QFontInfo(tahoma()).family();
 }
 

@@ -4,11 +4,17 @@
 #include <QFont>
 #include <QString>
 
+#include <initializer_list>
+
 class QWidget;
 
 namespace panecraft {
 
 class Log;
+
+// Makes `family` available: from fontconfig when it lists it, else from the given files of the
+// fonts-wine folder. Returns the family that a request for `family` will really give.
+QString ensureWineFont(const QString &family, std::initializer_list<const char *> files);
 
 // Makes Tahoma available: from fontconfig when it lists it, else from the fonts-wine folder.
 // Returns the family that a request for "Tahoma" will really give (the measurement logs it

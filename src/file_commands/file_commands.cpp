@@ -15,7 +15,6 @@
 #include "interface_file/xml_document.h"
 #include "model/dialog_units.h"
 #include "properties/open_file_dialog.h"
-#include "properties/open_file_filter.h"
 
 #include <QDir>
 #include <QSet>
@@ -35,14 +34,20 @@ QString cannotOpenMessage(const QString &path, const QString &reason)
     return QStringLiteral("Could not open \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-// The invalid-file message with the parser's account of where the text goes wrong.
+// The parser's account of where the text goes wrong.
+QString parseFailurePlace(const ParseFailure &failure)
+{
+    return QStringLiteral("Line %1, position %2: %3")
+        .arg(failure.line)
+        .arg(failure.linepos)
+        .arg(failure.reason);
+}
+
+// The invalid-file message with that account.
 QString parseFailureMessage(const ParseFailure &failure)
 {
-    return QString::fromLatin1(kInvalidWindowFileMessage) +
-           QStringLiteral("\n\nLine %1, position %2: %3")
-               .arg(failure.line)
-               .arg(failure.linepos)
-               .arg(failure.reason);
+    return QString::fromLatin1(kInvalidWindowFileMessage) + QStringLiteral("\n\n") +
+           parseFailurePlace(failure);
 }
 
 } // namespace
@@ -79,17 +84,9 @@ void FileCommands::showError(const QString &text)
 
 void FileCommands::openInterfaceFile()
 {
-    QString fileName;
-    QString fileTitle;
-    bool readOnly = false;
-    QString filter = QString::fromLatin1(kOpenDialogFilter);
-    std::int32_t filterIndex = 1;
-    std::int32_t flags = OpenFileFlag::Explorer;
-    if (!m_host.cc().VBGetOpenFileName(fileName, fileTitle, true, false, readOnly, true, filter,
-                                       filterIndex, QString(), QStringLiteral("Choose File"),
-                                       QString(), m_host.ownerWidget(), flags))
-        return;
-    openPath(fileName);
+    if (const std::optional<QString> path = chooseExistingFile(
+            m_host.cc(), QString::fromLatin1(kOpenDialogFilter), m_host.ownerWidget()))
+        openPath(*path);
 }
 
 void FileCommands::openPath(const QString &path)
@@ -155,12 +152,38 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
         return nullptr;
     }
     noteFileUsed(path);
-    const ReadWindow &read = file.window;
+    return makeDesignWindow(file.window, getFileName(path), QString());
+}
 
+FileCommands::TemplateWindow FileCommands::newWindowFromTemplate(const QString &path,
+                                                                 const QString &caption)
+{
+    const ReadWindowFile file = readWindowFile(path, QString(), m_context.state.pixelsPerDlgUnit);
+    if (file.fileError)
+        return {nullptr, *file.fileError};
+    const ReadWindow &read = file.window;
+    // Unlike Open, which shows whatever a file holds, a template that is not a window would
+    // make an empty window the user did not ask for.
+    if (read.parseFailure)
+        return {nullptr, parseFailurePlace(*read.parseFailure)};
+    if (!read.found)
+        return {nullptr, QStringLiteral("it holds no window")};
+    frmChild *window = makeDesignWindow(read, QString(), caption);
+    if (!window)
+        return {nullptr, QStringLiteral("no design window could be made")};
+    return {window, QString()};
+}
+
+frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &fileText,
+                                         const QString &caption)
+{
+    AppState &state = m_context.state;
     // The grid shows nothing until the window is complete: doNew would show it under the Id it
     // generates, before the file's own Id is in its record.
     m_host.deferPropertyLoads(true);
-    frmChild *window = m_documents.doNew(true, getFileName(path), read.id, QString());
+    // Its tree node carries the caption when it has one, else the Id, as a saved window's does.
+    frmChild *window =
+        m_documents.doNew(true, fileText, caption.isEmpty() ? read.id : caption, caption);
     if (!window) {
         m_host.deferPropertyLoads(false);
         return nullptr;

@@ -22,6 +22,7 @@ class Prompter;
 class clsCommonDialog;
 class frmChild;
 class frmOpen;
+struct ReadWindow;
 
 // The window documents the commands read into and save from. The main window's documents
 // implement it.
@@ -90,6 +91,18 @@ public:
     // applyStaticFont on the active design window.
     void applyStaticFont(QStringView type, int index, std::int16_t size, bool bold);
 
+    // Reads the first window of the template `path` into a new design window, left active,
+    // that belongs to no file: it stands under "<unsaved>" and Save asks for a name, so the
+    // template is never written over. A non-empty `caption` becomes the window's caption and
+    // title. A template that cannot be read, does not parse or holds no window gives no window
+    // (nullptr) and the reason; nothing is reported here.
+    struct TemplateWindow
+    {
+        frmChild *window = nullptr;
+        QString error; // empty when the window was made
+    };
+    TemplateWindow newWindowFromTemplate(const QString &path, const QString &caption);
+
     // Saves one window: the save dialog the first time, then the file again without asking.
     // False when the dialog was cancelled or the write failed; the window
     // is then left as it was (still unsaved, its old file untouched).
@@ -111,6 +124,10 @@ public:
 
 private:
     void showError(const QString &text);
+    // The reader's window as a new design window under `fileText` (the unsaved windows' root
+    // when empty), with its size and controls; `caption` as newWindowFromTemplate takes it.
+    frmChild *makeDesignWindow(const ReadWindow &read, const QString &fileText,
+                               const QString &caption);
     bool writeWindow(frmChild &window, const QString &path);
     // A file was read or written: it becomes the folder dialogs start in.
     void noteFileUsed(const QString &path);

@@ -75,6 +75,22 @@ bool clsCommonDialog::VBGetOpenFileName(QString &fileName, QString &fileTitle, b
     return true;
 }
 
+std::optional<QString> chooseExistingFile(clsCommonDialog &cc, const QString &filter,
+                                          QWidget *owner)
+{
+    QString fileName;
+    QString fileTitle;
+    bool readOnly = false;
+    QString filterText = filter;
+    std::int32_t filterIndex = 1;
+    std::int32_t flags = OpenFileFlag::Explorer;
+    if (!cc.VBGetOpenFileName(fileName, fileTitle, true, false, readOnly, true, filterText,
+                              filterIndex, QString(), QStringLiteral("Choose File"), QString(),
+                              owner, flags))
+        return std::nullopt;
+    return fileName;
+}
+
 clsCommonDialog &commonDialog(std::unique_ptr<clsCommonDialog> &slot, Prompter &prompter)
 {
     if (!slot)

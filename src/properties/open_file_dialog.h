@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -44,6 +45,12 @@ private:
     std::int32_t m_flags = 0;
     std::int32_t m_filterIndex = -1;
 };
+
+// The open-file dialog of `cc` as the Open command and the wizard's Browse show it: title
+// "Choose File", the file must exist, read-only hidden, the explorer-style dialog, the first of
+// `filter`'s pairs shown. The chosen path, or nothing when the user cancelled.
+std::optional<QString> chooseExistingFile(clsCommonDialog &cc, const QString &filter,
+                                          QWidget *owner);
 
 // `cc`: the slot the main window owns; the object is created on first use and then shared.
 clsCommonDialog &commonDialog(std::unique_ptr<clsCommonDialog> &slot, Prompter &prompter);
