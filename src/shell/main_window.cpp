@@ -12,6 +12,7 @@
 #include "shell/artwork.h"
 #include "shell/menu_commands.h"
 #include "shell/toolbox.h"
+#include "wizard/wizard_window.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -263,6 +264,8 @@ void frmGUI::connectCommands()
     const std::pair<const char *, std::function<void()>> handlers[] = {
         {"mnufilenewfile",
          [this] { m_documents->doNew(false, QStringLiteral("new"), QString(), QString()); }},
+        {"mnufilenewwiz",
+         [this] { showWizard(this, m_context, m_prompter, cc(), *m_fileCommands); }},
         {"mnufileopen", [this] { m_fileCommands->openInterfaceFile(); }},
         {"mnufilesave", [this] { saveActive(); }},
         {"mnufilesaveall", [this] { saveAll(); }},
