@@ -315,6 +315,7 @@ void frmWizard::buildButtons()
 
 void frmWizard::nextStep()
 {
+    m_log.writeLog(QStringLiteral("Function Called:  nextStep"));
     if (m_flow.next() == WizardFlow::NextResult::Finish) {
         finish();
         return;
@@ -324,6 +325,7 @@ void frmWizard::nextStep()
 
 void frmWizard::previousStep()
 {
+    m_log.writeLog(QStringLiteral("Function Called:  previousStep"));
     if (m_flow.previous())
         showFlow(true);
 }
@@ -343,6 +345,7 @@ void frmWizard::showFlow(bool entered)
 
 void frmWizard::enterStep(int step)
 {
+    m_log.writeLog(QStringLiteral("Function Called:  enterStep:  %1").arg(step));
     if (step == 3) {
         m_imgPreview->clear();
         m_lblSelType->setText(templateTypeName(m_flow.templateKind()));
@@ -362,6 +365,8 @@ void frmWizard::markStep()
 
 void frmWizard::listTemplateFiles()
 {
+    m_log.writeLog(QStringLiteral("Function Called:  listTemplateFiles:  ") +
+                   m_flow.templateFolder());
     // Filling the list selects nothing, so no template counts as chosen until one is clicked.
     const QSignalBlocker quiet(m_lvFiles);
     m_lvFiles->clear();
@@ -410,6 +415,7 @@ void frmWizard::browsePicture()
 void frmWizard::finish()
 {
     const QString path = m_flow.chosenTemplatePath();
+    m_log.writeLog(QStringLiteral("Function Called:  finishWizard:  ") + path);
     const FileCommands::TemplateWindow made =
         m_files.newWindowFromTemplate(path, m_tctCaption->text());
     if (!made.window) {
