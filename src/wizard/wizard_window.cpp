@@ -164,6 +164,8 @@ frmWizard::frmWizard(const Log &log, Prompter &prompter, clsCommonDialog &cc, Fi
     buildPages();
     buildButtons();
     showFlow(false);
+    // Enter leads on from the start; a focused Cancel would take the default from "Next >".
+    m_cmdNext->setFocus(Qt::OtherFocusReason);
 }
 
 void frmWizard::buildHeader()
@@ -200,6 +202,9 @@ void frmWizard::buildProgressTree()
     m_tvProgress->setRootIsDecorated(false);
     m_tvProgress->setIndentation(14);
     m_tvProgress->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab passes it by: taking the focus it would hand it straight back to "Next >", and the
+    // Tab key could never leave that button.
+    m_tvProgress->setFocusPolicy(Qt::ClickFocus);
     auto *root = new QTreeWidgetItem(QStringList{QStringLiteral("Wizard")});
     setProgressImage(root, ProgressImage::Root);
     m_tvProgress->addTopLevelItem(root);

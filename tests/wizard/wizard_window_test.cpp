@@ -123,6 +123,10 @@ TEST_F(WizardWindowTest, TheWizardShowsPageOneWithItsTreeAndButtons)
     EXPECT_FALSE(root->icon(0).isNull());
     EXPECT_EQ(progressImages(), QStringLiteral("1 2 3 3 3 3"));
     screenshot(wizard.get(), QStringLiteral("wizard_page1"));
+
+    // Enter presses "Next >", not the first button in the tab order.
+    QTest::keyClick(wizard.get(), Qt::Key_Return);
+    EXPECT_EQ(visiblePage(), 2);
 }
 
 TEST_F(WizardWindowTest, ThePagesFollowNextAndPrevWithTheirButtonStates)
@@ -400,6 +404,9 @@ TEST_F(WizardWindowTest, TheProgressTreePassesItsFocusOnAndReportsTheSelectedNod
     tree->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(part<QPushButton>("cmdNext")->hasFocus());
+    // Tab from "Next >" goes round to the other buttons, not into the tree and back.
+    QTest::keyClick(part<QPushButton>("cmdNext"), Qt::Key_Tab);
+    EXPECT_FALSE(part<QPushButton>("cmdNext")->hasFocus());
 
     tree->setCurrentItem(tree->topLevelItem(0)->child(2));
     prompter.answerMessage(QMessageBox::Ok);
