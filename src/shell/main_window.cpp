@@ -10,6 +10,7 @@
 #include "properties/open_file_dialog.h"
 #include "properties/property_pane.h"
 #include "shell/artwork.h"
+#include "shell/file_menu.h"
 #include "shell/menu_commands.h"
 #include "shell/toolbox.h"
 
@@ -75,6 +76,7 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
     buildPanes();
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     m_menus = std::make_unique<MenuCommands>(*this, *m_tbTop, m_prompter);
+    applyMenuKeys(*m_menus);
 
     setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -263,9 +265,24 @@ void frmGUI::connectCommands()
     const std::pair<const char *, std::function<void()>> handlers[] = {
         {"mnufilenewfile",
          [this] { m_documents->doNew(false, QStringLiteral("new"), QString(), QString()); }},
+        {"mnufilenewwin",
+         [this] {
+             newWindowBeside(*m_documents, m_context.state, m_documents->activeDesignWindow());
+         }},
         {"mnufileopen", [this] { m_fileCommands->openInterfaceFile(); }},
         {"mnufilesave", [this] { saveActive(); }},
         {"mnufilesaveall", [this] { saveAll(); }},
+        {"mnufilesaveas",
+         [this] {
+             if (frmChild *window = m_documents->activeDesignWindow())
+                 m_fileCommands->saveWindowAs(*window);
+         }},
+        // Close asks its question exactly as the window's close box does.
+        {"mnufileclose",
+         [this] {
+             if (frmChild *window = m_documents->activeDesignWindow())
+                 window->close();
+         }},
         // Exit ends the program the way closing the main window does: each design window is
         // asked about saving first, and a Cancel keeps everything open.
         {"mnufileexit", [this] { close(); }},
