@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
+
+#include <algorithm>
 
 namespace panecraft {
 
@@ -84,6 +87,20 @@ frmChild *newWindowBeside(WindowDocuments &documents, AppState &state, frmChild 
     if (WindowRecord *record = state.windowRecord(window->tag()))
         record->iNodeIndex = clampToInt16(node);
     return window;
+}
+
+void leaveCloseKeysToFileMenu(frmChild &window)
+{
+    QMenu *menu = window.systemMenu();
+    if (!menu)
+        return;
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction *action : menu->actions()) {
+        const QList<QKeySequence> keys = action->shortcuts();
+        if (std::any_of(keys.begin(), keys.end(),
+                        [&](const QKeySequence &key) { return closeKeys.contains(key); }))
+            action->setShortcuts({});
+    }
 }
 
 void applyMenuKeys(MenuCommands &menus)

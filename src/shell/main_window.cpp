@@ -86,7 +86,12 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
     // The documents make design windows through the host, which needs the file commands, which
     // need the documents: the window factory reaches the host only when a window is made.
     m_documents = std::make_unique<WindowDocuments>(
-        m_context, m_documentViews, *this, [this] { return new frmChild(*m_designHost); },
+        m_context, m_documentViews, *this,
+        [this] {
+            auto *window = new frmChild(*m_designHost);
+            leaveCloseKeysToFileMenu(*window);
+            return window;
+        },
         [this] { enableWindowCommands(); });
     m_fileCommands = std::make_unique<FileCommands>(m_context, m_prompter, *this, *m_documents);
     m_designHost = std::make_unique<DesignHost>(m_context, m_prompter, *m_toolbox, *this,

@@ -122,6 +122,7 @@ TEST_F(FileMenuTest, CloseAsksAsTheCloseBoxDoes)
         trigger("mnufilenewfile");
         frmChild *window = active();
         const QString id = context->state.windowRecord(window->tag())->sId;
+        const QString node = documents().treeNodeKey(window->tag());
         const std::size_t asked = prompter.messages().size();
         prompter.answerMessage(row.answer);
         if (row.answer == QMessageBox::Yes)
@@ -129,15 +130,16 @@ TEST_F(FileMenuTest, CloseAsksAsTheCloseBoxDoes)
         trigger("mnufileclose");
         QApplication::processEvents();
         ASSERT_EQ(prompter.messages().size(), asked + 1);
-        EXPECT_EQ(prompter.messages().back().text, u"Save Window '" + id + u"' Before Closing?");
+        EXPECT_EQ(prompter.messages().back().text,
+                  QStringLiteral("Save Window '") + id + QStringLiteral("' Before Closing?"));
         EXPECT_EQ(documents().designWindows().contains(window), !row.closed);
-        if (row.file)
+        EXPECT_EQ(documents().projectTree().contains(node), !row.closed);
+        if (row.file) {
             EXPECT_TRUE(QFile::exists(path(QString::fromLatin1(row.file))));
+        }
         if (!row.closed)
             window->closeWithoutAsking();
     }
-    EXPECT_TRUE(tree().isEmpty()) << "closed windows leave the tree";
-
     // With no design window, Close does nothing.
     trigger("mnufileclose");
 }
@@ -206,11 +208,22 @@ TEST_F(FileMenuTest, KeysReachTheirCommandsAndShowInTheMenus)
     // The menus underline a letter of every entry of File, View, Tools and Help.
     for (const char *menu : {"mnufile", "mnufilenew", "mnuview", "mnutools", "mnuhelp"}) {
         for (QAction *action : gui->menuAction(QString::fromLatin1(menu))->menu()->actions()) {
-            if (!action->isSeparator())
+            if (!action->isSeparator()) {
                 EXPECT_TRUE(action->text().contains(u'&')) << action->objectName().toStdString();
+            }
         }
     }
     EXPECT_EQ(gui->menuAction(QStringLiteral("mnufilesaveas"))->text(), u"Save &As");
+
+    // PANECRAFT_SHOT_DIR=<folder> keeps a picture of the File menu, to look at by eye.
+    const QString shots = qEnvironmentVariable("PANECRAFT_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        QMenu *file = gui->menuAction(QStringLiteral("mnufile"))->menu();
+        file->popup(gui->mapToGlobal(QPoint(0, 20)));
+        QApplication::processEvents();
+        file->grab().save(QDir(shots).filePath(QStringLiteral("file_menu.png")));
+        file->hide();
+    }
 }
 
 // ---- files named on the command line ------------------------------------------------------
