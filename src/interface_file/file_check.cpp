@@ -268,33 +268,40 @@ private:
     }
 };
 
-// Turns byte offsets of UTF-8 text into lines and columns, walking forward only.
+// Turns byte offsets into the UTF-8 form of a text into lines and columns of the text itself,
+// walking forward only and counting each character's UTF-8 length, so no UTF-8 copy is made.
 class PositionCounter
 {
 public:
-    explicit PositionCounter(const QByteArray &utf8)
-        : m_bytes(utf8)
+    explicit PositionCounter(QStringView text)
+        : m_text(text)
     {}
 
-    std::pair<int, int> advanceTo(std::ptrdiff_t offset)
+    std::pair<int, int> advanceTo(std::ptrdiff_t byteOffset)
     {
-        const qsizetype end = std::min<qsizetype>(qsizetype(offset), m_bytes.size());
-        for (; m_at < end; ++m_at) {
-            const auto c = static_cast<unsigned char>(m_bytes[m_at]);
-            if (c == '\r' || (c == '\n' && (m_at == 0 || m_bytes[m_at - 1] != '\r'))) {
+        while (m_byte < byteOffset && m_at < m_text.size()) {
+            const char16_t c = m_text[m_at].unicode();
+            if (c == u'\r' || (c == u'\n' && (m_at == 0 || m_text[m_at - 1] != u'\r'))) {
                 ++m_line;
                 m_column = 1;
-            } else if (c != '\n' && (c & 0xC0) != 0x80) {
-                // A lead byte: one UTF-16 unit, two for a four-byte sequence.
-                m_column += (c & 0xF8) == 0xF0 ? 2 : 1;
+            } else if (c != u'\n') {
+                ++m_column; // columns count UTF-16 units
             }
+            // A surrogate pair is four bytes, counted at its first half.
+            m_byte += c < 0x80                    ? 1
+                      : c < 0x800                 ? 2
+                      : QChar::isHighSurrogate(c) ? 4
+                      : QChar::isLowSurrogate(c)  ? 0
+                                                  : 3;
+            ++m_at;
         }
         return {m_line, m_column};
     }
 
 private:
-    const QByteArray &m_bytes;
+    QStringView m_text;
     qsizetype m_at = 0;
+    std::ptrdiff_t m_byte = 0;
     int m_line = 1;
     int m_column = 1;
 };
@@ -322,9 +329,8 @@ std::vector<CheckDiagnostic> checkInterfaceText(QStringView text)
     std::stable_sort(checker.findings.begin(), checker.findings.end(),
                      [](const Finding &a, const Finding &b) { return a.offset < b.offset; });
 
-    // The parser read the same UTF-8 bytes, so its offsets count in them.
-    const QByteArray utf8 = text.toUtf8();
-    PositionCounter counter(utf8);
+    // The parser read the text as UTF-8, so its offsets count in those bytes.
+    PositionCounter counter(text);
     std::vector<CheckDiagnostic> diagnostics;
     diagnostics.reserve(checker.findings.size());
     for (Finding &finding : checker.findings) {
