@@ -89,7 +89,7 @@ frmChild *newWindowBeside(WindowDocuments &documents, AppState &state, frmChild 
     return window;
 }
 
-void leaveCloseKeysToFileMenu(frmChild &window)
+void leaveCloseKeysToFileMenu(QMdiSubWindow &window)
 {
     QMenu *menu = window.systemMenu();
     if (!menu)

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QMdiSubWindow;
+
 namespace panecraft {
 
 struct AppState;
@@ -21,10 +23,11 @@ std::optional<QString> windowGroup(const WindowDocuments &documents, const frmCh
 // `active`; in the group "new" when there is no active design window. Returns the new window.
 frmChild *newWindowBeside(WindowDocuments &documents, AppState &state, frmChild *active);
 
-// A design window's own window menu closes it with the keys of File > Close. Qt leaves a key
-// with two owners to neither, so the window's entry gives them up to File > Close, which closes
-// the active window through the same question.
-void leaveCloseKeysToFileMenu(frmChild &window);
+// Every window of the MDI area has its own window menu, which closes it with the keys of
+// File > Close. Qt leaves a key with two owners to neither, so the window's entry gives them
+// up to File > Close, which closes the active window the same way (a design window through its
+// question).
+void leaveCloseKeysToFileMenu(QMdiSubWindow &window);
 
 // Gives the menu entries their standard keys (New Project, Open, Save, Save As, Close, Exit,
 // F5 Window Preview, F7 XML Code), shown in the menus, and their mnemonics.

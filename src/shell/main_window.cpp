@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
@@ -86,12 +87,7 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
     // The documents make design windows through the host, which needs the file commands, which
     // need the documents: the window factory reaches the host only when a window is made.
     m_documents = std::make_unique<WindowDocuments>(
-        m_context, m_documentViews, *this,
-        [this] {
-            auto *window = new frmChild(*m_designHost);
-            leaveCloseKeysToFileMenu(*window);
-            return window;
-        },
+        m_context, m_documentViews, *this, [this] { return new frmChild(*m_designHost); },
         [this] { enableWindowCommands(); });
     m_fileCommands = std::make_unique<FileCommands>(m_context, m_prompter, *this, *m_documents);
     m_designHost = std::make_unique<DesignHost>(m_context, m_prompter, *m_toolbox, *this,
@@ -282,10 +278,10 @@ void frmGUI::connectCommands()
              if (frmChild *window = m_documents->activeDesignWindow())
                  m_fileCommands->saveWindowAs(*window);
          }},
-        // Close asks its question exactly as the window's close box does.
+        // Close closes the active window as its close box does: a design window asks first.
         {"mnufileclose",
          [this] {
-             if (frmChild *window = m_documents->activeDesignWindow())
+             if (QMdiSubWindow *window = m_documentViews.mdiArea->activeSubWindow())
                  window->close();
          }},
         // Exit ends the program the way closing the main window does: each design window is
@@ -308,6 +304,11 @@ void frmGUI::connectCommands()
     };
     for (const auto &[entry, handler] : handlers)
         connect(menuAction(QString::fromLatin1(entry)), &QAction::triggered, this, handler);
+    connect(m_documentViews.mdiArea, &QMdiArea::subWindowActivated, this,
+            [](QMdiSubWindow *window) {
+                if (window)
+                    leaveCloseKeysToFileMenu(*window);
+            });
 }
 
 void frmGUI::runCommand1()

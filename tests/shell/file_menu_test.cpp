@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -224,6 +225,31 @@ TEST_F(FileMenuTest, KeysReachTheirCommandsAndShowInTheMenus)
         file->grab().save(QDir(shots).filePath(QStringLiteral("file_menu.png")));
         file->hide();
     }
+}
+
+TEST_F(FileMenuTest, CloseKeysCloseTheActiveWindowOfAnyKind)
+{
+    trigger("mnufilenewfile");
+    trigger("mnufilenewfile");
+    frmChild *design = active();
+    trigger("mnuviewxml");
+    QMdiArea *area = child<QMdiArea>("mdiArea");
+    QMdiSubWindow *codeView = area->activeSubWindow();
+    ASSERT_NE(codeView, nullptr);
+    ASSERT_EQ(qobject_cast<frmChild *>(codeView), nullptr) << "the code view is active";
+    QApplication::setActiveWindow(gui.get());
+
+    // The code view closes at once; the design window asks, as its close box does.
+    QTest::keySequence(codeView, QKeySequence(Qt::CTRL | Qt::Key_W));
+    QApplication::processEvents();
+    EXPECT_FALSE(area->subWindowList().contains(codeView));
+    area->setActiveSubWindow(design);
+    prompter.answerMessage(QMessageBox::No);
+    QTest::keySequence(design, QKeySequence(Qt::CTRL | Qt::Key_F4));
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.messages().size(), 1u);
+    EXPECT_FALSE(documents().designWindows().contains(design));
+    EXPECT_EQ(documents().designWindows().size(), 1);
 }
 
 // ---- files named on the command line ------------------------------------------------------
