@@ -10,7 +10,7 @@ class QMdiSubWindow;
 
 namespace panecraft {
 
-struct AppState;
+class AppState;
 class frmChild;
 class MenuCommands;
 class WindowDocuments;
