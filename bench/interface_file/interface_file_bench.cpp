@@ -1,5 +1,6 @@
 // Writing and reading a 10,000-control window, beside pugixml parsing the same bytes alone; the
-// document load and its well-formedness scan on their own.
+// document load and its well-formedness scan on their own; checking files as --check does.
+#include "interface_file/file_check.h"
 #include "interface_file/file_text.h"
 #include "interface_file/reader.h"
 #include "interface_file/writer.h"
@@ -148,6 +149,54 @@ void BM_RawPugixmlParseUtf8_10k(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RawPugixmlParseUtf8_10k)->Unit(benchmark::kMillisecond);
+
+// --check's work on the 10,000-control file: decode, parse, check. The writer's window places
+// most controls beyond its 600 by 400 units, so the check reports thousands of warnings too.
+void BM_CheckFile10k(benchmark::State &state)
+{
+    const QByteArray bytes = bigFileBytes();
+    std::size_t reported = 0;
+    for (auto _ : state) {
+        const std::vector<CheckDiagnostic> found = checkInterfaceText(decodeInterfaceBytes(bytes));
+        reported = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["diagnostics"] = double(reported);
+}
+BENCHMARK(BM_CheckFile10k)->Unit(benchmark::kMillisecond);
+
+// A file of N controls on one single line, every control with a problem (its Id repeats the one
+// before): the positions of the diagnostics are counted along one line of megabytes, the case
+// where counting each from its line's start would grow with the square of the size.
+QString oneLineFaultyFile(int controls)
+{
+    QString text = QStringLiteral("<?xml version=\"1.0\"?><Interfaces><Window Id=\"W\">"
+                                  "<Position Width=\"600\" Height=\"400\" />");
+    const QString control = QStringLiteral(
+        "<Control xsi:type=\"ButtonControl\" Id=\"Same\"><Position Left=\"1\" Top=\"2\" "
+        "Width=\"50\" Height=\"14\" /><Caption>OK</Caption></Control>");
+    text.reserve(text.size() + control.size() * controls + 32);
+    for (int i = 0; i < controls; ++i)
+        text += control;
+    return text + QStringLiteral("</Window></Interfaces>");
+}
+
+void BM_CheckOneLineEveryControlFaulty(benchmark::State &state)
+{
+    const QString text = oneLineFaultyFile(int(state.range(0)));
+    for (auto _ : state) {
+        const std::vector<CheckDiagnostic> found = checkInterfaceText(text);
+        if (found.size() != std::size_t(state.range(0) - 1))
+            state.SkipWithError("every repeated Id is reported once");
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CheckOneLineEveryControlFaulty)
+    ->RangeMultiplier(4)
+    ->Range(2500, 40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

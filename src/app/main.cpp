@@ -1,8 +1,10 @@
-// The panecraft executable: reads the command line, then either starts the designer (creates
-// the application object and runs Main) or renders a window's preview without a display.
+// The panecraft executable: reads the command line, then starts the designer (creates the
+// application object and runs Main, opening the files named), renders a window's preview, or
+// checks files; the last two need no display.
 #include "base/app_context.h"
 #include "base/log.h"
 #include "base/prompter.h"
+#include "interface_file/file_check.h"
 #include "preview/render.h"
 #include "shell/application.h"
 
@@ -10,7 +12,9 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +22,12 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+const QCommandLineOption
+    kCheckOption(QStringLiteral("check"),
+                 QStringLiteral("Check each FILE without a display: one line "
+                                "per problem, FILE:LINE:COLUMN: error|warning: "
+                                "text. Exit status 0 when no file has an "
+                                "error, 1 when one has."));
 const QCommandLineOption kRenderOption(QStringLiteral("render"),
                                        QStringLiteral("Render the preview of a window of FILE to "
                                                       "a PNG picture, without a display."),
@@ -54,6 +64,10 @@ void describeCommandLine(QCommandLineParser &parser)
         QStringLiteral("Panecraft designs dialog windows and saves them as interface XML files."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Interface files to open (or to check)."),
+                                 QStringLiteral("[FILE...]"));
+    parser.addOption(kCheckOption);
     parser.addOption(kRenderOption);
     parser.addOption(kOutputOption);
     parser.addOption(kWindowOption);
@@ -86,6 +100,29 @@ int runRender(int argc, char *argv[], const QCommandLineParser &parser)
     return EXIT_SUCCESS;
 }
 
+// --check FILE...: the problems of every file on stdout, nothing for a clean file. Reads files
+// only, so it makes no application object at all and runs anywhere.
+int runCheck(const QCommandLineParser &parser)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return usageError(parser.errorText());
+    if (parser.isSet(kRenderOption) || parser.isSet(kOutputOption) || parser.isSet(kWindowOption))
+        return usageError(
+            QStringLiteral("--check does not go with --render, --output or --window"));
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty())
+        return usageError(QStringLiteral("--check needs at least one FILE"));
+
+    bool anyError = false;
+    for (const QString &file : files) {
+        for (const panecraft::CheckDiagnostic &diagnostic : panecraft::checkInterfaceFile(file)) {
+            printLine(stdout, panecraft::formatDiagnostic(file, diagnostic));
+            anyError = anyError || diagnostic.severity == panecraft::CheckSeverity::Error;
+        }
+    }
+    return anyError ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
 int runDesigner(int argc, char *argv[])
 {
     const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -112,6 +149,11 @@ int runDesigner(int argc, char *argv[])
                                   panecraft::SettingsStore::defaultConfigFolder());
     panecraft::QtPrompter prompter;
     panecraft::Application application(context, prompter);
+    // Relative names are taken from the folder the program was started in.
+    QStringList files = parser.positionalArguments();
+    std::transform(files.begin(), files.end(), files.begin(),
+                   [](const QString &file) { return QFileInfo(file).absoluteFilePath(); });
+    application.setStartupFiles(files);
     application.Main();
     return app.exec();
 }
@@ -141,6 +183,8 @@ int main(int argc, char *argv[])
             parser.showVersion();
         parser.showHelp();
     }
+    if (parser.isSet(kCheckOption))
+        return runCheck(parser);
     if (parser.isSet(kRenderOption))
         return runRender(argc, argv, parser);
     if (parser.isSet(kOutputOption) || parser.isSet(kWindowOption))

@@ -9,10 +9,6 @@ namespace panecraft {
 
 namespace {
 
-// The store reads a value into a buffer of 255 characters: writeSetting stores no terminator, so
-// a value of exactly 255 characters fills it and still reads; a longer one reads as missing.
-constexpr qsizetype kMaxValueLength = 255;
-
 struct FlagField
 {
     const char *name;
@@ -53,7 +49,8 @@ QString SettingsStore::readSetting(const QString &section, const QString &name,
     IniFile store(settingsFilePath());
     store.load(); // a file that cannot be read holds no values: every read gives its default
     const std::optional<QString> value = store.value(section, name);
-    if (!value || value->size() > kMaxValueLength)
+    // No length limit: a recent file deep in folders has a long path, and it must read back.
+    if (!value)
         return defaultValue;
     QString text = *value;
     const qsizetype nul = text.indexOf(QChar(u'\0'));

@@ -26,7 +26,7 @@ public:
     // after the first '=' of the line, with no escapes.
 
     // Stored text up to its first NUL, or `defaultValue` when the file cannot be read, the
-    // value is missing, longer than 255 characters, or empty.
+    // value is missing, or empty. Values of any length read back.
     QString readSetting(const QString &section, const QString &name,
                         const QString &defaultValue) const;
     // Stores `value` exactly as given (readSetting gives it back within its rules), keeping every

@@ -17,6 +17,7 @@
 #include "properties/open_file_dialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QSize>
 #include <QWidget>
@@ -263,6 +264,22 @@ bool FileCommands::saveWindow(frmChild &window)
     }
 
     const QString path = showSaveDialog(window.sFileName);
+    if (path == QLatin1StringView(kSaveDialogCancelled))
+        return false;
+    return saveWindowTo(window, path);
+}
+
+bool FileCommands::saveWindowAs(frmChild &window)
+{
+    QString path;
+    if (window.bSaved) {
+        // Mostly a copy or a rename of the file it has: the dialog starts there.
+        const QFileInfo current(window.sSavePath);
+        path = panecraft::showSaveDialog(m_prompter, m_host.ownerWidget(), current.fileName(),
+                                         current.absolutePath());
+    } else {
+        path = showSaveDialog(window.sFileName);
+    }
     if (path == QLatin1StringView(kSaveDialogCancelled))
         return false;
     return saveWindowTo(window, path);

@@ -108,6 +108,10 @@ public:
     // is then left as it was (still unsaved, its old file untouched).
     // Save and Save All (the main window's commands) and the close question come here.
     bool saveWindow(frmChild &window) override;
+    // File > Save As: always asks for a name with the save dialog, starting at the window's
+    // own file when it has one, then saves as Save does. False when cancelled (nothing changes)
+    // or the write failed.
+    bool saveWindowAs(frmChild &window);
     // Writes `window` to `path` and makes it that file's window: its node moves under the file
     // and the file counts as used. False (window unchanged) when the write failed.
     bool saveWindowTo(frmChild &window, const QString &path);

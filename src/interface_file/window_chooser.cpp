@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
@@ -26,13 +27,14 @@ struct LabelPlace
 {
     const char *text;
     QPoint place;
+    Qt::Key key; // with Alt, the label's key
 };
 
 // "All", "None" and "Invert", in the order selectWindows numbers them.
 constexpr std::array<LabelPlace, 3> kSelectLabels = {{
-    {"All", {68, 246}},
-    {"None", {87, 246}},
-    {"Invert", {121, 246}},
+    {"All", {68, 246}, Qt::Key_A},
+    {"None", {87, 246}, Qt::Key_N},
+    {"Invert", {121, 246}, Qt::Key_I},
 }};
 
 void setLabelColour(QLabel *label, const QColor &colour, bool underline)
@@ -161,6 +163,11 @@ void frmOpen::buildControls()
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
         m_lblSelect[i] = label;
+        // The labels are links for the mouse; Alt and their first letter reach them from the
+        // keyboard, as the buttons' mnemonics do.
+        auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | kSelectLabels[i].key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, i] { selectWindows(int(i) + 1); });
+        label->setToolTip(shortcut->key().toString(QKeySequence::NativeText));
     }
     resetSelectLabels();
 

@@ -8,12 +8,6 @@
 
 namespace panecraft {
 
-namespace {
-
-constexpr qsizetype kMaxPath = 260; // what the name and title buffers hold
-
-} // namespace
-
 clsCommonDialog::clsCommonDialog(Prompter &prompter)
     : m_prompter(prompter)
 {}
@@ -40,7 +34,7 @@ bool clsCommonDialog::VBGetOpenFileName(QString &fileName, QString &fileTitle, b
     request.filter = qtNameFilters(pairs);
     request.filterIndex = filterIndex;
     request.initialFolder = initDir;
-    request.initialName = fileName.left(kMaxPath);
+    request.initialName = fileName;
     request.defaultSuffix = defaultExt.startsWith(u'.') ? defaultExt.mid(1) : defaultExt;
     request.fileMustExist = fileMustExist;
     request.hideReadOnly = hideReadOnly;
@@ -55,8 +49,9 @@ bool clsCommonDialog::VBGetOpenFileName(QString &fileName, QString &fileTitle, b
         return false;
     }
 
-    fileName = answer->path.left(kMaxPath);
-    fileTitle = QFileInfo(fileName).fileName().left(kMaxPath);
+    // The whole path, however deep the folder: a shortened one names another file or none.
+    fileName = answer->path;
+    fileTitle = QFileInfo(fileName).fileName();
     flags = dialogFlags;
     if (answer->readOnly)
         flags |= OpenFileFlag::ReadOnly;

@@ -43,6 +43,9 @@ void Application::Main()
     QCoreApplication::processEvents();
 
     banner.reset();
+
+    for (const QString &path : m_startupFiles)
+        m_gui->fileCommands().openPath(path);
 }
 
 } // namespace panecraft

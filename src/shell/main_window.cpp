@@ -10,6 +10,7 @@
 #include "properties/open_file_dialog.h"
 #include "properties/property_pane.h"
 #include "shell/artwork.h"
+#include "shell/file_menu.h"
 #include "shell/menu_commands.h"
 #include "shell/toolbox.h"
 #include "wizard/wizard_window.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
@@ -76,6 +78,7 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
     buildPanes();
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     m_menus = std::make_unique<MenuCommands>(*this, *m_tbTop, m_prompter);
+    applyMenuKeys(*m_menus);
 
     setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -266,9 +269,24 @@ void frmGUI::connectCommands()
          [this] { m_documents->doNew(false, QStringLiteral("new"), QString(), QString()); }},
         {"mnufilenewwiz",
          [this] { showWizard(this, m_context, m_prompter, cc(), *m_fileCommands); }},
+        {"mnufilenewwin",
+         [this] {
+             newWindowBeside(*m_documents, m_context.state, m_documents->activeDesignWindow());
+         }},
         {"mnufileopen", [this] { m_fileCommands->openInterfaceFile(); }},
         {"mnufilesave", [this] { saveActive(); }},
         {"mnufilesaveall", [this] { saveAll(); }},
+        {"mnufilesaveas",
+         [this] {
+             if (frmChild *window = m_documents->activeDesignWindow())
+                 m_fileCommands->saveWindowAs(*window);
+         }},
+        // Close closes the active window as its close box does: a design window asks first.
+        {"mnufileclose",
+         [this] {
+             if (QMdiSubWindow *window = m_documentViews.mdiArea->activeSubWindow())
+                 window->close();
+         }},
         // Exit ends the program the way closing the main window does: each design window is
         // asked about saving first, and a Cancel keeps everything open.
         {"mnufileexit", [this] { close(); }},
@@ -289,6 +307,11 @@ void frmGUI::connectCommands()
     };
     for (const auto &[entry, handler] : handlers)
         connect(menuAction(QString::fromLatin1(entry)), &QAction::triggered, this, handler);
+    connect(m_documentViews.mdiArea, &QMdiArea::subWindowActivated, this,
+            [](QMdiSubWindow *window) {
+                if (window)
+                    leaveCloseKeysToFileMenu(*window);
+            });
 }
 
 void frmGUI::runCommand1()

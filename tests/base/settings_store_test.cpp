@@ -108,16 +108,13 @@ TEST(SettingsStore, WrittenFlagsReadBackAndLiveWhereExpected)
     ASSERT_EQ(recentItems.save(), std::nullopt);
     EXPECT_EQ(context->settings.recentItemCaptions()[1], u"/tmp/x.xml");
 
-    // Values longer than the 255 characters the store reads into read as missing.
-    const QString longest(255, u'x');
-    context->settings.writeSetting(QStringLiteral("Recent"), QStringLiteral("Recent1"), longest);
+    // A recent file deep in folders: values of any length read back whole.
+    const QString deepPath =
+        QStringLiteral("/home/me/") + QString(1000, u'x') + QStringLiteral(".xml");
+    context->settings.writeSetting(QStringLiteral("Recent"), QStringLiteral("Recent1"), deepPath);
     std::array<QString, 5> recent;
     context->settings.loadRecentFiles(recent, context->log);
-    EXPECT_EQ(recent[0], longest);
-    context->settings.writeSetting(QStringLiteral("Recent"), QStringLiteral("Recent1"),
-                                   longest + u'x');
-    context->settings.loadRecentFiles(recent, context->log);
-    EXPECT_EQ(recent[0], u"<No Recent Files>");
+    EXPECT_EQ(recent[0], deepPath);
 }
 
 // Paths as users have them: none of these characters has a meaning of its own in the files.

@@ -53,7 +53,9 @@ void settle()
 QAction *findEntry(const QList<QAction *> &actions, const QString &caption)
 {
     for (QAction *action : actions) {
-        if (!action->isSeparator() && action->text() == caption)
+        // Captions as shown, without their mnemonic marks.
+        if (!action->isSeparator() &&
+            QString(action->text()).remove(u'&') == QString(caption).remove(u'&'))
             return action;
     }
     return nullptr;

@@ -241,6 +241,28 @@ TEST_F(ChooserTest, ModalRunEndsWithOpenOrCancel)
     EXPECT_EQ(loads, expected);
 }
 
+// From the keyboard alone: Alt and the first letter of a select label, Space on an entry, Enter
+// to open.
+TEST_F(ChooserTest, KeysReachEverySelectCommand)
+{
+    fill({"Main", "Options", "About"});
+    chooser->show();
+    QApplication::setActiveWindow(chooser.get());
+    chooser->lstWindows()->setFocus();
+    QTest::keyClick(chooser->lstWindows(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(ticked(), QStringList({"Main", "Options", "About"}));
+    QTest::keyClick(chooser->lstWindows(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(ticked().isEmpty());
+    QTest::keyClick(chooser->lstWindows(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(ticked(), QStringList({"Main", "Options", "About"}));
+    QTest::keyClick(chooser->lstWindows(), Qt::Key_Space); // the current entry, Main
+    EXPECT_EQ(ticked(), QStringList({"Options", "About"}));
+    EXPECT_EQ(chooser->lblSelect(3)->toolTip(), u"Alt+I");
+    QTest::keyClick(chooser->lstWindows(), Qt::Key_Return);
+    const std::vector<std::pair<QString, QString>> expected{{kPath, "Options"}, {kPath, "About"}};
+    EXPECT_EQ(loads, expected);
+}
+
 TEST_F(ChooserTest, EnterOpensOnlyOnceSomethingIsTicked)
 {
     fill({"Main", "Options"});

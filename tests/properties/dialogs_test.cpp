@@ -50,6 +50,23 @@ TEST(CommonDialog, ChosenFile)
     EXPECT_EQ(cc.lastFileTitle(), "options.xml");
 }
 
+// A file deep in folders keeps its whole path and name: a shortened one names another file.
+TEST(CommonDialog, PathsOfAnyLength)
+{
+    test::ScriptedPrompter prompter;
+    clsCommonDialog cc(prompter);
+    const QString deepFolder = QStringLiteral("/home/me/") + QString(300, u'd');
+    const QString longName = QString(200, u'n') + QStringLiteral(".xml");
+    prompter.answerFile(deepFolder + u'/' + longName);
+    const QString start = deepFolder + QStringLiteral("/start.xml");
+    OpenArgs args;
+    args.fileName = start;
+    ASSERT_TRUE(args.run(cc));
+    EXPECT_EQ(prompter.fileRequests().front().initialName, start);
+    EXPECT_EQ(args.fileName, deepFolder + u'/' + longName);
+    EXPECT_EQ(args.fileTitle, longName);
+}
+
 TEST(CommonDialog, CancelClearsTheResults)
 {
     test::ScriptedPrompter prompter;

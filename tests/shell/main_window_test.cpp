@@ -127,30 +127,31 @@ TEST_F(MainWindowTest, FrameAndPanes)
 
 TEST_F(MainWindowTest, MenusInOrderWithCaptions)
 {
+    // Captions with the letters they underline.
     QStringList entries;
     walkMenu(gui->menuBar()->actions(), entries);
     const QStringList expected{
         "mnufile|&File",
-        "mnufilenew|New",
-        "mnufilenewfile|Project",
-        "mnufilenewwin|Window",
+        "mnufilenew|&New",
+        "mnufilenewfile|&Project",
+        "mnufilenewwin|&Window",
         "mnufilenewsep|-",
-        "mnufilenewwiz|Using Wizard",
-        "mnufileopen|Open",
-        "mnufilerecent|Open Recent",
+        "mnufilenewwiz|&Using Wizard",
+        "mnufileopen|&Open",
+        "mnufilerecent|Open &Recent",
         "mnurecent1|-- no recent item --",
         "mnurecent2|-- no recent item --",
         "mnurecent3|-- no recent item --",
         "mnurecent4|-- no recent item --",
         "mnurecent5|-- no recent item --",
         "mnufilesep|-",
-        "mnufilesave|Save",
-        "mnufilesaveall|Save All",
-        "mnufilesaveas|Save As",
+        "mnufilesave|&Save",
+        "mnufilesaveall|Save A&ll",
+        "mnufilesaveas|Save &As",
         "mnufilesep2|-",
-        "mnufileclose|Close",
+        "mnufileclose|&Close",
         "mnufilesep3|-",
-        "mnufileexit|Exit",
+        "mnufileexit|E&xit",
         "mnuedit|&Edit",
         "mnueditundo|Undo",
         "nueditredo|Redo",
@@ -159,18 +160,18 @@ TEST_F(MainWindowTest, MenusInOrderWithCaptions)
         "mnueditcopy|Copy",
         "mnueditpaste|Paste",
         "mnuview|&View",
-        "mnuviewxml|XML Code",
-        "mnuviewpreview|Window Preview",
+        "mnuviewxml|&XML Code",
+        "mnuviewpreview|Window &Preview",
         "mnutools|&Tools",
-        "mnutoolsoptions|Options",
+        "mnutoolsoptions|&Options",
         "mnuwindow|&Window",
         "mnuwindowcascade|Cascade",
         "mnuhelp|&Help",
-        "mnuhelpwebsite|Visit Website",
+        "mnuhelpwebsite|Visit &Website",
         "mnuhelpsep1|-",
-        "mnuhelpupdate|Check for Updates...",
+        "mnuhelpupdate|Check for &Updates...",
         "mnuhelpsep2|-",
-        "mnuhelpabout|About",
+        "mnuhelpabout|&About",
     };
     EXPECT_EQ(entries, expected);
 
@@ -327,10 +328,8 @@ TEST_F(MainWindowTest, PlaceholderCommandsShowTheirMessages)
     }
 
     // Entries without a command do nothing at all.
-    for (const char *entry : {"nueditredo", "mnufilenewwin", "mnufilesaveas", "mnufileclose",
-                              "mnuhelpupdate", "mnurecent1"})
+    for (const char *entry : {"nueditredo", "mnuhelpupdate", "mnurecent1"})
         gui->menuAction(QString::fromLatin1(entry))->trigger();
-    QTest::mouseClick(toolbar("newwindow"), Qt::LeftButton);
     EXPECT_EQ(prompter.messages().size(), std::size(cases));
     EXPECT_TRUE(gui->documents().designWindows().isEmpty());
 }

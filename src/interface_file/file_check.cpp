@@ -1,0 +1,361 @@
+// The checks of an interface file. Problems are found on the parsed tree, each at the byte
+// offset of its element in the parsed text; the offsets become lines and columns at the end,
+// in one forward pass, so that a file with many problems costs no more than a clean one.
+#include "interface_file/file_check.h"
+
+#include "interface_file/file_text.h"
+#include "interface_file/format.h"
+#include "interface_file/xml_document.h"
+#include "model/catalogue.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+namespace panecraft {
+
+namespace {
+
+// A problem found on the tree, before its offset is turned into a line and a column.
+struct Finding
+{
+    std::ptrdiff_t offset = 0; // bytes into the UTF-8 text
+    CheckSeverity severity = CheckSeverity::Error;
+    QString text;
+};
+
+QString quoted(const char *value)
+{
+    return u'"' + fromPugi(value) + u'"';
+}
+
+bool named(pugi::xml_node node, const char *name)
+{
+    return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
+}
+
+pugi::xml_node firstChildNamed(pugi::xml_node parent, const char *name)
+{
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (named(child, name))
+            return child;
+    }
+    return {};
+}
+
+// Where an element's start tag begins: pugixml reports where its name begins.
+std::ptrdiff_t startOf(pugi::xml_node element)
+{
+    return std::max<std::ptrdiff_t>(element.offset_debug() - 1, 0);
+}
+
+enum class IntegerFault { None, NotInteger, TooLarge };
+
+// An integer of the file: optional white space around an optional sign and decimal digits.
+IntegerFault integerFault(const char *text, std::int16_t *value)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const char *p = text;
+    const char *end = text + std::strlen(text);
+    while (p < end && isSpace(*p))
+        ++p;
+    while (end > p && isSpace(end[-1]))
+        --end;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    if (p == end)
+        return IntegerFault::NotInteger;
+    long long magnitude = 0;
+    for (; p < end; ++p) {
+        if (*p < '0' || *p > '9')
+            return IntegerFault::NotInteger;
+        if (magnitude <= 100'000) // past that it is out of range anyway
+            magnitude = magnitude * 10 + (*p - '0');
+    }
+    const long long number = negative ? -magnitude : magnitude;
+    if (number < std::numeric_limits<std::int16_t>::min() ||
+        number > std::numeric_limits<std::int16_t>::max())
+        return IntegerFault::TooLarge;
+    *value = std::int16_t(number);
+    return IntegerFault::None;
+}
+
+// Characters XML reserves for its markup, and control characters, which readers normalise away:
+// an Id holding one does not come back from a file as it went in.
+bool isXmlUnsafe(QStringView id)
+{
+    return std::any_of(id.begin(), id.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'';
+    });
+}
+
+class Checker
+{
+public:
+    std::vector<Finding> findings;
+
+    void checkDocument(const pugi::xml_document &document)
+    {
+        const pugi::xml_node root = firstChildNamed(document, kInterfacesTag);
+        if (!root) {
+            const pugi::xml_node element = document.document_element();
+            error(element ? startOf(element) : 0,
+                  QStringLiteral("not an interface file: the document element is <%1>, not "
+                                 "<Interfaces>")
+                      .arg(fromPugi(element.name())));
+            return;
+        }
+        bool anyWindow = false;
+        for (pugi::xml_node window = root.first_child(); window; window = window.next_sibling()) {
+            if (!named(window, kWindowTag))
+                continue;
+            anyWindow = true;
+            checkWindow(window);
+        }
+        if (!anyWindow)
+            error(startOf(root),
+                  QStringLiteral("not an interface file: no <Window> under <Interfaces>"));
+    }
+
+private:
+    struct Rectangle
+    {
+        int width = 0;
+        int height = 0;
+    };
+
+    void error(std::ptrdiff_t offset, QString text)
+    {
+        findings.push_back({offset, CheckSeverity::Error, std::move(text)});
+    }
+    void warning(std::ptrdiff_t offset, QString text)
+    {
+        findings.push_back({offset, CheckSeverity::Warning, std::move(text)});
+    }
+
+    // A number of `element`: false (and an error) when it is not a 16-bit integer.
+    bool checkNumber(pugi::xml_node element, const char *name, const char *text,
+                     std::int16_t *value)
+    {
+        switch (integerFault(text, value)) {
+        case IntegerFault::None:
+            return true;
+        case IntegerFault::NotInteger:
+            error(startOf(element), QStringLiteral("%1 %2 is not an integer")
+                                        .arg(QLatin1StringView(name), quoted(text)));
+            return false;
+        case IntegerFault::TooLarge:
+            error(startOf(element), QStringLiteral("%1 %2 does not fit 16 bits (-32768 to 32767)")
+                                        .arg(QLatin1StringView(name), quoted(text)));
+            return false;
+        }
+        return false;
+    }
+
+    // The first attribute of each name in `names`, checked as a number; absent reads as 0.
+    // False when any of them is not a 16-bit integer.
+    template <std::size_t N>
+    bool checkPosition(pugi::xml_node position, const char *const (&names)[N],
+                       std::int16_t (&values)[N])
+    {
+        bool allGood = true;
+        for (std::size_t i = 0; i < N; ++i) {
+            values[i] = 0;
+            if (const pugi::xml_attribute a = position.attribute(names[i]))
+                allGood = checkNumber(position, names[i], a.value(), &values[i]) && allGood;
+        }
+        return allGood;
+    }
+
+    void checkWindow(pugi::xml_node window)
+    {
+        const pugi::xml_attribute id = window.attribute(kIdAttribute);
+        if (!id || !*id.value())
+            error(startOf(window), QStringLiteral("a window without an Id"));
+
+        std::optional<Rectangle> bounds;
+        if (const pugi::xml_node position = firstChildNamed(window, kPositionTag)) {
+            static constexpr const char *kNames[] = {"Width", "Height"};
+            std::int16_t values[2];
+            if (checkPosition(position, kNames, values) && position.attribute("Width") &&
+                position.attribute("Height"))
+                bounds = Rectangle{values[0], values[1]};
+        }
+
+        // Every Control below the window, as the reader takes them, walked without recursion.
+        QHash<QString, bool> ids;
+        pugi::xml_node node = window.first_child();
+        while (node) {
+            if (named(node, kControlTag))
+                checkControl(node, bounds, ids);
+            if (pugi::xml_node child = node.first_child()) {
+                node = child;
+                continue;
+            }
+            while (node != window && !node.next_sibling())
+                node = node.parent();
+            if (node == window)
+                break;
+            node = node.next_sibling();
+        }
+    }
+
+    void checkControl(pugi::xml_node control, const std::optional<Rectangle> &bounds,
+                      QHash<QString, bool> &ids)
+    {
+        const std::ptrdiff_t at = startOf(control);
+        const pugi::xml_attribute type = control.attribute(kTypeAttribute);
+        const ControlTypeInfo *info = nullptr;
+        if (!type) {
+            error(at, QStringLiteral("a control without an xsi:type"));
+        } else {
+            info = findByTypeName(fromPugi(type.value()));
+            // The reader passes over a type that nothing places, as over one it does not know.
+            if (!info || !info->toolName) {
+                error(at, QStringLiteral("unknown xsi:type %1").arg(quoted(type.value())));
+                info = nullptr;
+            }
+        }
+
+        const QString id = fromPugi(control.attribute(kIdAttribute).value());
+        if (id.isEmpty()) {
+            error(at, QStringLiteral("a control without an Id"));
+        } else {
+            if (isXmlUnsafe(id))
+                error(at, QStringLiteral("control Id %1 holds a character XML reserves (& < > "
+                                         "\" ') or a control character")
+                              .arg(quoted(control.attribute(kIdAttribute).value())));
+            bool &seen = ids[id];
+            if (seen)
+                error(at, QStringLiteral("duplicate control Id %1 in this window")
+                              .arg(quoted(control.attribute(kIdAttribute).value())));
+            seen = true;
+        }
+
+        if (const pugi::xml_node position = firstChildNamed(control, kPositionTag)) {
+            static constexpr const char *kNames[] = {"Left", "Top", "Width", "Height"};
+            std::int16_t v[4];
+            if (checkPosition(position, kNames, v) && bounds &&
+                (v[0] < 0 || v[1] < 0 || v[0] + v[2] > bounds->width ||
+                 v[1] + v[3] > bounds->height))
+                warning(at, QStringLiteral("control lies outside its window: Left %1, Top %2, "
+                                           "Width %3, Height %4 in a window of %5 by %6")
+                                .arg(v[0])
+                                .arg(v[1])
+                                .arg(v[2])
+                                .arg(v[3])
+                                .arg(bounds->width)
+                                .arg(bounds->height));
+        }
+
+        if (const pugi::xml_node font = firstChildNamed(control, kFontTag)) {
+            if (const pugi::xml_node size = firstChildNamed(font, kSizeTag)) {
+                std::int16_t value = 0;
+                checkNumber(size, kSizeTag, size.child_value(), &value);
+            }
+        }
+
+        if (info && firstChildNamed(control, kCaptionTag) &&
+            !typeWritesCaption(QString::fromLatin1(info->typeName)))
+            warning(at, QStringLiteral("a Caption on a %1, which the format carries for buttons "
+                                       "and check boxes only")
+                            .arg(QLatin1StringView(info->typeName)));
+    }
+};
+
+// Turns byte offsets into the UTF-8 form of a text into lines and columns of the text itself,
+// walking forward only and counting each character's UTF-8 length, so no UTF-8 copy is made.
+class PositionCounter
+{
+public:
+    explicit PositionCounter(QStringView text)
+        : m_text(text)
+    {}
+
+    std::pair<int, int> advanceTo(std::ptrdiff_t byteOffset)
+    {
+        while (m_byte < byteOffset && m_at < m_text.size()) {
+            const char16_t c = m_text[m_at].unicode();
+            if (c == u'\r' || (c == u'\n' && (m_at == 0 || m_text[m_at - 1] != u'\r'))) {
+                ++m_line;
+                m_column = 1;
+            } else if (c != u'\n') {
+                ++m_column; // columns count UTF-16 units
+            }
+            // A surrogate pair is four bytes, counted at its first half.
+            m_byte += c < 0x80                    ? 1
+                      : c < 0x800                 ? 2
+                      : QChar::isHighSurrogate(c) ? 4
+                      : QChar::isLowSurrogate(c)  ? 0
+                                                  : 3;
+            ++m_at;
+        }
+        return {m_line, m_column};
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_at = 0;
+    std::ptrdiff_t m_byte = 0;
+    int m_line = 1;
+    int m_column = 1;
+};
+
+} // namespace
+
+std::vector<CheckDiagnostic> checkInterfaceText(QStringView text)
+{
+    if (!isInterfaceText(text)) {
+        const QString missing = text.contains(u"<?xml version") ? QStringLiteral("<Window")
+                                                                : QStringLiteral("<?xml version");
+        return {{1, 1, CheckSeverity::Error,
+                 QStringLiteral("not an interface file: no \"%1\" in the text").arg(missing)}};
+    }
+
+    XmlDocument document;
+    if (!document.loadXML(text, XmlDocument::TextMode::AsWritten)) {
+        const ParseError &failure = document.parseError();
+        return {{failure.line, failure.linepos, CheckSeverity::Error,
+                 QStringLiteral("XML does not parse: ") + failure.reason}};
+    }
+
+    Checker checker;
+    checker.checkDocument(document.pugiDocument());
+    std::stable_sort(checker.findings.begin(), checker.findings.end(),
+                     [](const Finding &a, const Finding &b) { return a.offset < b.offset; });
+
+    // The parser read the text as UTF-8, so its offsets count in those bytes.
+    PositionCounter counter(text);
+    std::vector<CheckDiagnostic> diagnostics;
+    diagnostics.reserve(checker.findings.size());
+    for (Finding &finding : checker.findings) {
+        const auto [line, column] = counter.advanceTo(finding.offset);
+        diagnostics.push_back({line, column, finding.severity, std::move(finding.text)});
+    }
+    return diagnostics;
+}
+
+std::vector<CheckDiagnostic> checkInterfaceFile(const QString &path)
+{
+    const InterfaceFileText file = readInterfaceFileText(path);
+    if (file.error)
+        return {{1, 1, CheckSeverity::Error, QStringLiteral("cannot read: ") + *file.error}};
+    return checkInterfaceText(file.text);
+}
+
+QString formatDiagnostic(const QString &file, const CheckDiagnostic &diagnostic)
+{
+    const QString severity = diagnostic.severity == CheckSeverity::Error
+                                 ? QStringLiteral("error")
+                                 : QStringLiteral("warning");
+    return QStringLiteral("%1:%2:%3: %4: %5")
+        .arg(file, QString::number(diagnostic.line), QString::number(diagnostic.column), severity,
+             diagnostic.text);
+}
+
+} // namespace panecraft

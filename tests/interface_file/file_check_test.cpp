@@ -1,0 +1,191 @@
+// The file check: each small text holds one problem (or none) and gets exactly one diagnostic,
+// at the place where the problem stands.
+#include "interface_file/file_check.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+
+using namespace panecraft;
+
+namespace {
+
+const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n");
+
+// A window of 100 by 50 dialog units; `body` starts on line 5.
+QString
+windowFile(const QString &body,
+           const QString &position = QStringLiteral("<Position Width=\"100\" Height=\"50\" />"))
+{
+    return kDeclaration +
+           QStringLiteral("<Interfaces xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+                          "<Window Id=\"Main\" Version=\"1\">\n") +
+           position + u'\n' + body + QStringLiteral("\n</Window>\n</Interfaces>\n");
+}
+
+QString control(const char *type, const char *id,
+                const char *position = "Left=\"1\" Top=\"2\" "
+                                       "Width=\"10\" Height=\"8\"",
+                const char *inner = "")
+{
+    return QStringLiteral("<Control xsi:type=\"%1\" Id=\"%2\"><Position %3 />%4</Control>")
+        .arg(QLatin1StringView(type), QString::fromUtf8(id), QLatin1StringView(position),
+             QLatin1StringView(inner));
+}
+
+// Line and column (1-based, UTF-16 units) of the first `marker` in `text`.
+std::pair<int, int> placeOf(const QString &text, const QString &marker)
+{
+    const qsizetype at = text.indexOf(marker);
+    const qsizetype lineStart = text.lastIndexOf(u'\n', at) + 1;
+    return {int(text.left(at).count(u'\n')) + 1, int(at - lineStart) + 1};
+}
+
+} // namespace
+
+TEST(FileCheck, EachProblemOnceAtItsPlace)
+{
+    using S = CheckSeverity;
+    const QString button = control("ButtonControl", "B1");
+    struct Row
+    {
+        const char *name;
+        QString text;
+        QString marker; // where the diagnostic points; empty for line 1, column 1
+        S severity;
+        const char *fragment; // nullptr: a clean file
+    };
+    const Row rows[] = {
+        {"clean, a button with its caption",
+         windowFile(control("ButtonControl", "B1",
+                            "Left=\"90\" Top=\"42\" Width=\"10\" "
+                            "Height=\"8\"",
+                            "<Caption>OK &amp; go</Caption>") +
+                    u'\n' + control("StaticControl", "S1")),
+         {},
+         S::Error,
+         nullptr},
+        {"not xml at all", QStringLiteral("plain words"), {}, S::Error, "no \"<?xml version\""},
+        {"no Window tag",
+         kDeclaration + QStringLiteral("<Interfaces />"),
+         {},
+         S::Error,
+         "no \"<Window\""},
+        {"another document element",
+         kDeclaration + QStringLiteral("<Windows><Window Id=\"A\" /></Windows>"), "<Windows>",
+         S::Error, "the document element is <Windows>"},
+        {"no Window under Interfaces",
+         kDeclaration + QStringLiteral("<Interfaces><!-- <Window --></Interfaces>"), "<Interfaces>",
+         S::Error, "no <Window> under <Interfaces>"},
+        {"does not parse", windowFile(QStringLiteral("<Control xsi:type=\"a\" xsi:type=\"b\" />")),
+         "<Control", S::Error, "XML does not parse"},
+        {"window without an Id",
+         QString(windowFile(button)).replace(QStringLiteral(" Id=\"Main\""), QString()), "<Window",
+         S::Error, "a window without an Id"},
+        {"control Id empty", windowFile(control("ButtonControl", "")), "<Control", S::Error,
+         "a control without an Id"},
+        {"control Id missing", windowFile(QStringLiteral("<Control xsi:type=\"EditControl\" />")),
+         "<Control", S::Error, "a control without an Id"},
+        {"control Id twice", windowFile(button + u'\n' + control("EditControl", "B1")),
+         "<Control xsi:type=\"EditControl\"", S::Error, "duplicate control Id \"B1\""},
+        {"control Id with an ampersand", windowFile(control("ButtonControl", "a&amp;b")),
+         "<Control", S::Error, "control Id \"a&b\" holds a character XML reserves"},
+        {"control Id with a line break", windowFile(control("ButtonControl", "a&#10;b")),
+         "<Control", S::Error, "holds a character XML reserves"},
+        {"xsi:type missing",
+         windowFile(QStringLiteral("<Control Id=\"X\"><Position Left=\"1\" /></Control>")),
+         "<Control", S::Error, "a control without an xsi:type"},
+        {"xsi:type unknown", windowFile(control("SliderControl", "X")), "<Control", S::Error,
+         "unknown xsi:type \"SliderControl\""},
+        {"xsi:type nothing places", windowFile(control("ComboControl", "X")), "<Control", S::Error,
+         "unknown xsi:type \"ComboControl\""},
+        {"a fraction", windowFile(control("ButtonControl", "B1", "Left=\"1.5\"")), "<Position L",
+         S::Error, "Left \"1.5\" is not an integer"},
+        {"a word", windowFile(control("ButtonControl", "B1", "Top=\"ten\"")), "<Position T",
+         S::Error, "Top \"ten\" is not an integer"},
+        {"beyond 16 bits", windowFile(control("ButtonControl", "B1", "Width=\"40000\"")),
+         "<Position Width=\"40000\"", S::Error, "Width \"40000\" does not fit 16 bits"},
+        {"window size not a number",
+         windowFile(button, QStringLiteral("<Position Width=\"wide\" Height=\"50\" />")),
+         "<Position Width=\"wide\"", S::Error, "Width \"wide\" is not an integer"},
+        {"font size not a number",
+         windowFile(control("StaticControl", "S1", "Left=\"1\"",
+                            "<Font><Size>big</Size><Bold>true</Bold></Font>")),
+         "<Size>", S::Error, "Size \"big\" is not an integer"},
+        {"past the right edge",
+         windowFile(control("EditControl", "E1", "Left=\"95\" Top=\"0\" Width=\"10\"")), "<Control",
+         S::Warning, "outside its window"},
+        {"above the top edge", windowFile(control("EditControl", "E1", "Top=\"-1\"")), "<Control",
+         S::Warning, "outside its window"},
+        {"caption on a static",
+         windowFile(control("StaticControl", "S1", "Left=\"1\"", "<Caption>Name:</Caption>")),
+         "<Control", S::Warning, "a Caption on a StaticControl"},
+        {"columns count UTF-16 units",
+         windowFile(QStringLiteral("<!-- \u00e9\U0001F600 -->") + control("FooControl", "X")),
+         "<Control", S::Error, "unknown xsi:type"},
+        {"CR LF line ends",
+         QString(windowFile(button + u'\n' + control("LinkControl", "B1")))
+             .replace(u'\n', QStringLiteral("\r\n")),
+         "<Control xsi:type=\"LinkControl\"", S::Error, "duplicate control Id"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<CheckDiagnostic> found = checkInterfaceText(row.text);
+        if (!row.fragment) {
+            EXPECT_TRUE(found.empty()) << found.front().text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << (found.empty() ? "" : found.front().text.toStdString());
+        EXPECT_EQ(found[0].severity, row.severity);
+        EXPECT_TRUE(found[0].text.contains(QString::fromUtf8(row.fragment)))
+            << found[0].text.toStdString();
+        const QString plain =
+            QString(row.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const auto [line, column] =
+            row.marker.isEmpty() ? std::pair(1, 1) : placeOf(plain, row.marker);
+        EXPECT_EQ(found[0].line, line);
+        // The parser names its own column for a text that does not parse.
+        if (!found[0].text.startsWith(u"XML does not parse")) {
+            EXPECT_EQ(found[0].column, column);
+        }
+    }
+}
+
+TEST(FileCheck, ProblemsComeInTheOrderOfTheFile)
+{
+    // Found window by window, control by control, reported by where they stand.
+    const QString text =
+        windowFile(control("SliderControl", "") + u'\n' +
+                   control("StaticControl", "S1", "Left=\"x\"", "<Caption>c</Caption>"));
+    const std::vector<CheckDiagnostic> found = checkInterfaceText(text);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].line, 5);
+    EXPECT_TRUE(found[0].text.contains(u"unknown xsi:type"));
+    EXPECT_TRUE(found[1].text.contains(u"without an Id"));
+    EXPECT_EQ(found[2].line, 6);
+    EXPECT_LT(found[2].column, found[3].column) << "the control before its Position";
+    EXPECT_EQ(found[3].severity, CheckSeverity::Error);
+}
+
+TEST(FileCheck, FilesAsTheReaderReadsThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("utf16.xml"));
+    const QString text = windowFile(control("FooControl", "X"));
+    QByteArray bytes("\xFF\xFE");
+    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    test::writeBytes(path, bytes);
+    const std::vector<CheckDiagnostic> found = checkInterfaceFile(path);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(formatDiagnostic(QStringLiteral("utf16.xml"), found[0]),
+              u"utf16.xml:5:1: error: unknown xsi:type \"FooControl\"");
+
+    const std::vector<CheckDiagnostic> missing =
+        checkInterfaceFile(folder.filePath(QStringLiteral("absent.xml")));
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].line, 1);
+    EXPECT_TRUE(missing[0].text.startsWith(u"cannot read"));
+}
