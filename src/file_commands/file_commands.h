@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -80,6 +81,9 @@ public:
     // Opens `path` as File > Open does once its dialog has given the path: the text test, then
     // one window at once or the chooser. Command line, recent entries and the sample come here.
     void openPath(const QString &path);
+    // Opens a recent file's entry as openPath does. A file that is no longer there is reported
+    // by its path and taken off both recent lists instead; false then.
+    bool openRecentFile(const QString &path);
     // Lists the windows of `text` (the whole text of `path`) in the chooser and shows it
     // modally; each ticked window is read with loadWindow.
     void listFileWindows(const QString &path, const QString &text);
@@ -109,11 +113,19 @@ public:
 
     const LastFolder &lastFolder() const { return m_lastFolder; }
 
+    // Runs after every change of the recent lists, so what shows them can follow at once.
+    void setRecentFilesChanged(std::function<void()> changed)
+    {
+        m_recentFilesChanged = std::move(changed);
+    }
+
 private:
     void showError(const QString &text);
     bool writeWindow(frmChild &window, const QString &path);
-    // A file was read or written: it becomes the folder dialogs start in.
+    // A file was read or written: it becomes the folder dialogs start in and goes on top of
+    // the recent lists.
     void noteFileUsed(const QString &path);
+    void recentFilesChanged(const std::optional<QString> &saveFailure);
 
     AppContext &m_context;
     Prompter &m_prompter;
@@ -121,6 +133,7 @@ private:
     FileDocuments &m_documents;
     LastFolder m_lastFolder;
     ChooserRunner m_runChooser;
+    std::function<void()> m_recentFilesChanged;
 };
 
 } // namespace panecraft

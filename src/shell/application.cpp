@@ -4,6 +4,7 @@
 #include "base/dialog_font.h"
 #include "shell/loading_banner.h"
 #include "shell/main_window.h"
+#include "shell/welcome_dialog.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -43,6 +44,9 @@ void Application::Main()
     QCoreApplication::processEvents();
 
     banner.reset();
+
+    if (m_context.state.AppSettings.ShowSplash != 0)
+        showWelcomeDialog(*m_gui, m_context, m_prompter);
 }
 
 } // namespace panecraft
