@@ -261,6 +261,7 @@ bool frmGUI::eventFilter(QObject *watched, QEvent *event)
 void frmGUI::placeSizeReadouts()
 {
     m_picSizes->move(m_picTop->width() - m_picSizes->width(), m_picSizes->y());
+    placeTopToolbar();
 }
 
 // ---- commands ------------------------------------------------------------------------------
@@ -340,14 +341,29 @@ void frmGUI::showToolbarLabels(bool show)
         if (action->text().isEmpty())
             action->setText(action->toolTip());
     }
+    m_tbTop->setFont(tahoma());
     m_tbTop->setToolButtonStyle(show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    // With labels the toolbar takes the room they need, the pane grows to hold it and the Tag
-    // field moves along; without, everything is back at its usual place.
-    const QRect toolbar =
-        show ? QRect(kTopToolbarGeometry.topLeft(), m_tbTop->sizeHint()) : kTopToolbarGeometry;
-    m_tbTop->setGeometry(toolbar);
-    m_picTop->setFixedHeight(std::max(kTopPaneHeight, toolbar.bottom() + 1 + 4));
-    m_txtLog->move(toolbar.right() + 1 + kToolbarToLogGap, m_txtLog->y());
+    m_picTop->setFixedHeight(show ? std::max(kTopPaneHeight, m_tbTop->sizeHint().height() + 4)
+                                  : kTopPaneHeight);
+    placeTopToolbar();
+}
+
+void frmGUI::placeTopToolbar()
+{
+    const int logTop = m_txtLog->y();
+    if (m_tbTop->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+        m_tbTop->setGeometry(kTopToolbarGeometry);
+        m_txtLog->move(kTopToolbarGeometry.right() + 1 + kToolbarToLogGap, logTop);
+        return;
+    }
+    // With labels the toolbar takes the room they need, as far as the Tag field and the
+    // read-outs leave it; its extension button offers whatever does not fit.
+    const QSize wanted = m_tbTop->sizeHint();
+    const int room =
+        m_picSizes->x() - m_txtLog->width() - 2 * kToolbarToLogGap - kTopToolbarGeometry.x();
+    const int width = std::max(kTopToolbarGeometry.width(), std::min(wanted.width(), room));
+    m_tbTop->setGeometry(QRect(kTopToolbarGeometry.topLeft(), QSize(width, wanted.height())));
+    m_txtLog->move(m_tbTop->geometry().right() + 1 + kToolbarToLogGap, logTop);
 }
 
 void frmGUI::disableWindowCommands()

@@ -98,6 +98,8 @@ private:
     void saveAll();
     void runCommand1();
     void placeSizeReadouts();
+    // The top toolbar at its size with or without labels, and the Tag field after it.
+    void placeTopToolbar();
     void setWindowCommandsEnabled(bool enabled);
 
     AppContext &m_context;

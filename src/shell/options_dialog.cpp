@@ -10,9 +10,10 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace panecraft {
 
@@ -69,13 +70,34 @@ const ButtonRow kButtons[] = {
     {"cmdCancel", "Cancel", 296},
 };
 
+// An etched line across the dialog: grey with a white line under it.
 void addLine(QWidget *parent, const QString &name, int y)
 {
-    auto *line = new QFrame(parent);
-    line->setObjectName(name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(0, y - 1, parent->width(), 2);
+    const std::pair<QColor, int> strokes[] = {{QColor(128, 128, 128), 0}, {Qt::white, 1}};
+    for (const auto &[colour, offset] : strokes) {
+        auto *stroke = new QWidget(parent);
+        stroke->setObjectName(offset == 0 ? name : name + QStringLiteral("Light"));
+        stroke->setGeometry(0, y + offset, parent->width(), 1);
+        stroke->setAutoFillBackground(true);
+        QPalette palette = stroke->palette();
+        palette.setColor(QPalette::Window, colour);
+        stroke->setPalette(palette);
+    }
+}
+
+// The 16 x 16 icon over the blanks that start a frame's caption, centred on the caption line.
+QRect captionIconRect(const QGroupBox &frame)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.lineWidth = 1;
+    const QRect label = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                      QStyle::SC_GroupBoxLabel, &frame);
+    const int blanks = frame.fontMetrics().horizontalAdvance(QStringLiteral("      "));
+    const int left = std::max(0, label.left() + blanks - 16 - 1);
+    return QRect(left, label.center().y() - 7, 16, 16);
 }
 
 } // namespace
@@ -120,7 +142,7 @@ void frmOptions::buildFrames()
         frames[i]->setObjectName(QString::fromLatin1(row.name));
         frames[i]->setGeometry(row.geometry);
         addPicture(frames[i], frames[i]->objectName() + QStringLiteral("Icon"),
-                   QString::fromLatin1(row.icon), QRect(8, 0, 16, 16));
+                   QString::fromLatin1(row.icon), captionIconRect(*frames[i]));
     }
     const Settings &settings = m_context.state.AppSettings;
     for (std::size_t i = 0; i < std::size(kBoxes); ++i) {
@@ -167,9 +189,10 @@ void showOptionsDialog(frmGUI &gui, AppContext &context, Prompter &prompter)
     frmOptions options(
         context, prompter,
         [&gui, &context](const Settings &flags) {
+            // The grid is the background of each window's design surface.
             std::vector<QWidget *> windows;
             for (frmChild *window : gui.documents().designWindows())
-                windows.push_back(window);
+                windows.push_back(window->surface());
             applyGridToWindows(windows, flags.GridShow != 0, context.state.AppSettings.GridSize);
             gui.showToolbarLabels(flags.ToolbarText != 0);
         },

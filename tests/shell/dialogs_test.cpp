@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -88,15 +89,23 @@ template <typename T> T *part(QWidget &dialog, const char *name)
     return found;
 }
 
+// A move of the mouse without a button, as tracking delivers it.
+void moveOver(QWidget *widget, QPoint pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 // Dark at a grid point: the design window shows its grid.
-bool showsGrid(QWidget *window)
+bool showsGrid(frmChild *window)
 {
-    return qGray(window->grab().toImage().pixel(20, 20)) == 0;
+    return qGray(window->surface()->grab().toImage().pixel(20, 20)) == 0;
 }
 
 QString fixture(const QString &relative)
@@ -167,7 +176,7 @@ TEST_F(DialogsTest, OptionsShowTheFlagsAndOkStoresEachAsZeroOrOne)
         EXPECT_FALSE(dialog.isVisible()) << "OK closes";
     }));
     const std::pair<const char *, const char *> expected[] = {
-        {"GridShow", "1"},   {"GridSnap", "0"},   {"ToolbarText", "1"},
+        {"GridShow", "1"},   {"GridSnap", "0"},   {"ToolbarText", "0"},
         {"ShowSplash", "0"}, {"AutoUpdate", "0"},
     };
     for (const auto &[name, value] : expected)
@@ -184,8 +193,7 @@ TEST_F(DialogsTest, ApplyGridReachesVisibleWindowsOnlyAndCancelKeepsWhatApplySto
     trigger("mnufilenewfile");
     const QList<frmChild *> windows = documents().designWindows();
     ASSERT_EQ(windows.size(), 2);
-    QWidget *hiddenFrame = windows[1]->parentWidget();
-    hiddenFrame->hide();
+    windows[1]->hide();
     ASSERT_TRUE(showsGrid(windows[0]));
 
     EXPECT_TRUE(options([&](QDialog &dialog) {
@@ -196,7 +204,7 @@ TEST_F(DialogsTest, ApplyGridReachesVisibleWindowsOnlyAndCancelKeepsWhatApplySto
         click(part<QPushButton>(dialog, "cmdCancel"));
     }));
     EXPECT_EQ(stored("GridShow"), u"0");
-    hiddenFrame->show();
+    windows[1]->show();
     EXPECT_TRUE(showsGrid(windows[1])) << "a hidden window keeps its grid";
 
     EXPECT_TRUE(options([&](QDialog &dialog) {
@@ -228,10 +236,13 @@ TEST_F(DialogsTest, AnApplyThatCannotStoreSaysSoButStillSetsTheGrid)
 
 TEST_F(DialogsTest, ToolbarLabelsFollowTheOptionAtOnce)
 {
+    // A fresh store reads "1": a main window made now shows labels from its start.
+    context->settings.loadAllSettings(context->state.AppSettings, context->log);
+    gui = std::make_unique<frmGUI>(context.context(), prompter);
+    gui->show();
     auto *tbTop = child<QToolBar>("tbTop");
     auto *open = tbTop->findChild<QToolButton *>(u"open"_s);
     ASSERT_NE(open, nullptr);
-    // A fresh store reads "1": labels from the start.
     EXPECT_EQ(tbTop->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_EQ(open->text(), u"Open an existing file");
     screenshot(gui.get(), u"main_window_labels"_s);
@@ -262,9 +273,10 @@ TEST_F(DialogsTest, WelcomeOnAnEmptyStore)
         EXPECT_EQ(part<QLabel>(dialog, "lblRecent0")->text(), u"<No Recent Files>");
         for (int i = 0; i < 5; ++i) {
             EXPECT_TRUE(part<QLabel>(dialog, qPrintable(u"imgOpen%1"_s.arg(i)))->isHidden());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_TRUE(
                     part<QLabel>(dialog, qPrintable(u"lblRecent%1"_s.arg(i)))->text().isEmpty());
+            }
         }
         // The placeholder row does nothing and the dialog stays.
         click(part<QLabel>(dialog, "lblRecent0"));
@@ -334,6 +346,7 @@ TEST_F(DialogsTest, WelcomeRowOfAFileThatIsGoneSaysSoAndDropsIt)
     prompter.answerMessage(QMessageBox::Ok);
     EXPECT_TRUE(welcome([](QDialog &dialog) {
         EXPECT_EQ(part<QLabel>(dialog, "lblRecent0")->text(), u"Gone.xml");
+        screenshot(&dialog, u"welcome_recent"_s);
         click(part<QLabel>(dialog, "lblRecent0"));
         EXPECT_TRUE(dialog.isVisible()) << "nothing was opened";
         EXPECT_EQ(part<QLabel>(dialog, "lblRecent0")->text(), u"Kept.xml") << "refreshed";
@@ -485,12 +498,10 @@ TEST_F(DialogsTest, AboutShowsTheVersionAndItsLinkFollowsTheMouse)
     const auto colour = [link] { return link->palette().color(QPalette::WindowText); };
     EXPECT_EQ(colour(), QColor(0, 0, 255));
     EXPECT_FALSE(link->font().underline());
-    QTest::mouseMove(link, link->rect().center());
-    QApplication::processEvents();
+    moveOver(link, link->rect().center());
     EXPECT_EQ(colour(), QColor(255, 0, 0));
     EXPECT_TRUE(link->font().underline());
-    QTest::mouseMove(&about, QPoint(20, 250));
-    QApplication::processEvents();
+    moveOver(&about, QPoint(20, 250));
     EXPECT_EQ(colour(), QColor(0, 0, 255));
     EXPECT_FALSE(link->font().underline());
 

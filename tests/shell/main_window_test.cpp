@@ -327,8 +327,8 @@ TEST_F(MainWindowTest, PlaceholderCommandsShowTheirMessages)
     }
 
     // Entries without a command do nothing at all.
-    for (const char *entry : {"nueditredo", "mnufilenewwin", "mnufilesaveas", "mnufileclose",
-                              "mnuhelpupdate", "mnurecent1"})
+    for (const char *entry :
+         {"nueditredo", "mnufilenewwin", "mnufilesaveas", "mnufileclose", "mnurecent1"})
         gui->menuAction(QString::fromLatin1(entry))->trigger();
     QTest::mouseClick(toolbar("newwindow"), Qt::LeftButton);
     EXPECT_EQ(prompter.messages().size(), std::size(cases));
