@@ -174,6 +174,15 @@ std::optional<QString> IniFile::setValue(QStringView section, QStringView key, Q
     return std::nullopt;
 }
 
+void IniFile::removeValue(QStringView section, QStringView key)
+{
+    const QByteArray sectionBytes = section.toUtf8();
+    const QByteArray keyBytes = key.toUtf8();
+    for (qsizetype entry = findEntry(sectionBytes, keyBytes); entry >= 0;
+         entry = findEntry(sectionBytes, keyBytes))
+        m_lines.removeAt(entry);
+}
+
 void IniFile::insertLine(qsizetype index, QByteArray text)
 {
     // A last line without a line ending gets one, or the new line would run on from it.

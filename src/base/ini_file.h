@@ -43,6 +43,9 @@ public:
     // refused, as are names the reader would not find again; the reason is returned and nothing
     // changes.
     std::optional<QString> setValue(QStringView section, QStringView key, QStringView value);
+    // Removes every entry `key` of `section` in memory, so the key reads as missing again (a
+    // later duplicate would otherwise take the first one's place). Nothing when there is none.
+    void removeValue(QStringView section, QStringView key);
 
     // Stores the file atomically (a new file renamed over the old one), creating its folder.
     // Refused when the file could not be read or is read-only; a failure leaves the old file.

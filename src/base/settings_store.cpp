@@ -95,23 +95,98 @@ void SettingsStore::loadAllSettings(Settings &settings, const Log &log) const
     settings.GridSize = 10;
 }
 
-void SettingsStore::saveAllSettings(const Settings &settings, const Log &log) const
+std::optional<QString> SettingsStore::saveAllSettings(const Settings &flags, Settings &appSettings,
+                                                      const Log &log) const
 {
     log.writeLog(QStringLiteral("Function Called:  saveAllSettings"));
+    IniFile store(settingsFilePath());
+    std::optional<QString> failure = store.load();
     for (const FlagField &flag : kFlags) {
-        writeSetting(QStringLiteral("Settings"), QLatin1StringView(flag.name),
-                     settings.*flag.field != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        if (failure)
+            break;
+        failure = store.setValue(u"Settings", QString::fromLatin1(flag.name),
+                                 flags.*flag.field != 0 ? u"1" : u"0");
     }
+    if (!failure)
+        failure = store.save();
+    loadAllSettings(appSettings, log);
+    return failure;
 }
 
 void SettingsStore::loadRecentFiles(std::array<QString, 5> &recentFiles, const Log &log) const
 {
     log.writeLog(QStringLiteral("Function Called:  loadRecentFiles"));
     for (int i = 0; i < 5; ++i) {
-        const QString fallback = i == 0 ? QStringLiteral("<No Recent Files>") : QString();
+        const QString fallback = i == 0 ? QString::fromLatin1(kNoRecentFiles) : QString();
         recentFiles[std::size_t(i)] =
             readSetting(QStringLiteral("Recent"), QStringLiteral("Recent%1").arg(i + 1), fallback);
     }
+}
+
+RecentFileList SettingsStore::storedRecentFiles() const
+{
+    RecentFileList files;
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        const QString entry =
+            readSetting(QStringLiteral("Recent"), QStringLiteral("Recent%1").arg(i + 1), QString());
+        if (holdsRecentFile(entry))
+            files[std::size_t(i)] = entry;
+    }
+    return files;
+}
+
+namespace {
+
+// Writes `files` under `keyOf(1..5)` of `section` in the INI file at `path`, removing the keys
+// of empty entries.
+std::optional<QString> writeRecentList(const QString &path, QStringView section,
+                                       const RecentFileList &files, QString (*keyOf)(int))
+{
+    IniFile store(path);
+    if (auto failure = store.load())
+        return failure;
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        const QString &file = files[std::size_t(i)];
+        const QString key = keyOf(i + 1);
+        if (file.isEmpty())
+            store.removeValue(section, key);
+        else if (auto failure = store.setValue(section, key, file))
+            return failure;
+    }
+    return store.save();
+}
+
+QString recentKey(int number)
+{
+    return QStringLiteral("Recent%1").arg(number);
+}
+
+QString recentItemKey(int number)
+{
+    return QString::number(number);
+}
+
+} // namespace
+
+std::optional<QString> SettingsStore::saveRecentFiles(const RecentFileList &files,
+                                                      const Log &log) const
+{
+    log.writeLog(QStringLiteral("Function Called:  saveRecentFiles"));
+    const std::optional<QString> settingsFailure =
+        writeRecentList(settingsFilePath(), u"Recent", files, recentKey);
+    const std::optional<QString> itemsFailure =
+        writeRecentList(recentItemsFilePath(), u"Recent Items", files, recentItemKey);
+    return settingsFailure ? settingsFailure : itemsFailure;
+}
+
+std::optional<QString> SettingsStore::addRecentFile(const QString &path, const Log &log) const
+{
+    return saveRecentFiles(withFileOnTop(storedRecentFiles(), path), log);
+}
+
+std::optional<QString> SettingsStore::removeRecentFile(const QString &path, const Log &log) const
+{
+    return saveRecentFiles(withoutFile(storedRecentFiles(), path), log);
 }
 
 std::array<QString, 5> SettingsStore::recentItemCaptions() const
@@ -121,7 +196,7 @@ std::array<QString, 5> SettingsStore::recentItemCaptions() const
     std::array<QString, 5> captions;
     for (int i = 0; i < 5; ++i) {
         captions[std::size_t(i)] = store.value(u"Recent Items", QString::number(i + 1))
-                                       .value_or(QStringLiteral("-- no recent item --"));
+                                       .value_or(QString::fromLatin1(kNoRecentItem));
     }
     return captions;
 }

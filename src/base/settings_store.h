@@ -2,6 +2,7 @@
 // recent-items store behind the Open Recent menu.
 #pragma once
 
+#include "base/recent_files.h"
 #include "model/app_state.h"
 
 #include <QString>
@@ -36,11 +37,27 @@ public:
                                         const QString &value) const;
 
     void loadAllSettings(Settings &settings, const Log &log) const;
-    void saveAllSettings(const Settings &settings, const Log &log) const;
+    // Writes the five flags of `flags` as "1" / "0", in the order GridShow, GridSnap,
+    // ToolbarText, ShowSplash, AutoUpdate, all in one write of the file, then reads
+    // `appSettings` back from the store (loadAllSettings). A store that cannot be written keeps
+    // its old values, which are what `appSettings` then reads; the reason is returned.
+    std::optional<QString> saveAllSettings(const Settings &flags, Settings &appSettings,
+                                           const Log &log) const;
     void loadRecentFiles(std::array<QString, 5> &recentFiles, const Log &log) const;
     // Captions of Open Recent entries 1..5 from the recent-items store; a missing entry reads
     // as "-- no recent item --", an empty one as empty.
     std::array<QString, 5> recentItemCaptions() const;
+
+    // The recent files as "Recent1".."Recent5" hold them, empty where they hold none.
+    RecentFileList storedRecentFiles() const;
+    // Writes `files` to both recent lists: "Recent1".."Recent5" of section "Recent" and keys
+    // "1".."5" of the recent-items store. An empty entry is removed, so it reads as its
+    // default again. Logs its call; the reason when either store could not be written.
+    std::optional<QString> saveRecentFiles(const RecentFileList &files, const Log &log) const;
+    // Puts `path` on top of both lists (withFileOnTop) and saves them.
+    std::optional<QString> addRecentFile(const QString &path, const Log &log) const;
+    // Takes `path` off both lists (withoutFile) and saves them.
+    std::optional<QString> removeRecentFile(const QString &path, const Log &log) const;
 
     // Turns a stored flag text into -1/0; a text that is neither a number nor "True"/"False"
     // (any case) gives `defaultFlag`.

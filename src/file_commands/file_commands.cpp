@@ -252,6 +252,32 @@ bool FileCommands::writeWindow(frmChild &window, const QString &path)
 void FileCommands::noteFileUsed(const QString &path)
 {
     m_lastFolder.remember(path);
+    recentFilesChanged(m_context.settings.addRecentFile(path, m_context.log));
+}
+
+void FileCommands::recentFilesChanged(const std::optional<QString> &saveFailure)
+{
+    // The file itself was read or written; a list that cannot be stored only loses its
+    // shortcut, which is not worth a message on every Open and Save.
+    if (saveFailure)
+        m_context.log.writeLog(QStringLiteral("    recent files not stored: ") + *saveFailure);
+    if (m_recentFilesChanged)
+        m_recentFilesChanged();
+}
+
+bool FileCommands::openRecentFile(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        m_prompter.message(m_host.ownerWidget(), QString::fromLatin1(kMessageTitle),
+                           QStringLiteral("The file \"%1\" is no longer there. It has been taken "
+                                          "off the recent files.")
+                               .arg(QDir::toNativeSeparators(path)),
+                           QMessageBox::Warning, QMessageBox::Ok);
+        recentFilesChanged(m_context.settings.removeRecentFile(path, m_context.log));
+        return false;
+    }
+    openPath(path);
+    return true;
 }
 
 bool FileCommands::saveWindow(frmChild &window)

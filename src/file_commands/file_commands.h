@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -81,6 +82,9 @@ public:
     // Opens `path` as File > Open does once its dialog has given the path: the text test, then
     // one window at once or the chooser. Command line, recent entries and the sample come here.
     void openPath(const QString &path);
+    // Opens a recent file's entry as openPath does. A file that is no longer there is reported
+    // by its path and taken off both recent lists instead; false then.
+    bool openRecentFile(const QString &path);
     // Lists the windows of `text` (the whole text of `path`) in the chooser and shows it
     // modally; each ticked window is read with loadWindow.
     void listFileWindows(const QString &path, const QString &text);
@@ -126,6 +130,12 @@ public:
 
     const LastFolder &lastFolder() const { return m_lastFolder; }
 
+    // Runs after every change of the recent lists, so what shows them can follow at once.
+    void setRecentFilesChanged(std::function<void()> changed)
+    {
+        m_recentFilesChanged = std::move(changed);
+    }
+
 private:
     void showError(const QString &text);
     // The reader's window as a new design window under `fileText` (the unsaved windows' root
@@ -133,8 +143,10 @@ private:
     frmChild *makeDesignWindow(const ReadWindow &read, const QString &fileText,
                                const QString &caption);
     bool writeWindow(frmChild &window, const QString &path);
-    // A file was read or written: it becomes the folder dialogs start in.
+    // A file was read or written: it becomes the folder dialogs start in and goes on top of
+    // the recent lists.
     void noteFileUsed(const QString &path);
+    void recentFilesChanged(const std::optional<QString> &saveFailure);
 
     AppContext &m_context;
     Prompter &m_prompter;
@@ -142,6 +154,7 @@ private:
     FileDocuments &m_documents;
     LastFolder m_lastFolder;
     ChooserRunner m_runChooser;
+    std::function<void()> m_recentFilesChanged;
 };
 
 } // namespace panecraft

@@ -4,6 +4,7 @@
 #include "base/dialog_font.h"
 #include "shell/loading_banner.h"
 #include "shell/main_window.h"
+#include "shell/welcome_dialog.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -46,6 +47,9 @@ void Application::Main()
 
     for (const QString &path : m_startupFiles)
         m_gui->fileCommands().openPath(path);
+    // Files named on the command line are what the user came for: no welcome dialog over them.
+    if (m_context.state.AppSettings.ShowSplash != 0 && m_startupFiles.isEmpty())
+        showWelcomeDialog(*m_gui, m_context, m_prompter);
 }
 
 } // namespace panecraft

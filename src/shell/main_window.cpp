@@ -9,9 +9,12 @@
 #include "preview/preview_window.h"
 #include "properties/open_file_dialog.h"
 #include "properties/property_pane.h"
+#include "shell/about_dialog.h"
 #include "shell/artwork.h"
 #include "shell/file_menu.h"
 #include "shell/menu_commands.h"
+#include "shell/options_dialog.h"
+#include "shell/recent_menu.h"
 #include "shell/toolbox.h"
 #include "wizard/wizard_window.h"
 
@@ -46,6 +49,9 @@ const QString kTitle = QString::fromLatin1(kMessageTitle);
 constexpr int kTopPaneHeight = 26;
 constexpr int kLeftPaneWidth = 81;
 constexpr int kRightPaneWidth = 179;
+// The top toolbar with icons alone, and the gap between it and the Tag field.
+const QRect kTopToolbarGeometry(1, 0, 324, 22);
+constexpr int kToolbarToLogGap = 21;
 
 // A borderless pane with absolutely placed children, as the layout gives them.
 QWidget *makePane(const QString &name, QWidget *parent)
@@ -95,9 +101,12 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
                                                 *m_documents, *m_menus, *m_fileCommands);
     connectCommands();
 
-    const std::array<QString, 5> recent = m_context.settings.recentItemCaptions();
-    for (int i = 0; i < 5; ++i)
-        menuAction(QStringLiteral("mnurecent%1").arg(i + 1))->setText(recent[std::size_t(i)]);
+    std::array<QAction *, kRecentFileCount> recentEntries{};
+    for (int i = 0; i < kRecentFileCount; ++i)
+        recentEntries[std::size_t(i)] = menuAction(QStringLiteral("mnurecent%1").arg(i + 1));
+    m_recentMenu = std::make_unique<RecentMenu>(recentEntries, m_context.settings, *m_fileCommands);
+    m_fileCommands->setRecentFilesChanged([this] { m_recentMenu->refresh(); });
+    showToolbarLabels(m_context.state.AppSettings.ToolbarText != 0);
 
     // Until the first design window exists there is nothing for these to act on.
     disableWindowCommands();
@@ -166,7 +175,7 @@ void frmGUI::buildTopPane()
 {
     m_tbTop = new QToolBar(m_picTop);
     m_tbTop->setObjectName(QStringLiteral("tbTop"));
-    m_tbTop->setGeometry(1, 0, 324, 22);
+    m_tbTop->setGeometry(kTopToolbarGeometry);
     m_tbTop->setIconSize(QSize(16, 16));
     m_tbTop->setMovable(false);
     m_tbTop->setFloatable(false);
@@ -256,6 +265,7 @@ bool frmGUI::eventFilter(QObject *watched, QEvent *event)
 void frmGUI::placeSizeReadouts()
 {
     m_picSizes->move(m_picTop->width() - m_picSizes->width(), m_picSizes->y());
+    placeTopToolbar();
 }
 
 // ---- commands ------------------------------------------------------------------------------
@@ -299,6 +309,9 @@ void frmGUI::connectCommands()
          [this] { showPreview(this, m_documents->activeDesignWindow(), m_context.log); }},
         {"mnuwindowcascade", [this] { m_documents->cascade(); }},
         {"mnuhelpwebsite", [this] { visitWebsite(); }},
+        {"mnutoolsoptions", [this] { showOptionsDialog(*this, m_context, m_prompter); }},
+        {"mnuhelpabout", [this] { showAboutDialog(*this); }},
+        {"mnuhelpupdate", [this] { showUpdateMessage(this, m_prompter); }},
         {"mnucontroldel",
          [this] {
              if (frmChild *window = m_documents->activeDesignWindow())
@@ -346,6 +359,37 @@ void frmGUI::visitWebsite()
 {
     // A failure to open the browser is the desktop's to report; nothing more happens here.
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebsiteAddress)));
+}
+
+void frmGUI::showToolbarLabels(bool show)
+{
+    for (QAction *action : m_tbTop->actions()) {
+        if (action->text().isEmpty())
+            action->setText(action->toolTip());
+    }
+    m_tbTop->setFont(tahoma());
+    m_tbTop->setToolButtonStyle(show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    m_picTop->setFixedHeight(show ? std::max(kTopPaneHeight, m_tbTop->sizeHint().height() + 4)
+                                  : kTopPaneHeight);
+    placeTopToolbar();
+}
+
+void frmGUI::placeTopToolbar()
+{
+    const int logTop = m_txtLog->y();
+    if (m_tbTop->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+        m_tbTop->setGeometry(kTopToolbarGeometry);
+        m_txtLog->move(kTopToolbarGeometry.right() + 1 + kToolbarToLogGap, logTop);
+        return;
+    }
+    // With labels the toolbar takes the room they need, as far as the Tag field and the
+    // read-outs leave it; its extension button offers whatever does not fit.
+    const QSize wanted = m_tbTop->sizeHint();
+    const int room =
+        m_picSizes->x() - m_txtLog->width() - 2 * kToolbarToLogGap - kTopToolbarGeometry.x();
+    const int width = std::max(kTopToolbarGeometry.width(), std::min(wanted.width(), room));
+    m_tbTop->setGeometry(QRect(kTopToolbarGeometry.topLeft(), QSize(width, wanted.height())));
+    m_txtLog->move(m_tbTop->geometry().right() + 1 + kToolbarToLogGap, logTop);
 }
 
 void frmGUI::disableWindowCommands()

@@ -27,6 +27,7 @@ class Prompter;
 class frmChild;
 class clsCommonDialog;
 class MenuCommands;
+class RecentMenu;
 class Toolbox;
 
 // The maker's web site, opened by Help > Visit Website.
@@ -61,6 +62,9 @@ public:
     // A menu entry by its name ("mnufilesave"), for commands that are connected later.
     QAction *menuAction(const QString &name) const;
 
+    // Shows each top toolbar button's tooltip under its icon, or the icons alone.
+    void showToolbarLabels(bool show);
+
     void disableWindowCommands();
     void enableWindowCommands();
     void visitWebsite();
@@ -94,6 +98,8 @@ private:
     void saveAll();
     void runCommand1();
     void placeSizeReadouts();
+    // The top toolbar at its size with or without labels, and the Tag field after it.
+    void placeTopToolbar();
     void setWindowCommandsEnabled(bool enabled);
 
     AppContext &m_context;
@@ -117,6 +123,7 @@ private:
     std::unique_ptr<WindowDocuments> m_documents;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<DesignHost> m_designHost;
+    std::unique_ptr<RecentMenu> m_recentMenu;
 };
 
 } // namespace panecraft

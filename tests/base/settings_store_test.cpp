@@ -91,14 +91,14 @@ TEST(SettingsStore, WrittenFlagsReadBackAndLiveWhereExpected)
     Settings settings;
     settings.GridShow = 0;
     settings.ShowSplash = 0;
-    context->settings.saveAllSettings(settings, context->log);
+    Settings back{};
+    EXPECT_EQ(context->settings.saveAllSettings(settings, back, context->log), std::nullopt);
 
     EXPECT_EQ(fileBytes(context->settings.settingsFilePath()),
               "[Settings]\nGridShow=0\nGridSnap=1\nToolbarText=1\nShowSplash=0\nAutoUpdate=1\n");
     EXPECT_TRUE(context->settings.settingsFilePath().endsWith(u"/Quilloria/Panecraft.conf"));
 
-    Settings back{};
-    context->settings.loadAllSettings(back, context->log);
+    // saveAllSettings reads the flags back into AppSettings.
     EXPECT_EQ(back.GridShow, 0);
     EXPECT_EQ(back.ShowSplash, 0);
     EXPECT_EQ(back.GridSnap, -1);

@@ -287,11 +287,14 @@ TEST_F(FileCommandsTest, OpenAndSaveTraceOnlyTheProceduresTheLogKnows)
     save(path(QStringLiteral("copy.xml")));
     ASSERT_EQ(gui->documents().designWindows().size(), 1);
 
-    // The file commands write no lines of their own: reading starts with doNew's trace.
+    // The file commands' only line of their own is the recent list's; reading goes on with
+    // doNew's trace.
     const QStringList trace = context.logTexts();
-    ASSERT_FALSE(trace.isEmpty());
-    EXPECT_EQ(trace.first(), u"Function Called:  doNew");
-    const QStringList known{"doNew",
+    ASSERT_GE(trace.size(), 2);
+    EXPECT_EQ(trace[0], u"Function Called:  saveRecentFiles");
+    EXPECT_EQ(trace[1], u"Function Called:  doNew");
+    const QStringList known{"saveRecentFiles",
+                            "doNew",
                             "addWindowTree",
                             "removeTreeNode",
                             "loadProperties",

@@ -18,6 +18,14 @@ set(expected_tree
     "share/icons/hicolor/128x128/apps/example.quilloria.panecraft.png|png:128"
     "share/icons/hicolor/256x256/apps/example.quilloria.panecraft.png|png:256"
     "share/icons/hicolor/512x512/apps/example.quilloria.panecraft.png|png:512"
+    "share/panecraft/Sample.xml|file"
+    "share/panecraft/Templates/About/Simple About.xml|file"
+    "share/panecraft/Templates/About/Simple About.gif|file"
+    "share/panecraft/Templates/About/About with Credits.xml|file"
+    "share/panecraft/Templates/Options/Simple Options.xml|file"
+    "share/panecraft/Templates/Options/Simple Options.gif|file"
+    "share/panecraft/Templates/Update/Check for Updates.xml|file"
+    "share/panecraft/Templates/Update/Check for Updates.gif|file"
 )
 
 file(REMOVE_RECURSE "${PREFIX}")

@@ -328,7 +328,7 @@ TEST_F(MainWindowTest, PlaceholderCommandsShowTheirMessages)
     }
 
     // Entries without a command do nothing at all.
-    for (const char *entry : {"nueditredo", "mnuhelpupdate", "mnurecent1"})
+    for (const char *entry : {"nueditredo", "mnurecent1"})
         gui->menuAction(QString::fromLatin1(entry))->trigger();
     EXPECT_EQ(prompter.messages().size(), std::size(cases));
     EXPECT_TRUE(gui->documents().designWindows().isEmpty());

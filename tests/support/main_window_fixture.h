@@ -23,6 +23,9 @@ class MainWindowFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The toolbar with icons alone, the layout the main window's tests hold it to; a test
+        // of its labels turns them on.
+        context->state.AppSettings.ToolbarText = kFalse;
         gui = std::make_unique<frmGUI>(context.context(), prompter);
         gui->loadPropertyControls();
         gui->show();

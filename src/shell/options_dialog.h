@@ -1,0 +1,48 @@
+// frmOptions: the five option flags as check boxes. Apply (and OK) stores them and hands them
+// to the main window, which puts the grid into or out of the visible design windows at once.
+#pragma once
+
+#include "model/app_state.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+
+namespace panecraft {
+
+struct AppContext;
+class Prompter;
+class frmGUI;
+
+class frmOptions : public QDialog
+{
+    Q_OBJECT
+public:
+    // `applied` runs after every Apply with the flags as the check boxes hold them.
+    using Applied = std::function<void(const Settings &flags)>;
+
+    frmOptions(AppContext &context, Prompter &prompter, Applied applied, QWidget *parent = nullptr);
+
+    // Writes the five flags from the check boxes, then reads AppSettings back from the store. A
+    // store that cannot be written is reported with its file and the reason.
+    void saveAllSettings();
+    // The flags as the check boxes hold them (GridSize as AppSettings has it).
+    Settings checkedFlags() const;
+
+private:
+    void buildFrames();
+    void apply();
+
+    AppContext &m_context;
+    Prompter &m_prompter;
+    Applied m_applied;
+    std::array<QCheckBox *, 5> m_boxes{};
+};
+
+// Tools > Options: the dialog, modal over the main window.
+void showOptionsDialog(frmGUI &gui, AppContext &context, Prompter &prompter);
+
+} // namespace panecraft
