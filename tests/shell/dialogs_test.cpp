@@ -7,6 +7,7 @@
 #include "shell/application.h"
 #include "test_files.h"
 #include "tree_lines.h"
+#include "wizard/wizard_window.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -388,7 +389,10 @@ TEST_F(DialogsTest, WelcomeWizardTriggersTheWizardEntry)
         auto *gui = qobject_cast<frmGUI *>(dialog.parentWidget());
         ASSERT_NE(gui, nullptr);
         QSignalSpy spy(gui->menuAction(u"mnufilenewwiz"_s), &QAction::triggered);
-        click(part<QLabel>(dialog, "lblWiz"));
+        // The wizard it opens is modal too: closed from code, without its exit question.
+        EXPECT_TRUE(whileDialog(
+            "frmWizard", [&] { click(part<QLabel>(dialog, "lblWiz")); },
+            [](QDialog &wizard) { static_cast<frmWizard &>(wizard).unload(); }));
         EXPECT_EQ(spy.count(), 1);
         EXPECT_FALSE(dialog.isVisible());
     }));

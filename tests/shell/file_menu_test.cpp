@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QListWidget>
 #include <QMdiArea>
@@ -94,6 +95,14 @@ TEST_F(FileMenuTest, SaveAsAlwaysAsksAndMovesTheWindowToItsNewFile)
     EXPECT_TRUE(readInterfaceFileText(window->sSavePath).text.contains(u"<Caption>Copy</Caption>"));
     EXPECT_EQ(tree(),
               (QStringList{"K-second.xml|second.xml|1", "  Win-second.xml-Window 1|Window 1|3"}));
+
+    // Both recent lists have the new file on top, the first one below it.
+    const QStringList recent = {path(QStringLiteral("second.xml")),
+                                path(QStringLiteral("first.xml"))};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(gui->menuAction(QStringLiteral("mnurecent%1").arg(i + 1))->text(), recent[i]);
+        EXPECT_EQ(context->settings.recentItemCaptions()[std::size_t(i)], recent[i]);
+    }
 
     // Save goes on writing to the file Save As chose, without asking.
     trigger("mnufilesave");
@@ -278,10 +287,22 @@ protected:
     Application application{context.context(), prompter};
 };
 
-TEST_F(StartupFilesTest, NoFilesNoWindows)
+TEST_F(StartupFilesTest, NoFilesNoWindowsAndTheWelcomeDialog)
 {
     EXPECT_FALSE(application.filesGiven());
+    // Without files the welcome dialog comes up (modal): note it and close it.
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = dialog->objectName();
+            dialog->reject();
+        }
+    });
+    poll.start(10);
     application.Main();
+    poll.stop();
+    EXPECT_EQ(shown, u"frmStartup");
     EXPECT_TRUE(application.mainWindow()->documents().designWindows().isEmpty());
 }
 
