@@ -358,7 +358,8 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
 
     if (clsMover)
         clsMover->AttachControl(control);
-    m_host.documents().addObjectListEntry(listName + QStringLiteral("    (") + typeName + u')');
+    m_host.documents().addObjectListEntry(listName + QStringLiteral("    (") + typeName + u')', tag,
+                                          m_tag);
     if (!bIsLoading)
         m_host.properties().loadProperties(tag, QStringLiteral("addControl"));
     return k;
@@ -397,6 +398,7 @@ void frmChild::deleteSelectedControl()
     selectedControl = nullptr;
     if (clsMover)
         clsMover->HideHandles();
+    m_host.documents().removeObjectListEntry(selectedTag);
 }
 
 QWidget *frmChild::controlByTag(const QString &tag) const
@@ -419,10 +421,17 @@ QWidget *frmChild::controlAt(ControlType type, int index) const
 
 // ---- mouse and focus on a control -------------------------------------------------------
 
-void frmChild::selectControl(QWidget *control)
+void frmChild::markSelected(QWidget *control)
 {
     selectedControl = control;
     selectedTag = controlTag(control);
+}
+
+void frmChild::selectControl(QWidget *control)
+{
+    // Only this window's own living controls can be selected here.
+    if (control && std::find(m_controls.begin(), m_controls.end(), control) != m_controls.end())
+        controlPressed(control, Qt::LeftButton, QPoint());
 }
 
 void frmChild::controlPressed(QWidget *control, Qt::MouseButton button, QPoint)
@@ -436,7 +445,7 @@ void frmChild::controlPressed(QWidget *control, Qt::MouseButton button, QPoint)
     const QString tag = controlTag(control);
     if (row->pressLoadsGrid)
         m_host.properties().loadProperties(tag, QStringLiteral("MouseDown"));
-    selectControl(control);
+    markSelected(control);
     if (button == Qt::LeftButton && clsMover)
         clsMover->AttachControl(control);
     if (button == Qt::RightButton && row->rightPressTakesFocus)
@@ -448,7 +457,7 @@ void frmChild::controlFocused(QWidget *control)
     const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
     if (!row || !row->takesFocus)
         return;
-    selectControl(control);
+    markSelected(control);
     if (row->focusLoadsGrid)
         m_host.properties().loadProperties(controlTag(control), QStringLiteral("GotFocus"));
 }

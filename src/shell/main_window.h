@@ -27,6 +27,7 @@ class Prompter;
 class frmChild;
 class clsCommonDialog;
 class MenuCommands;
+class Navigator;
 class Toolbox;
 
 // The maker's web site, opened by Help > Visit Website.
@@ -79,6 +80,7 @@ public:
     // PropertyGridHost (updateSizeLabels above)
     QSize windowOuterSize(const QString &windowTag) const override;
     void showCurrentTag(const QString &tag) override;
+    void objectIdChanged(const QString &tag, const QString &id) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<WindowDocuments> m_documents;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<DesignHost> m_designHost;
+    std::unique_ptr<Navigator> m_navigator; // goes first: it listens to all of the above
 };
 
 } // namespace panecraft
