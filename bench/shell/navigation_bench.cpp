@@ -10,9 +10,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace panecraft {
 namespace {
@@ -69,24 +73,57 @@ Designer &designer()
     return *shared;
 }
 
-// Choosing entries in turn: a control in the middle of the large window, one near its end, and
-// the small window's control, so that every other choice also brings another window forward.
+// Controls of the large window: record n + 2 is control n (record 1 is the small window's), and
+// control n is of type n % 5. An Edit in the middle and a Static near the end.
+const QString tags[] = {QStringLiteral("EditControl{|}5003"),
+                        QStringLiteral("StaticControl{|}10000")};
+
+// Choosing entries in turn. Arg otherWindow 0: the two controls of the large window only (an
+// Edit in the middle, a Static near the end); 1: those and the small window's control, so that
+// two choices in three also bring another window forward. Arg repaint 1: with the repaint the
+// user waits for; 0: the choice alone.
 void BM_ChooseEntry10k(benchmark::State &state)
 {
     Designer &d = designer();
-    const QString texts[] = {QStringLiteral("ctl5000    (EditControl)"),
-                             QStringLiteral("ctl9998    (RadioControl)"),
+    const QString texts[] = {QStringLiteral("ctl5001    (EditControl)"),
+                             QStringLiteral("ctl9998    (StaticControl)"),
                              QStringLiteral("cmdSmall    (ButtonControl)")};
+    std::vector<int> rows;
+    for (const QString &text : texts)
+        rows.push_back(d.rowOf(text));
+    if (std::find(rows.begin(), rows.end(), -1) != rows.end()) {
+        state.SkipWithError("an entry is missing");
+        return;
+    }
+    const std::size_t count = state.range(0) != 0 ? 3 : 2;
+    const bool repaint = state.range(1) != 0;
     std::size_t next = 0;
     for (auto _ : state) {
-        // The row is looked up outside the choice, as the user's eye finds it.
-        state.PauseTiming();
-        const int row = d.rowOf(texts[next++ % 3]);
-        state.ResumeTiming();
-        emit d.list->activated(row);
-        QApplication::processEvents();
+        emit d.list->activated(rows[next++ % count]);
+        if (repaint)
+            QApplication::processEvents();
     }
     state.counters["entries"] = double(d.list->count());
+}
+
+// The reference: the same controls selected by a left press on them, as the user clicks.
+void BM_ClickControl10k(benchmark::State &state)
+{
+    Designer &d = designer();
+    d.gui->documents().activate(d.large);
+    QWidget *controls[] = {d.large->controlByTag(tags[0]), d.large->controlByTag(tags[1])};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        QWidget *control = controls[next++ % 2];
+        const QPointF at(3, 3);
+        QMouseEvent press(QEvent::MouseButtonPress, at, control->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, control->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &release);
+        QApplication::processEvents();
+    }
 }
 
 // The grid is told to show another control (as a click does) and the list follows.
@@ -94,8 +131,6 @@ void BM_FollowSelection10k(benchmark::State &state)
 {
     Designer &d = designer();
     d.gui->documents().activate(d.large);
-    const QString tags[] = {QStringLiteral("EditControl{|}5002"),
-                            QStringLiteral("StaticControl{|}9005")};
     std::size_t next = 0;
     for (auto _ : state) {
         d.gui->loadProperties(tags[next++ % 2], QStringLiteral("MouseDown"));
@@ -107,14 +142,21 @@ void BM_FollowSelection10k(benchmark::State &state)
 void BM_FollowOnly10k(benchmark::State &state)
 {
     Designer &d = designer();
-    const QString tags[] = {QStringLiteral("EditControl{|}5002"),
-                            QStringLiteral("StaticControl{|}9005")};
+    if (d.list->findText(QStringLiteral("ctl9998    (StaticControl)")) !=
+        d.gui->documents().objectList().rowOf(tags[1])) {
+        state.SkipWithError("the Tags do not name the controls");
+        return;
+    }
     std::size_t next = 0;
     for (auto _ : state)
         d.gui->showCurrentTag(tags[next++ % 2]);
 }
 
-BENCHMARK(BM_ChooseEntry10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChooseEntry10k)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"otherWindow", "repaint"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickControl10k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FollowSelection10k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FollowOnly10k)->Unit(benchmark::kMicrosecond);
 

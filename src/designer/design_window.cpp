@@ -403,8 +403,13 @@ void frmChild::deleteSelectedControl()
 
 QWidget *frmChild::controlByTag(const QString &tag) const
 {
-    for (const QPointer<QWidget> &control : m_controls) {
-        if (control && controlTag(control) == tag)
+    // The record number in the Tag finds the control; reading every control's Tag instead
+    // took milliseconds in a window of thousands.
+    const int recordIndex = getTagIndex(tag);
+    for (std::size_t i = 0; i < m_model.controls.size(); ++i) {
+        const QPointer<QWidget> &control = m_controls[i];
+        if (m_model.controls[i].recordIndex == recordIndex && control &&
+            controlTag(control) == tag)
             return control;
     }
     return nullptr;

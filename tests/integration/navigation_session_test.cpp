@@ -292,6 +292,7 @@ TEST(NavigationSession, WindowMenuListsTheWindowsAndCtrlTabMovesBetweenThem)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(windowList(menu), (QStringList{"&1 Window 1 *", "&2 Window 2", "&3 Window 3"}))
         << "opening order, whichever was active last";
+    EXPECT_TRUE(gui.menuAction(QStringLiteral("mnuwindowsep"))->isVisible());
     UserSession::screenshotOf(menu, QStringLiteral("nav_02_window_menu"), 2);
     user.screenshot(QStringLiteral("nav_02_window_menu_open"));
     ASSERT_TRUE(UserSession::chooseInOpenMenu(menu, QStringLiteral("&3 Window 3")));
