@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -23,6 +24,7 @@ Navigator::Navigator(QMainWindow &mainWindow, const DocumentViews &views,
     // entry without choosing anything.
     QComboBox *list = m_views.cmbItem;
     connect(list, &QComboBox::activated, this, &Navigator::chooseEntry);
+    list->installEventFilter(this);
     // Entries coming and going move the rows, and a combo box picks an entry of its own when
     // the first one arrives: the list is set back to the object the grid shows.
     QAbstractItemModel *entries = list->model();
@@ -88,25 +90,43 @@ void Navigator::chooseEntry(int row)
     const ObjectList &entries = m_documents.objectList();
     if (row < 0 || row >= entries.size())
         return;
-    const ObjectListEntry entry = entries.at(row);
-    frmChild *window = m_documents.designWindow(entry.windowTag);
-    if (!window) {
+    // The arrow keys on the closed list step from object to object: the list keeps the focus
+    // that the window or the selected control takes on the way.
+    const bool keepListFocus = m_keyInList;
+    if (!goTo(entries.at(row)))
         followSelection(m_shownTag);
-        return;
-    }
+    if (keepListFocus)
+        m_views.cmbItem->setFocus(Qt::OtherFocusReason);
+}
+
+bool Navigator::goTo(const ObjectListEntry &entry)
+{
+    frmChild *window = m_documents.designWindow(entry.windowTag);
+    if (!window)
+        return false;
     if (entry.tag == entry.windowTag) {
         showWindow(window);
         reveal(window, window, window->rect());
-        return;
+        return true;
     }
-    m_documents.activate(window);
     QWidget *control = window->controlByTag(entry.tag);
-    if (!control) {
-        followSelection(m_shownTag);
-        return;
-    }
+    if (!control)
+        return false;
+    m_documents.activate(window);
     window->selectControl(control);
     reveal(window, control, control->rect());
+    return true;
+}
+
+bool Navigator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_views.cmbItem) {
+        if (event->type() == QEvent::KeyPress)
+            m_keyInList = true;
+        else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+            m_keyInList = false;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Navigator::showWindow(frmChild *window)

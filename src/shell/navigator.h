@@ -45,7 +45,12 @@ public:
     // Fills the Window menu's list from the open child windows; the menu does it as it opens.
     void fillWindowMenu();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Activates the entry's window and selects its object there; false when it leads nowhere.
+    bool goTo(const ObjectListEntry &entry);
     void treeItemClicked(QTreeWidgetItem *item);
     void treeItemActivated(QTreeWidgetItem *item);
     // The node of the active design window is the tree's selected node.
@@ -59,6 +64,7 @@ private:
     DesignPropertyView &m_properties;
     QMenu &m_windowMenu;
     QString m_shownTag;
+    bool m_keyInList = false; // a key is going through the closed list (arrows step through it)
     QPointer<QAction> m_listSeparator;
     std::vector<QPointer<QAction>> m_windowEntries;
 };

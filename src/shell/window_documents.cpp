@@ -86,7 +86,7 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     }
 
     // The window has no Tag yet: its node key is remembered once the Tag is set below.
-    const ProjectTree::Added added = addTreeNode(fileText, treeId, QString());
+    const ProjectTree::Added added = addTreeNode(fileText, treeId, QString(), QString());
 
     WindowRecord record;
     record.sId = QStringLiteral("Window%1").arg(state.counters.iWindowCount);
@@ -127,21 +127,24 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
 int WindowDocuments::addWindowTree(const QString &sFile, const QString &sId, bool bReplace,
                                    frmChild *frm)
 {
-    const ProjectTree::Added added =
-        addTreeNode(sFile, sId, bReplace && frm ? frm->tag() : QString());
-    if (frm && !frm->tag().isEmpty())
-        m_nodeKeys.insert(frm->tag(), added.windowKey);
+    const ProjectTree::Added added = addTreeNode(
+        sFile, sId, bReplace && frm ? frm->tag() : QString(), frm ? frm->tag() : QString());
     return added.nodeIndex;
 }
 
 ProjectTree::Added WindowDocuments::addTreeNode(const QString &sFile, const QString &sId,
-                                                const QString &replacedTag)
+                                                const QString &replacedTag,
+                                                const QString &windowTag)
 {
     m_context.log.writeLog(QStringLiteral("Function Called:  addWindowTree:  File= ") + sFile +
                            QStringLiteral("  ID= ") + sId);
     if (!replacedTag.isEmpty())
         removeTreeNode(replacedTag);
     const ProjectTree::Added added = m_tree.addWindow(sFile, sId);
+    // The node is the window's before the view shows it: whatever watches the view (the
+    // active window's node shown selected) finds whose node it is.
+    if (!windowTag.isEmpty())
+        m_nodeKeys.insert(windowTag, added.windowKey);
     showAddedNode(added);
     return added;
 }

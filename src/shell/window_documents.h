@@ -91,9 +91,10 @@ public:
 
 private:
     // addWindowTree's work on the tree: logs the call, removes the node of the window tagged
-    // `replacedTag` (none when empty), adds the new node and shows it.
+    // `replacedTag` (none when empty), adds the new node, makes it the node of the window
+    // tagged `windowTag` (none when empty) and shows it.
     ProjectTree::Added addTreeNode(const QString &sFile, const QString &sId,
-                                   const QString &replacedTag);
+                                   const QString &replacedTag, const QString &windowTag);
     // The tree view, kept in step with m_tree.
     void showAddedNode(const ProjectTree::Added &added);
 

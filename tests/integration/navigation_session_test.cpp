@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -273,6 +274,19 @@ TEST(NavigationSession, ProjectTreeTakesYouToTheWindowAndShowsTheActiveOne)
     EXPECT_TRUE(root->isExpanded());
     EXPECT_TRUE(node(gui, QStringLiteral("Window 1"))->isSelected());
 
+    // Saved under a file name, the window's node is made anew under the file's node, and is
+    // the selected one there.
+    QTemporaryDir folder;
+    user.prompter().answerFile(folder.filePath(QStringLiteral("first.xml")));
+    ASSERT_TRUE(user.chooseMenu({QStringLiteral("&File"), QStringLiteral("Save")}));
+    QTreeWidgetItem *saved = node(gui, QStringLiteral("Window 1"));
+    ASSERT_TRUE(saved && saved->parent());
+    EXPECT_EQ(saved->parent()->text(0), u"first.xml");
+    EXPECT_TRUE(saved->isSelected());
+    UserSession::click(tree->viewport(), nodePoint(gui, node(gui, QStringLiteral("Window 2"))));
+    UserSession::click(tree->viewport(), nodePoint(gui, saved));
+    EXPECT_EQ(gui.documents().activeDesignWindow(), first) << "the new node leads to it too";
+
     // The code view has no node: none is shown selected while it is active.
     ASSERT_TRUE(user.chooseMenu({QStringLiteral("&View"), QStringLiteral("XML Code")}));
     EXPECT_TRUE(tree->selectedItems().isEmpty());
@@ -340,4 +354,30 @@ TEST(NavigationSession, WindowMenuListsTheWindowsAndCtrlTabMovesBetweenThem)
     EXPECT_TRUE(windowList(menu).isEmpty());
     EXPECT_FALSE(gui.menuAction(QStringLiteral("mnuwindowsep"))->isVisible());
     QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+TEST(NavigationSession, ArrowKeysOnTheClosedListStepThroughTheObjects)
+{
+    UserSession user;
+    frmGUI &gui = user.gui();
+    frmChild *window = user.newProject();
+    ASSERT_NE(window, nullptr);
+    QWidget *first = user.drawControl(window, "button", {20, 20}, {100, 50});
+    QWidget *second = user.drawControl(window, "edit", {20, 80}, {100, 100});
+    ASSERT_TRUE(first && second);
+    // Button1, Edit1, Window 1: from the window's entry upwards.
+    UserSession::click(window->surface(), {300, 200});
+    QComboBox *list = objectList(gui);
+    UserSession::clickOn(list);
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    ASSERT_TRUE(list->hasFocus());
+
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(window->selectedControl, second);
+    EXPECT_EQ(gui.curProperty(), u"EditControl{|}2");
+    EXPECT_TRUE(list->hasFocus()) << "the edit box does not take the focus from the list";
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(window->selectedControl, first);
+    EXPECT_EQ(list->currentText(), u"Button1    (ButtonControl)");
+    EXPECT_TRUE(list->hasFocus());
 }
