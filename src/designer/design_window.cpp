@@ -408,8 +408,7 @@ QWidget *frmChild::controlByTag(const QString &tag) const
     const int recordIndex = getTagIndex(tag);
     for (std::size_t i = 0; i < m_model.controls.size(); ++i) {
         const QPointer<QWidget> &control = m_controls[i];
-        if (m_model.controls[i].recordIndex == recordIndex && control &&
-            controlTag(control) == tag)
+        if (m_model.controls[i].recordIndex == recordIndex && control && controlTag(control) == tag)
             return control;
     }
     return nullptr;
