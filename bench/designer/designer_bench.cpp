@@ -41,7 +41,8 @@ public:
     void updateSizeLabels(int, int, int, int) override {}
     void updateControlBounds(const QString &, QWidget *, int, int, int, int) override {}
     void windowSizeChanged(const QString &, int, int) override {}
-    void addObjectListEntry(const QString &) override {}
+    void addObjectListEntry(const QString &, const QString &, const QString &) override {}
+    void removeObjectListEntry(const QString &) override {}
     void popupControlMenu(const QPoint &) override {}
     void removeTreeNode(const QString &) override {}
     bool saveWindow(frmChild &) override { return true; }

@@ -48,8 +48,12 @@ class DesignDocuments
 {
 public:
     virtual ~DesignDocuments() = default;
-    // The object list (cmbItem).
-    virtual void addObjectListEntry(const QString &entry) = 0;
+    // The object list (cmbItem): an entry that takes the user to the object `tag` on the design
+    // window `windowTag`.
+    virtual void addObjectListEntry(const QString &entry, const QString &tag,
+                                    const QString &windowTag) = 0;
+    // A deleted control's entry leaves the list: it could take the user nowhere.
+    virtual void removeObjectListEntry(const QString &tag) = 0;
     // Removes a closed window's tree node.
     virtual void removeTreeNode(const QString &windowTag) = 0;
 };

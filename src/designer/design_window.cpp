@@ -358,7 +358,8 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
 
     if (clsMover)
         clsMover->AttachControl(control);
-    m_host.documents().addObjectListEntry(listName + QStringLiteral("    (") + typeName + u')');
+    m_host.documents().addObjectListEntry(listName + QStringLiteral("    (") + typeName + u')', tag,
+                                          m_tag);
     if (!bIsLoading)
         m_host.properties().loadProperties(tag, QStringLiteral("addControl"));
     return k;
@@ -397,12 +398,17 @@ void frmChild::deleteSelectedControl()
     selectedControl = nullptr;
     if (clsMover)
         clsMover->HideHandles();
+    m_host.documents().removeObjectListEntry(selectedTag);
 }
 
 QWidget *frmChild::controlByTag(const QString &tag) const
 {
-    for (const QPointer<QWidget> &control : m_controls) {
-        if (control && controlTag(control) == tag)
+    // The record number in the Tag finds the control; reading every control's Tag instead
+    // took milliseconds in a window of thousands.
+    const int recordIndex = getTagIndex(tag);
+    for (std::size_t i = 0; i < m_model.controls.size(); ++i) {
+        const QPointer<QWidget> &control = m_controls[i];
+        if (m_model.controls[i].recordIndex == recordIndex && control && controlTag(control) == tag)
             return control;
     }
     return nullptr;
@@ -419,10 +425,17 @@ QWidget *frmChild::controlAt(ControlType type, int index) const
 
 // ---- mouse and focus on a control -------------------------------------------------------
 
-void frmChild::selectControl(QWidget *control)
+void frmChild::markSelected(QWidget *control)
 {
     selectedControl = control;
     selectedTag = controlTag(control);
+}
+
+void frmChild::selectControl(QWidget *control)
+{
+    // Only this window's own living controls can be selected here.
+    if (control && std::find(m_controls.begin(), m_controls.end(), control) != m_controls.end())
+        controlPressed(control, Qt::LeftButton, QPoint());
 }
 
 void frmChild::controlPressed(QWidget *control, Qt::MouseButton button, QPoint)
@@ -436,7 +449,7 @@ void frmChild::controlPressed(QWidget *control, Qt::MouseButton button, QPoint)
     const QString tag = controlTag(control);
     if (row->pressLoadsGrid)
         m_host.properties().loadProperties(tag, QStringLiteral("MouseDown"));
-    selectControl(control);
+    markSelected(control);
     if (button == Qt::LeftButton && clsMover)
         clsMover->AttachControl(control);
     if (button == Qt::RightButton && row->rightPressTakesFocus)
@@ -448,7 +461,7 @@ void frmChild::controlFocused(QWidget *control)
     const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
     if (!row || !row->takesFocus)
         return;
-    selectControl(control);
+    markSelected(control);
     if (row->focusLoadsGrid)
         m_host.properties().loadProperties(controlTag(control), QStringLiteral("GotFocus"));
 }

@@ -63,6 +63,10 @@ public:
                    const QString &caption);
     // Delete on the context menu: asks "Are You Sure?" and removes the selected control.
     void deleteSelectedControl();
+    // Selects one of this window's controls as a left press on it does: it takes the focus if
+    // it can, the grid shows it, it becomes the selected control and the sizer's handles go
+    // around it. The object list selects through here too.
+    void selectControl(QWidget *control);
 
     // The close question. Yes saves (true only when the save really happened), No gives true,
     // Cancel gives false. The main window asks every design window before it closes.
@@ -97,7 +101,7 @@ private:
     void surfaceReleased(QMouseEvent *event);
     void drawCreateBand();
     void placeFromBand();
-    void selectControl(QWidget *control);
+    void markSelected(QWidget *control);
     void controlPressed(QWidget *control, Qt::MouseButton button, QPoint globalPos);
     void controlFocused(QWidget *control);
     bool elementInUse(ControlType type, int index) const;

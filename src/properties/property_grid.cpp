@@ -7,6 +7,7 @@
 #include "properties/edit_rules.h"
 #include "properties/picture_button.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +46,13 @@ PropertyGrid::PropertyGrid(AppContext &context, Prompter &prompter, QWidget *pic
     m_editors.create(0);
     wireEditors(0);
     m_pane.lvProperties->viewport()->installEventFilter(this);
+    // The arrow keys move the list's own current row while it has the focus: the description
+    // box follows that row as it follows a click.
+    connect(m_pane.lvProperties, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *item) {
+                if (item && !m_loading)
+                    showDescription(m_pane.lvProperties->indexOfTopLevelItem(item));
+            });
 }
 
 PropertyGrid::~PropertyGrid() = default;
@@ -319,6 +327,11 @@ void PropertyGrid::showObject(const QString &tag)
     }
     // Any other type keeps the rows shown before, their values emptied above.
     m_loading = wasLoading;
+    // The description belongs to the row the user is on, which now names another object's
+    // property: the row with the focus is described again, or none is when the user is
+    // elsewhere.
+    const int focusedRow = m_editors.rowOf(QApplication::focusWidget());
+    showDescription(focusedRow < rowCount() ? focusedRow : -1);
 }
 
 void PropertyGrid::fillControlValues(const ControlSchema &schema, const ControlRecord &record)
@@ -465,6 +478,14 @@ bool PropertyGrid::textKeyPress(int row, QKeyEvent *event)
         e.combo->dropDown();
         return true;
     }
+    // Up and Down move to the row above or below, as in any grid.
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+        event->modifiers() == Qt::NoModifier) {
+        const int next = row + (event->key() == Qt::Key_Up ? -1 : 1);
+        if (next >= 0 && next < std::min(rowCount(), kPropertyEditorCount))
+            m_editors.at(next).txtData->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     return !acceptsKey(classifyRowKind(e.kind), event->key(), event->text());
 }
 
@@ -472,15 +493,15 @@ bool PropertyGrid::textKeyPress(int row, QKeyEvent *event)
 
 void PropertyGrid::showDescription(int row)
 {
-    const QTreeWidgetItem *item = m_pane.lvProperties->topLevelItem(row);
-    if (!item)
-        return;
+    // No row (-1, or one past the rows shown) leaves the box empty rather than describing a
+    // row that is no longer there.
+    const QTreeWidgetItem *item = row < 0 ? nullptr : m_pane.lvProperties->topLevelItem(row);
     if (m_pane.lblDescName) {
-        m_pane.lblDescName->setText(item->text(0));
+        m_pane.lblDescName->setText(item ? item->text(0) : QString());
         m_pane.lblDescName->adjustSize(); // the name label sizes itself to its text
     }
     if (m_pane.lblDesc)
-        m_pane.lblDesc->setText(item->data(0, kDescriptionRole).toString());
+        m_pane.lblDesc->setText(item ? item->data(0, kDescriptionRole).toString() : QString());
 }
 
 void PropertyGrid::textFocusIn(int row)
@@ -500,6 +521,9 @@ void PropertyGrid::textFocusIn(int row)
         e.picDlg->show();
         e.picDlg->raise();
     }
+    // The list's current row is the row being edited, so the arrow keys go on from here.
+    if (QTreeWidgetItem *item = m_pane.lvProperties->topLevelItem(row))
+        m_pane.lvProperties->setCurrentItem(item);
     showDescription(row);
 }
 

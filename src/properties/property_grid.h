@@ -42,6 +42,10 @@ public:
     virtual void showCurrentTag(const QString &tag) = 0;
     // The position and size read-outs (corners).
     virtual void updateSizeLabels(int x1, int y1, int x2, int y2) = 0;
+    // An Id edit stored `id` for the object `tag`: what lists the object by its Id follows.
+    virtual void objectIdChanged([[maybe_unused]] const QString &tag,
+                                 [[maybe_unused]] const QString &id)
+    {}
 };
 
 class PropertyGrid : public QObject

@@ -13,6 +13,7 @@
 #include "shell/artwork.h"
 #include "shell/file_menu.h"
 #include "shell/menu_commands.h"
+#include "shell/navigator.h"
 #include "shell/options_dialog.h"
 #include "shell/recent_menu.h"
 #include "shell/toolbox.h"
@@ -100,6 +101,8 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
     m_designHost = std::make_unique<DesignHost>(m_context, m_prompter, *m_toolbox, *this,
                                                 *m_documents, *m_menus, *m_fileCommands);
     connectCommands();
+    m_navigator = std::make_unique<Navigator>(*this, m_documentViews, *m_documents, *this,
+                                              *menuAction(QStringLiteral("mnuwindow"))->menu());
 
     std::array<QAction *, kRecentFileCount> recentEntries{};
     for (int i = 0; i < kRecentFileCount; ++i)
@@ -421,6 +424,13 @@ void frmGUI::loadProperties(const QString &tag, const QString &caller)
 void frmGUI::showCurrentTag(const QString &tag)
 {
     m_txtLog->setText(tag);
+    if (m_navigator)
+        m_navigator->followSelection(tag);
+}
+
+void frmGUI::objectIdChanged(const QString &tag, const QString &id)
+{
+    m_documents->renameObjectListEntry(tag, id);
 }
 
 QSize frmGUI::windowOuterSize(const QString &windowTag) const

@@ -28,6 +28,7 @@ class frmChild;
 class clsCommonDialog;
 class MenuCommands;
 class RecentMenu;
+class Navigator;
 class Toolbox;
 
 // The maker's web site, opened by Help > Visit Website.
@@ -83,6 +84,7 @@ public:
     // PropertyGridHost (updateSizeLabels above)
     QSize windowOuterSize(const QString &windowTag) const override;
     void showCurrentTag(const QString &tag) override;
+    void objectIdChanged(const QString &tag, const QString &id) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<DesignHost> m_designHost;
     std::unique_ptr<RecentMenu> m_recentMenu;
+    std::unique_ptr<Navigator> m_navigator; // goes first: it listens to all of the above
 };
 
 } // namespace panecraft

@@ -63,6 +63,8 @@ constexpr MenuRow kMenus[] = {
     {"mnutools", "mnutoolsoptions", "Options", EntryKind::Command},
     {nullptr, "mnuwindow", "&Window", EntryKind::Submenu},
     {"mnuwindow", "mnuwindowcascade", "Cascade", EntryKind::Command},
+    // The open windows follow it (Navigator).
+    {"mnuwindow", "mnuwindowsep", "-", EntryKind::Separator},
     {nullptr, "mnuhelp", "&Help", EntryKind::Submenu},
     {"mnuhelp", "mnuhelpwebsite", "Visit Website", EntryKind::Command},
     {"mnuhelp", "mnuhelpsep1", "-", EntryKind::Separator},

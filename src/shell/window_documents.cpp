@@ -48,7 +48,9 @@ WindowDocuments::WindowDocuments(AppContext &context, const DocumentViews &views
     , m_properties(properties)
     , m_newWindow(std::move(newWindow))
     , m_enableWindowCommands(std::move(enableWindowCommands))
-{}
+{
+    m_views.cmbItem->setModel(&m_objectList);
+}
 
 frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString &sId,
                                  const QString &sCaption)
@@ -84,7 +86,7 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     }
 
     // The window has no Tag yet: its node key is remembered once the Tag is set below.
-    const ProjectTree::Added added = addTreeNode(fileText, treeId, QString());
+    const ProjectTree::Added added = addTreeNode(fileText, treeId, QString(), QString());
 
     WindowRecord record;
     record.sId = QStringLiteral("Window%1").arg(state.counters.iWindowCount);
@@ -107,7 +109,11 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     stored.iPosWidth = pixelsToDlgUnits(newDoc->width(), state.pixelsPerDlgUnit);
     stored.iPosHeight = pixelsToDlgUnits(newDoc->height(), state.pixelsPerDlgUnit);
 
-    addObjectListEntry(shownCaption + QStringLiteral("    (Window)"));
+    addObjectListEntry(ObjectList::windowEntryText(shownCaption), tag, tag);
+    // However the window goes, its entries and its controls' go with it: they would lead
+    // nowhere. (The window is gone by then, so the Tag is kept here.)
+    QObject::connect(newDoc, &QObject::destroyed, &m_objectList,
+                     [this, tag] { m_objectList.removeWindow(tag); });
     m_enableWindowCommands();
     log.writeLog(QStringLiteral("Function End:  doNew"));
     // The window took the focus when it was shown, before it had a Tag, so the focus showed
@@ -121,21 +127,24 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
 int WindowDocuments::addWindowTree(const QString &sFile, const QString &sId, bool bReplace,
                                    frmChild *frm)
 {
-    const ProjectTree::Added added =
-        addTreeNode(sFile, sId, bReplace && frm ? frm->tag() : QString());
-    if (frm && !frm->tag().isEmpty())
-        m_nodeKeys.insert(frm->tag(), added.windowKey);
+    const ProjectTree::Added added = addTreeNode(
+        sFile, sId, bReplace && frm ? frm->tag() : QString(), frm ? frm->tag() : QString());
     return added.nodeIndex;
 }
 
 ProjectTree::Added WindowDocuments::addTreeNode(const QString &sFile, const QString &sId,
-                                                const QString &replacedTag)
+                                                const QString &replacedTag,
+                                                const QString &windowTag)
 {
     m_context.log.writeLog(QStringLiteral("Function Called:  addWindowTree:  File= ") + sFile +
                            QStringLiteral("  ID= ") + sId);
     if (!replacedTag.isEmpty())
         removeTreeNode(replacedTag);
     const ProjectTree::Added added = m_tree.addWindow(sFile, sId);
+    // The node is the window's before the view shows it: whatever watches the view (the
+    // active window's node shown selected) finds whose node it is.
+    if (!windowTag.isEmpty())
+        m_nodeKeys.insert(windowTag, added.windowKey);
     showAddedNode(added);
     return added;
 }
@@ -179,21 +188,23 @@ void WindowDocuments::showAddedNode(const ProjectTree::Added &added)
         root->setExpanded(true);
 }
 
-void WindowDocuments::addObjectListEntry(const QString &entry)
+void WindowDocuments::addObjectListEntry(const QString &entry, const QString &tag,
+                                         const QString &windowTag)
 {
-    // The list is sorted: the entry goes before the first one that sorts after it. A binary
-    // search keeps reading a file with thousands of controls from comparing every entry.
-    QComboBox *list = m_views.cmbItem;
-    int low = 0;
-    int high = list->count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (QString::compare(list->itemText(middle), entry, Qt::CaseInsensitive) <= 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    list->insertItem(low, entry);
+    m_objectList.add({entry, tag, windowTag});
+}
+
+void WindowDocuments::removeObjectListEntry(const QString &tag)
+{
+    m_objectList.remove(tag);
+}
+
+void WindowDocuments::renameObjectListEntry(const QString &tag, const QString &id)
+{
+    const QString type = getTagType(tag);
+    if (type == QLatin1StringView(kWindowTypeName))
+        return;
+    m_objectList.rename(tag, ObjectList::controlEntryText(id, type));
 }
 
 void WindowDocuments::setObjectListEnabled(bool enabled)
@@ -218,6 +229,26 @@ QList<frmChild *> WindowDocuments::designWindows() const
     return windows;
 }
 
+frmChild *WindowDocuments::designWindow(const QString &windowTag) const
+{
+    if (windowTag.isEmpty())
+        return nullptr;
+    for (frmChild *window : designWindows()) {
+        if (window->tag() == windowTag)
+            return window;
+    }
+    return nullptr;
+}
+
+frmChild *WindowDocuments::windowOfNode(const QString &key) const
+{
+    for (auto it = m_nodeKeys.constBegin(); it != m_nodeKeys.constEnd(); ++it) {
+        if (it.value() == key)
+            return designWindow(it.key());
+    }
+    return nullptr;
+}
+
 void WindowDocuments::activate(frmChild *window)
 {
     m_views.mdiArea->setActiveSubWindow(window);
@@ -225,11 +256,8 @@ void WindowDocuments::activate(frmChild *window)
 
 QSize WindowDocuments::windowOuterSize(const QString &windowTag) const
 {
-    for (const frmChild *window : designWindows()) {
-        if (window->tag() == windowTag)
-            return window->size();
-    }
-    return {};
+    const frmChild *window = designWindow(windowTag);
+    return window ? window->size() : QSize();
 }
 
 void WindowDocuments::cascade()

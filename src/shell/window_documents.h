@@ -6,6 +6,7 @@
 
 #include "designer/design_host.h"
 #include "file_commands/file_commands.h"
+#include "shell/object_list.h"
 #include "shell/project_tree.h"
 
 #include <QHash>
@@ -54,8 +55,13 @@ public:
                       frmChild *frm) override;
     // Removes the node of the window with this Tag, and its root when it was the only child.
     void removeTreeNode(const QString &sTag) override;
-    // Adds an entry to the sorted object list.
-    void addObjectListEntry(const QString &entry) override;
+    // Adds an entry to the sorted object list, for the object `tag` on the window `windowTag`.
+    void addObjectListEntry(const QString &entry, const QString &tag,
+                            const QString &windowTag) override;
+    void removeObjectListEntry(const QString &tag) override;
+    // An object's Id changed (an edit in the grid): its entry takes the new Id and moves to its
+    // sorted place. A window's entry shows its caption and so does not change with its Id.
+    void renameObjectListEntry(const QString &tag, const QString &id);
 
     // The active design window, or nullptr when none (or another kind of child) is active.
     frmChild *activeDesignWindow() const override;
@@ -69,19 +75,27 @@ public:
     void cascade();
 
     void setObjectListEnabled(bool enabled);
+    // The object list's entries, which cmbItem shows.
+    ObjectList &objectList() { return m_objectList; }
+    // The open design window with this Tag, or nullptr.
+    frmChild *designWindow(const QString &windowTag) const;
 
     // The project tree as data (keys, texts, images).
     const ProjectTree &projectTree() const { return m_tree; }
     // Key of a design window's tree node; empty when it has none.
     QString treeNodeKey(const QString &windowTag) const { return m_nodeKeys.value(windowTag); }
+    // The open design window whose node has this key, or nullptr.
+    frmChild *windowOfNode(const QString &key) const;
+    // The tree view's item of a node, or nullptr.
+    QTreeWidgetItem *treeItem(const QString &key) const;
 
 private:
     // addWindowTree's work on the tree: logs the call, removes the node of the window tagged
-    // `replacedTag` (none when empty), adds the new node and shows it.
+    // `replacedTag` (none when empty), adds the new node, makes it the node of the window
+    // tagged `windowTag` (none when empty) and shows it.
     ProjectTree::Added addTreeNode(const QString &sFile, const QString &sId,
-                                   const QString &replacedTag);
+                                   const QString &replacedTag, const QString &windowTag);
     // The tree view, kept in step with m_tree.
-    QTreeWidgetItem *treeItem(const QString &key) const;
     void showAddedNode(const ProjectTree::Added &added);
 
     AppContext &m_context;
@@ -91,6 +105,7 @@ private:
     std::function<void()> m_enableWindowCommands;
     ProjectTree m_tree;
     QHash<QString, QString> m_nodeKeys; // window Tag -> its node's key
+    ObjectList m_objectList;
 };
 
 } // namespace panecraft

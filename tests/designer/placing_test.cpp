@@ -291,6 +291,7 @@ TEST_F(PlacingTest, DeleteAnsweredNoChangesNothing)
     EXPECT_EQ(window->selectedControl, button);
     EXPECT_EQ(window->controls().size(), 1u);
     EXPECT_EQ(context->state.counters.of(ControlType::Button), 1);
+    EXPECT_TRUE(host.removedEntries.isEmpty());
 }
 
 TEST_F(PlacingTest, RightClickAndDeleteRemovesAnUnselectedLabel)
@@ -313,9 +314,41 @@ TEST_F(PlacingTest, RightClickAndDeleteRemovesAnUnselectedLabel)
     ASSERT_EQ(window->model().controls.size(), 1u);
     EXPECT_EQ(window->model().controls.front().type, ControlType::Button);
     EXPECT_FALSE(window->clsMover->handle(HandleKind::Move)->isVisible());
-    // The record and the list entry outlive the control.
+    // The record outlives the control; its object-list entry, which would lead nowhere, goes.
     EXPECT_EQ(context->state.ControlProperties.size(), 3u);
-    EXPECT_EQ(host.objectList.size(), 2);
+    EXPECT_EQ(host.removedEntries, QStringList{QStringLiteral("LinkControl{|}2")});
+}
+
+TEST_F(PlacingTest, SelectControlTakesTheClickPathForThisWindowsControlsOnly)
+{
+    frmChild *window = newWindow();
+    QWidget *button = place(window, "Button");
+    QWidget *check = place(window, "CheckBox", {20, 100}, {120, 120});
+    frmChild *other = newWindow();
+    QWidget *stranger = place(other, "Button");
+    EXPECT_EQ(host.objectListOwners,
+              (QStringList{QStringLiteral("ButtonControl{|}1|") + window->tag(),
+                           QStringLiteral("CheckBoxControl{|}2|") + window->tag(),
+                           QStringLiteral("ButtonControl{|}3|") + other->tag()}))
+        << "each entry knows the window it leads to";
+
+    host.propertyLoads.clear();
+    window->selectControl(check);
+    EXPECT_EQ(window->selectedControl, check);
+    EXPECT_EQ(window->selectedTag, u"CheckBoxControl{|}2");
+    EXPECT_EQ(window->focusWidget(), check) << "it takes the focus as a click gives it";
+    EXPECT_TRUE(window->clsMover->handle(HandleKind::Move)->isVisible());
+    EXPECT_EQ(host.propertyLoads,
+              (QStringList{"CheckBoxControl{|}2|MouseDown", "CheckBoxControl{|}2|AttachControl"}))
+        << "as a left press on it";
+
+    host.propertyLoads.clear();
+    window->selectControl(stranger);
+    window->selectControl(nullptr);
+    EXPECT_EQ(window->selectedControl, check) << "another window's control is not this one's";
+    EXPECT_TRUE(host.propertyLoads.isEmpty());
+    window->selectControl(button);
+    EXPECT_EQ(window->selectedControl, button);
 }
 
 TEST_F(PlacingTest, DeletingAFocusedControlSelectsNoOtherControl)

@@ -506,5 +506,66 @@ TEST_F(GridTest, FontDialogGivesTheFaceNameOnly)
     EXPECT_EQ(prompter.fontRequests(), 2);
 }
 
+TEST_F(GridTest, DescriptionFollowsTheRowReachedByTheKeyboard)
+{
+    const auto described = [this] { return lblDescName->text() + u'|' + lblDesc->text(); };
+    const auto rowText = [this](int row) {
+        return grid->rowName(row) + u'|' + grid->rowDescription(row);
+    };
+    EXPECT_EQ(described(), u"|") << "nothing shown, nothing described";
+
+    // Up and Down in a row's text box move to the row above or below, Tab and Shift+Tab to
+    // the next and previous, and the box describes each row as it is reached.
+    grid->loadProperties(addWindow(), QString());
+    focusRow(grid->txtData(0));
+    EXPECT_EQ(described(), rowText(0));
+    struct Step
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, {}, 1}, {Qt::Key_Down, {}, 2}, {Qt::Key_Up, {}, 1},
+        {Qt::Key_Tab, {}, 2},  {Qt::Key_Tab, {}, 3},  {Qt::Key_Backtab, Qt::ShiftModifier, 2},
+        {Qt::Key_Up, {}, 1},   {Qt::Key_Up, {}, 0},   {Qt::Key_Up, {}, 0}};
+    for (const Step &step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        SCOPED_TRACE(step.row);
+        EXPECT_EQ(QApplication::focusWidget(), grid->txtData(step.row));
+        EXPECT_EQ(described(), rowText(step.row));
+    }
+    // Down on the last row stays there.
+    const int last = grid->rowCount() - 1;
+    focusRow(grid->txtData(last));
+    QTest::keyClick(grid->txtData(last), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), grid->txtData(last));
+
+    // Down from a choice row of an Edit leaves its combo for the next row.
+    grid->loadProperties(addControl(ControlType::Edit), QString());
+    focusRow(text("Align"));
+    QTest::keyClick(text("Align"), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), grid->txtData(rowNamed("Align") + 1));
+    EXPECT_FALSE(grid->customCombo(rowNamed("Align"))->isVisible());
+    EXPECT_EQ(described(), rowText(rowNamed("Align") + 1));
+
+    // The arrow keys on the list itself move its current row, and the description with it.
+    lvProperties->setFocus();
+    lvProperties->setCurrentItem(lvProperties->topLevelItem(2));
+    QTest::keyClick(lvProperties, Qt::Key_Down);
+    EXPECT_EQ(described(), rowText(3));
+
+    // Another object: the row the user is on is described anew, under its new name...
+    focusRow(grid->txtData(1));
+    const QString before = described();
+    grid->loadProperties(addControl(ControlType::Button), QString());
+    ASSERT_NE(rowText(1), before);
+    EXPECT_EQ(described(), rowText(1));
+    // ...and with the focus elsewhere no row of the object before stays described.
+    QApplication::focusWidget()->clearFocus();
+    grid->loadProperties(addControl(ControlType::Edit), QString());
+    EXPECT_EQ(described(), u"|");
+}
+
 } // namespace
 } // namespace panecraft::test

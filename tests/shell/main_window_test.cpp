@@ -166,6 +166,7 @@ TEST_F(MainWindowTest, MenusInOrderWithCaptions)
         "mnutoolsoptions|&Options",
         "mnuwindow|&Window",
         "mnuwindowcascade|Cascade",
+        "mnuwindowsep|-",
         "mnuhelp|&Help",
         "mnuhelpwebsite|Visit &Website",
         "mnuhelpsep1|-",
@@ -433,8 +434,11 @@ TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
 
 TEST_F(MainWindowTest, ObjectListStaysSorted)
 {
-    for (const char *entry : {"Window 2    (Window)", "Button1", "Window 1    (Window)", "edit1"})
-        gui->documents().addObjectListEntry(QString::fromLatin1(entry));
+    int n = 0;
+    for (const char *entry : {"Window 2    (Window)", "Button1", "Window 1    (Window)", "edit1"}) {
+        const QString tag = QStringLiteral("Window{|}%1").arg(++n);
+        gui->documents().addObjectListEntry(QString::fromLatin1(entry), tag, tag);
+    }
     QStringList items;
     for (int i = 0; i < child<QComboBox>("cmbItem")->count(); ++i)
         items << child<QComboBox>("cmbItem")->itemText(i);

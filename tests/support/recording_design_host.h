@@ -48,7 +48,13 @@ public:
     {
         sizeChanges.push_back({windowTag, QRect(0, 0, widthUnits, heightUnits)});
     }
-    void addObjectListEntry(const QString &entry) override { objectList << entry; }
+    void addObjectListEntry(const QString &entry, const QString &tag,
+                            const QString &windowTag) override
+    {
+        objectList << entry;
+        objectListOwners << tag + u'|' + windowTag;
+    }
+    void removeObjectListEntry(const QString &tag) override { removedEntries << tag; }
     void popupControlMenu(const QPoint &) override
     {
         ++menuPopups;
@@ -76,6 +82,8 @@ public:
     std::vector<TaggedRect> boundsUpdates;
     std::vector<TaggedRect> sizeChanges;
     QStringList objectList;
+    QStringList objectListOwners; // "tag|window tag" of each entry added
+    QStringList removedEntries;
     QStringList removedNodes;
     int toolboxResets = 0;
     int menuPopups = 0;

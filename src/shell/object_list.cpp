@@ -1,0 +1,143 @@
+#include "shell/object_list.h"
+
+#include <algorithm>
+
+namespace panecraft {
+
+namespace {
+
+// The list sorts as a sorted drop-down list does: by text, ignoring case.
+int compareTexts(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+ObjectList::ObjectList(QObject *parent)
+    : QAbstractListModel(parent)
+{}
+
+QString ObjectList::controlEntryText(const QString &name, const QString &typeName)
+{
+    return name + QStringLiteral("    (") + typeName + u')';
+}
+
+QString ObjectList::windowEntryText(const QString &caption)
+{
+    return caption + QStringLiteral("    (Window)");
+}
+
+int ObjectList::upperBound(const QString &text) const
+{
+    const auto it = std::upper_bound(m_entries.begin(), m_entries.end(), text,
+                                     [](const QString &value, const ObjectListEntry &entry) {
+                                         return compareTexts(value, entry.text) < 0;
+                                     });
+    return int(it - m_entries.begin());
+}
+
+int ObjectList::lowerBound(const QString &text) const
+{
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), text,
+                                     [](const ObjectListEntry &entry, const QString &value) {
+                                         return compareTexts(entry.text, value) < 0;
+                                     });
+    return int(it - m_entries.begin());
+}
+
+int ObjectList::add(const ObjectListEntry &entry)
+{
+    remove(entry.tag);
+    const int row = upperBound(entry.text);
+    beginInsertRows(QModelIndex(), row, row);
+    m_entries.insert(m_entries.begin() + row, entry);
+    m_textOf.insert(entry.tag, entry.text);
+    endInsertRows();
+    return row;
+}
+
+bool ObjectList::remove(const QString &tag)
+{
+    const int row = rowOf(tag);
+    if (row < 0)
+        return false;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_entries.erase(m_entries.begin() + row);
+    m_textOf.remove(tag);
+    endRemoveRows();
+    return true;
+}
+
+int ObjectList::removeWindow(const QString &windowTag)
+{
+    if (windowTag.isEmpty())
+        return 0;
+    // One reset instead of a signal per row: a window may carry thousands of controls.
+    beginResetModel();
+    const auto gone =
+        std::remove_if(m_entries.begin(), m_entries.end(), [&](const ObjectListEntry &entry) {
+            if (entry.windowTag != windowTag)
+                return false;
+            m_textOf.remove(entry.tag);
+            return true;
+        });
+    const int removed = int(m_entries.end() - gone);
+    m_entries.erase(gone, m_entries.end());
+    endResetModel();
+    return removed;
+}
+
+int ObjectList::rename(const QString &tag, const QString &text)
+{
+    const int row = rowOf(tag);
+    if (row < 0)
+        return -1;
+    ObjectListEntry entry = m_entries[std::size_t(row)];
+    if (entry.text == text)
+        return row;
+    entry.text = text;
+    remove(tag);
+    return add(entry);
+}
+
+int ObjectList::rowOf(const QString &tag) const
+{
+    const auto text = m_textOf.constFind(tag);
+    if (text == m_textOf.constEnd())
+        return -1;
+    // Entries that sort equal (the same Id on two windows, or differing in case) lie side by
+    // side; the Tag tells them apart.
+    for (int row = lowerBound(*text); row < size(); ++row) {
+        const ObjectListEntry &entry = m_entries[std::size_t(row)];
+        if (entry.tag == tag)
+            return row;
+        if (compareTexts(entry.text, *text) != 0)
+            break;
+    }
+    return -1;
+}
+
+int ObjectList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : size();
+}
+
+QVariant ObjectList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= size())
+        return {};
+    const ObjectListEntry &entry = at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return entry.text;
+    case TagRole:
+        return entry.tag;
+    case WindowTagRole:
+        return entry.windowTag;
+    default:
+        return {};
+    }
+}
+
+} // namespace panecraft
