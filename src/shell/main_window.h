@@ -26,6 +26,7 @@ struct AppContext;
 class Prompter;
 class frmChild;
 class clsCommonDialog;
+class EditCommands;
 class MenuCommands;
 class Toolbox;
 
@@ -60,6 +61,8 @@ public:
     Toolbox &toolbox() const { return *m_toolbox; }
     // A menu entry by its name ("mnufilesave"), for commands that are connected later.
     QAction *menuAction(const QString &name) const;
+    // Undo and redo, the clipboard, the Format menu.
+    EditCommands &editCommands() const { return *m_edits; }
 
     void disableWindowCommands();
     void enableWindowCommands();
@@ -79,6 +82,9 @@ public:
     // PropertyGridHost (updateSizeLabels above)
     QSize windowOuterSize(const QString &windowTag) const override;
     void showCurrentTag(const QString &tag) override;
+    std::optional<QString> editProperty(const PropertyEdit &edit) override;
+    // DesignPropertyView
+    void objectChanged(const QString &tag) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -117,6 +123,7 @@ private:
     std::unique_ptr<WindowDocuments> m_documents;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<DesignHost> m_designHost;
+    std::unique_ptr<EditCommands> m_edits;
 };
 
 } // namespace panecraft
