@@ -432,7 +432,11 @@ void frmChild::placeFromBand()
         return;
     const QString tag =
         makeTag(QString::fromLatin1(info->typeName), m_model.controls.back().recordIndex);
-    m_selection.clear();
+    // The new control, with the handles round it, is the selection the keys work on.
+    if (QWidget *placed = m_byTag.value(tag)) {
+        m_selection = {placed};
+        noteSelected(placed);
+    }
     showSelectionFrames();
     m_undoStack->push(new PresenceCommand(*this, QStringLiteral("Place ") + controlId(tag), {tag},
                                           PresenceCommand::Direction::Added));
