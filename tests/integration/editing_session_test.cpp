@@ -233,6 +233,14 @@ TEST(EditingSession, TypingInARowIsOneCommandAndTheTitleShowsUnsavedChanges)
     EXPECT_EQ(window->undoStack()->count(), 2) << "the placement and one for all the typing";
     EXPECT_EQ(undoText(user), u"Undo Change Caption of Button1");
     EXPECT_EQ(window->windowTitle(), u"Window 1*");
+    for (const char *name : {"mnuedit", "mnuformat"}) {
+        auto *menu = user.gui().findChild<QMenu *>(QString::fromLatin1(name));
+        ASSERT_NE(menu, nullptr);
+        menu->popup(user.gui().mapToGlobal(QPoint(40, 30)));
+        QApplication::processEvents();
+        UserSession::screenshotOf(menu, QStringLiteral("editing_04_") + QLatin1StringView(name), 2);
+        menu->hide();
+    }
     user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
     EXPECT_EQ(qobject_cast<QPushButton *>(button)->text(), u"Button 1");
     EXPECT_EQ(caption->text(), u"Button 1") << "the row shows the record again";
