@@ -316,3 +316,30 @@ TEST(EditingSession, KeysSelectMoveAndLetGo)
     UserSession::drag(surface, {5, 5}, {40, 70});
     EXPECT_EQ(window->selection().size(), 2);
 }
+
+TEST(EditingSession, UndoWorksOnTheActiveWindowAndWindowRowsAreCommandsToo)
+{
+    UserSession user;
+    frmChild *first = user.newProject();
+    user.drawControl(first, "button", {20, 20}, {100, 40});
+    frmChild *second = user.newProject();
+    user.drawControl(second, "static", {20, 20}, {100, 40});
+    EXPECT_EQ(undoText(user), u"Undo Place Static1");
+    user.gui().documents().activate(first);
+    EXPECT_EQ(undoText(user), u"Undo Place Button1");
+    user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
+    EXPECT_TRUE(first->controls().empty());
+    EXPECT_EQ(second->controls().size(), 1u);
+
+    // The window's caption row: the record, the title, one undo step.
+    user.gui().loadProperties(first->tag(), QStringLiteral("GotFocus"));
+    user.clickRow(QStringLiteral("Caption"));
+    QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
+    caption->selectAll();
+    QTest::keyClicks(caption, "Login");
+    EXPECT_EQ(first->caption(), u"Login");
+    EXPECT_EQ(user.context().state.windowRecord(first->tag())->sCaption, u"Login");
+    EXPECT_EQ(undoText(user), u"Undo Change Caption of Window1");
+    user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
+    EXPECT_EQ(first->caption(), u"Window 1");
+}
