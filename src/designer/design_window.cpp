@@ -138,6 +138,11 @@ frmChild::~frmChild()
     // The controls and handles go while this window's members still stand: nothing they do
     // on their way out (a focus change, a state change) may reach a half-destroyed window.
     disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+    // The stack goes first: clearing it on its way out reports a change of its clean state,
+    // which must not reach a window that is half gone.
+    disconnect(m_undoStack, nullptr, this, nullptr);
+    delete m_undoStack;
+    m_undoStack = nullptr;
     delete m_guard;
     m_guard = nullptr;
     clsMover.reset();
@@ -224,7 +229,8 @@ void frmChild::resizeEvent(QResizeEvent *event)
     m_host.properties().windowSizeChanged(m_tag, w, h);
     // A resize by the user is a command; the reader's, and an undo's own, are not. The events
     // of one drag on the frame make one command.
-    if (m_applyingEdit || bIsLoading || !record || !before.isValid() || before == size())
+    if (m_applyingEdit || bIsLoading || !record || !m_undoStack || !before.isValid() ||
+        before == size())
         return;
     const QString mergeKey = QGuiApplication::mouseButtons() != Qt::NoButton
                                  ? QStringLiteral("frame%1").arg(m_framePresses)
@@ -252,13 +258,16 @@ void frmChild::changeEvent(QEvent *event)
 
 void frmChild::showTitle()
 {
+    if (!m_undoStack)
+        return;
     const QScopedValueRollback guard(m_settingTitle, true);
     setWindowTitle(m_undoStack->isClean() ? m_caption : m_caption + u'*');
 }
 
 void frmChild::markSaved()
 {
-    m_undoStack->setClean();
+    if (m_undoStack)
+        m_undoStack->setClean();
 }
 
 bool frmChild::confirmClose()
