@@ -929,7 +929,10 @@ bool frmChild::designKey(QKeyEvent *event)
     }
     switch (event->key()) {
     case Qt::Key_Delete:
-        deleteSelectedControl();
+        // Only what shows as selected: a click on the empty surface hid the handles, and the
+        // key must not remove a control the user no longer sees chosen.
+        if (!selection().isEmpty())
+            deleteSelectedControl();
         return true;
     case Qt::Key_Escape:
         if (m_armed) {

@@ -312,6 +312,8 @@ TEST(EditingSession, KeysSelectMoveAndLetGo)
     EXPECT_FALSE(window->selection().contains(three.label));
     key(surface, Qt::Key_Escape);
     EXPECT_TRUE(window->selection().isEmpty());
+    key(surface, Qt::Key_Delete); // nothing selected: no question, nothing removed
+    EXPECT_EQ(window->controls().size(), 3u);
     // A rubber band from the empty surface selects what it touches.
     UserSession::drag(surface, {5, 5}, {40, 70});
     EXPECT_EQ(window->selection().size(), 2);
