@@ -9,9 +9,11 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -146,6 +148,39 @@ void BM_SelectEachControl(benchmark::State &state)
 // Each control of the window selected exactly once.
 BENCHMARK(BM_SelectEachControl)->Arg(100)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectEachControl)->Arg(1000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// Undo and redo of one move of every control of a window, all selected: each with the repaint
+// the user waits for. The goal is under 50 ms each for 1,000 controls.
+void BM_UndoRedoMoveOfSelection(benchmark::State &state)
+{
+    QuietHost host;
+    host.context().state.WindowProperties.push_back({});
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    frmChild *window = newWindow(host, area);
+    fill(*window, int(state.range(0)));
+    window->selectAll();
+    window->nudgeSelection(NudgeKey::Down, 10, false);
+    QApplication::processEvents();
+    double undoMs = 0;
+    double redoMs = 0;
+    const auto timed = [](const std::function<void()> &step) {
+        const auto started = std::chrono::steady_clock::now();
+        step();
+        QApplication::processEvents();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    };
+    for (auto _ : state) {
+        undoMs += timed([window] { window->undoStack()->undo(); });
+        redoMs += timed([window] { window->undoStack()->redo(); });
+    }
+    state.counters["controls"] = double(window->controls().size());
+    state.counters["undo_ms"] = undoMs / double(state.iterations());
+    state.counters["redo_ms"] = redoMs / double(state.iterations());
+}
+BENCHMARK(BM_UndoRedoMoveOfSelection)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,6 +20,7 @@ public:
     QSize windowOuterSize(const QString &) const override { return {300, 200}; }
     void showCurrentTag(const QString &) override {}
     void updateSizeLabels(int, int, int, int) override {}
+    std::optional<QString> editProperty(const PropertyEdit &) override { return std::nullopt; }
 };
 
 struct Pane

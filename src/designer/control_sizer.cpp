@@ -162,6 +162,18 @@ void clsControlSizer::AttachControl(QWidget *control)
     // on their own overlay, so nothing else of the window needs painting again.
 }
 
+void clsControlSizer::followControl()
+{
+    SizerHandle *move = handle(HandleKind::Move);
+    if (!m_sizedControl || !move || move->isHidden())
+        return;
+    const QRect bounds = m_sizedControl->geometry();
+    for (const HandleSpec &spec : handleTable()) {
+        if (SizerHandle *box = handle(spec.kind))
+            box->move(handlePosition(spec.kind, bounds, box->size()));
+    }
+}
+
 void clsControlSizer::HideHandles()
 {
     for (QPointer<SizerHandle> &box : m_handles) {
@@ -246,9 +258,12 @@ void clsControlSizer::EndSize()
 {
     drawDragRect(true);
     bSizing = false;
+    const QRect before = m_sizedControl ? m_sizedControl->geometry() : QRect();
     SizeControl();
     QWidget *control = m_sizedControl;
     AttachControl(control);
+    if (control && dragEnded)
+        dragEnded(control, before, bMoving);
     if (control) {
         const QRect bounds = control->geometry();
         m_host.properties().updateControlBounds(controlTag(control), control, bounds.x(),

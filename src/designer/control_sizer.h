@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace panecraft {
@@ -54,6 +55,14 @@ public:
     // shows its properties.
     void AttachControl(QWidget *control);
     void HideHandles();
+    // Puts shown handles back round the sized control after its bounds changed by an edit,
+    // without the log line and the grid call of AttachControl.
+    void followControl();
+
+    // Called at the end of a drag, after the control took its new bounds and before they are
+    // stored: `before` is what it had, `moved` tells a move from a resize. The design window
+    // turns it into an undo command.
+    std::function<void(QWidget *control, const QRect &before, bool moved)> dragEnded;
 
     QWidget *hostForm() const { return m_hostForm; }
     QWidget *sizedControl() const { return m_sizedControl; }

@@ -41,6 +41,9 @@ public:
                                      int width, int height) = 0;
     // A window's size in dialog units changed; the grid shows it when it shows that window.
     virtual void windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits) = 0;
+    // The record of a control or window changed by an edit or its undo; the grid shows the new
+    // values when it shows that object.
+    virtual void objectChanged(const QString &tag) { (void)tag; }
 };
 
 // The window documents: the object list and the project tree.
@@ -54,6 +57,8 @@ public:
                                     const QString &windowTag) = 0;
     // A deleted control's entry leaves the list: it could take the user nowhere.
     virtual void removeObjectListEntry(const QString &tag) = 0;
+    // A control's Id changed (an Id edit, its undo or redo): its entry shows the new Id.
+    virtual void renameObjectListEntry(const QString &tag, const QString &id) = 0;
     // Removes a closed window's tree node.
     virtual void removeTreeNode(const QString &windowTag) = 0;
 };

@@ -6,19 +6,25 @@
 #include "base/dialog_font.h"
 #include "base/prompter.h"
 #include "designer/control_sizer.h"
+#include "designer/design_commands.h"
 #include "designer/design_grid.h"
 #include "designer/design_host.h"
 #include "designer/drawn_controls.h"
 #include "designer/outline_overlay.h"
+#include "model/control_ids.h"
 #include "model/dialog_units.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QSet>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -42,6 +48,40 @@ quint32 elementKey(ControlType type, int index)
     return (quint32(type) << 16) | quint32(index & 0xffff);
 }
 
+QRect recordBounds(const ControlRecord &record)
+{
+    return {record.iPosLeft, record.iPosTop, record.iPosWidth, record.iPosHeight};
+}
+
+// A drawn control showing its record: bounds (a size it cannot take keeps the one it has),
+// caption and look.
+void showRecord(QWidget *control, const ControlRecord &record)
+{
+    const QRect bounds = recordBounds(record);
+    control->setGeometry(bounds.x(), bounds.y(),
+                         bounds.width() >= 0 ? bounds.width() : control->width(),
+                         bounds.height() >= 0 ? bounds.height() : control->height());
+    setDrawnCaption(control, record.sCaption);
+    setDrawnLook(control,
+                 {record.bEnabled != 0, record.bVisible != 0, record.sFont, record.iAlign});
+}
+
+std::optional<NudgeKey> nudgeKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return NudgeKey::Left;
+    case Qt::Key_Right:
+        return NudgeKey::Right;
+    case Qt::Key_Up:
+        return NudgeKey::Up;
+    case Qt::Key_Down:
+        return NudgeKey::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 frmChild::frmChild(const DesignHost &host, QWidget *parent)
@@ -62,15 +102,21 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     m_surface = new QWidget(this);
     m_surface->setObjectName(QStringLiteral("designSurface"));
     m_surface->setMouseTracking(false);
+    // The surface takes the focus when pressed, so the design keys reach it.
+    m_surface->setFocusPolicy(Qt::ClickFocus);
     m_surface->installEventFilter(this);
     setWidget(m_surface);
 
+    m_undoStack = new QUndoStack(this);
+    connect(m_undoStack, &QUndoStack::cleanChanged, this, [this] { showTitle(); });
+
     m_guard = new ControlInputGuard(
-        {[this](QWidget *control, Qt::MouseButton button, QPoint globalPos) {
-             controlPressed(control, button, globalPos);
+        {[this](QWidget *control, Qt::MouseButton button, QPoint, Qt::KeyboardModifiers modifiers) {
+             controlPressed(control, button, modifiers);
          },
          [this](QWidget *, QPoint globalPos) { m_host.controlMenu().popupControlMenu(globalPos); },
-         [this](QWidget *control) { controlFocused(control); }},
+         [this](QWidget *control) { controlFocused(control); },
+         [this](QKeyEvent *event) { return designKey(event); }},
         this);
 
     // The window taking the focus shows its own properties.
@@ -92,6 +138,11 @@ frmChild::~frmChild()
     // The controls and handles go while this window's members still stand: nothing they do
     // on their way out (a focus change, a state change) may reach a half-destroyed window.
     disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+    // The stack goes first: clearing it on its way out reports a change of its clean state,
+    // which must not reach a window that is half gone.
+    disconnect(m_undoStack, nullptr, this, nullptr);
+    delete m_undoStack;
+    m_undoStack = nullptr;
     delete m_guard;
     m_guard = nullptr;
     clsMover.reset();
@@ -108,6 +159,9 @@ void frmChild::load()
     resize(kOuterSizeAtLoad);
     clsMover = std::make_unique<clsControlSizer>(m_host);
     clsMover->AttachForm(this, m_surface);
+    clsMover->dragEnded = [this](QWidget *control, const QRect &before, bool moved) {
+        sizerDragEnded(control, before, moved);
+    };
     log.writeLog(QStringLiteral("Form Load End:  frmChild"));
 }
 
@@ -154,21 +208,66 @@ bool frmChild::isToolArmed() const
 void frmChild::resizeEvent(QResizeEvent *event)
 {
     QMdiSubWindow::resizeEvent(event);
-    if (m_tag.isEmpty())
-        return;
     // A minimised, maximised or shaded window shows a size that is not the design's: only a
     // window in its normal state changes what Save writes.
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen) ||
         isShaded())
         return;
+    const QSize before = std::exchange(m_normalSize, size());
+    if (m_tag.isEmpty())
+        return;
     AppState &state = m_host.context().state;
     const std::int16_t w = pixelsToDlgUnits(width(), state.pixelsPerDlgUnit);
     const std::int16_t h = pixelsToDlgUnits(height(), state.pixelsPerDlgUnit);
-    if (WindowRecord *record = state.windowRecord(m_tag)) {
+    WindowRecord *record = state.windowRecord(m_tag);
+    const std::optional<WindowRecord> was =
+        record ? std::optional<WindowRecord>(*record) : std::nullopt;
+    if (record) {
         record->iPosWidth = w;
         record->iPosHeight = h;
     }
     m_host.properties().windowSizeChanged(m_tag, w, h);
+    // A resize by the user is a command; the reader's, and an undo's own, are not. The events
+    // of one drag on the frame make one command.
+    if (m_applyingEdit || bIsLoading || !record || !m_undoStack || !before.isValid() ||
+        before == size())
+        return;
+    const QString mergeKey = QGuiApplication::mouseButtons() != Qt::NoButton
+                                 ? QStringLiteral("frame%1").arg(m_framePresses)
+                                 : QString();
+    m_undoStack->push(new WindowEditCommand(*this, QStringLiteral("Resize ") + record->sId,
+                                            {*was, before}, {*record, size()}, mergeKey));
+}
+
+void frmChild::mousePressEvent(QMouseEvent *event)
+{
+    ++m_framePresses;
+    QMdiSubWindow::mousePressEvent(event);
+}
+
+void frmChild::changeEvent(QEvent *event)
+{
+    QMdiSubWindow::changeEvent(event);
+    // A caption set from outside (doNew, an edit) is the caption; the "*" is ours to add.
+    if (event->type() == QEvent::WindowTitleChange && !m_settingTitle && m_undoStack) {
+        m_caption = windowTitle();
+        if (!m_undoStack->isClean())
+            showTitle();
+    }
+}
+
+void frmChild::showTitle()
+{
+    if (!m_undoStack)
+        return;
+    const QScopedValueRollback guard(m_settingTitle, true);
+    setWindowTitle(m_undoStack->isClean() ? m_caption : m_caption + u'*');
+}
+
+void frmChild::markSaved()
+{
+    if (m_undoStack)
+        m_undoStack->setClean();
 }
 
 bool frmChild::confirmClose()
@@ -227,6 +326,10 @@ bool frmChild::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease:
             surfaceReleased(static_cast<QMouseEvent *>(event));
             return true;
+        case QEvent::KeyPress:
+            if (designKey(static_cast<QKeyEvent *>(event)))
+                return true;
+            break;
         default:
             break;
         }
@@ -240,15 +343,32 @@ void frmChild::surfacePressed(QMouseEvent *event)
         clsMover->HideHandles();
     OutlineOverlay::forSurface(m_surface)->clearOutline();
     m_surface->update();
+    m_surface->setFocus(Qt::MouseFocusReason);
     const QPoint p = wholePixels(event);
     m_createRect = {p.x(), p.y(), p.x(), p.y()};
+    // With the select tool a left drag is a rubber band; without Ctrl it starts afresh. The
+    // selected control itself stays what it was until something else is selected.
+    m_banding = event->button() == Qt::LeftButton && !m_armed;
+    if (m_banding && !(event->modifiers() & Qt::ControlModifier)) {
+        m_selection.clear();
+        showSelectionFrames();
+        emit selectionChanged();
+    }
 }
 
 void frmChild::surfaceMoved(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || !m_armed)
+    if (!(event->buttons() & Qt::LeftButton))
         return;
     const QPoint p = wholePixels(event);
+    if (m_banding) {
+        m_createRect.Right = p.x();
+        m_createRect.Bottom = p.y();
+        OutlineOverlay::forSurface(m_surface)->showOutline(m_createRect);
+        return;
+    }
+    if (!m_armed)
+        return;
     followBandMouse(m_createRect, p.x(), p.y(), snapUnit(m_host.context().state.AppSettings));
     drawCreateBand();
 }
@@ -265,6 +385,10 @@ void frmChild::drawCreateBand()
 void frmChild::surfaceReleased(QMouseEvent *event)
 {
     OutlineOverlay::forSurface(m_surface)->clearOutline();
+    if (std::exchange(m_banding, false) && event->button() == Qt::LeftButton) {
+        finishRubberBand(event);
+        return;
+    }
     if (event->button() == Qt::LeftButton && m_armed) {
         setToolArmed(false);
         placeFromBand();
@@ -272,6 +396,32 @@ void frmChild::surfaceReleased(QMouseEvent *event)
         return;
     }
     m_host.properties().loadProperties(m_tag, QStringLiteral("MouseUp"));
+}
+
+void frmChild::finishRubberBand(QMouseEvent *event)
+{
+    const Rect band = orderedRect(m_createRect);
+    const QRect area(QPoint(band.Left, band.Top), QPoint(band.Right, band.Bottom));
+    QList<QWidget *> touched;
+    if (band.width() > 0 || band.height() > 0) {
+        for (const QPointer<QWidget> &control : m_controls) {
+            if (control && control->geometry().intersects(area))
+                touched << control;
+        }
+    }
+    if (touched.isEmpty()) {
+        // A click on the empty surface: the grid shows the window.
+        m_host.properties().loadProperties(m_tag, QStringLiteral("MouseUp"));
+        return;
+    }
+    QList<QWidget *> chosen = selection();
+    if (!(event->modifiers() & Qt::ControlModifier))
+        chosen.clear();
+    for (QWidget *control : touched) {
+        if (!chosen.contains(control))
+            chosen << control;
+    }
+    setSelection(chosen, touched.front());
 }
 
 void frmChild::placeFromBand()
@@ -285,9 +435,20 @@ void frmChild::placeFromBand()
     const QString listName = info->spacedListName ? caption : word + n;
     // A band dragged up or to the left is put in order first, so it places what it shows.
     const Rect band = orderedRect(m_createRect);
-    addControl(QLatin1StringView(info->typeName), listName, clampToInt16(band.Left),
-               clampToInt16(band.Top), clampToInt16(band.width()), clampToInt16(band.height()),
-               caption);
+    if (addControl(QLatin1StringView(info->typeName), listName, clampToInt16(band.Left),
+                   clampToInt16(band.Top), clampToInt16(band.width()), clampToInt16(band.height()),
+                   caption) < 0)
+        return;
+    const QString tag =
+        makeTag(QString::fromLatin1(info->typeName), m_model.controls.back().recordIndex);
+    // The new control, with the handles round it, is the selection the keys work on.
+    if (QWidget *placed = m_byTag.value(tag)) {
+        m_selection = {placed};
+        noteSelected(placed);
+    }
+    showSelectionFrames();
+    m_undoStack->push(new PresenceCommand(*this, QStringLiteral("Place ") + controlId(tag), {tag},
+                                          PresenceCommand::Direction::Added));
 }
 
 // ---- placing and deleting ---------------------------------------------------------------
@@ -354,6 +515,7 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
 
     m_model.controls.push_back({info->type, k, recordIndex, true});
     m_controls.emplace_back(control);
+    m_byTag.insert(tag, control);
     m_liveElements.insert(elementKey(info->type, k));
 
     if (clsMover)
@@ -367,51 +529,440 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
 
 void frmChild::deleteSelectedControl()
 {
-    QWidget *control = selectedControl;
-    if (!control)
+    QList<QWidget *> targets = selection();
+    if (targets.isEmpty() && selectedControl)
+        targets << selectedControl;
+    if (targets.isEmpty())
         return;
     const QMessageBox::StandardButton answer = m_host.prompter().message(
         this, QLatin1StringView(kMessageTitle), QStringLiteral("Are You Sure?"),
         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    if (const ControlTypeInfo *info = findByTypeName(getTagType(selectedTag));
-        info && info->hasCounter)
-        --m_host.context().state.counters.of(info->type);
+    removeSelectedControls(QStringLiteral("Delete"));
+}
 
-    const auto it = std::find(m_controls.begin(), m_controls.end(), control);
-    if (it != m_controls.end()) {
-        const auto placed = m_model.controls.begin() + (it - m_controls.begin());
-        m_liveElements.remove(elementKey(placed->type, placed->elementIndex));
-        m_model.controls.erase(placed);
-        m_controls.erase(it);
+void frmChild::removeSelectedControls(const QString &verb)
+{
+    QList<QWidget *> targets = selection();
+    if (targets.isEmpty() && selectedControl)
+        targets << selectedControl;
+    if (targets.isEmpty())
+        return;
+    QStringList tags;
+    QStringList ids;
+    for (QWidget *control : targets) {
+        tags << controlTag(control);
+        ids << controlId(tags.back());
     }
+    m_undoStack->push(new PresenceCommand(*this, verb + u' ' + describeControls(ids), tags,
+                                          PresenceCommand::Direction::Removed));
+    selectedControl = nullptr;
+    m_selection.clear();
+    showSelectionFrames();
+    if (clsMover)
+        clsMover->HideHandles();
+    emit selectionChanged();
+}
+
+std::optional<std::size_t> frmChild::positionOf(const QString &tag) const
+{
+    const int recordIndex = getTagIndex(tag);
+    for (std::size_t i = 0; i < m_model.controls.size(); ++i) {
+        if (m_model.controls[i].recordIndex == recordIndex && controlTag(m_controls[i]) == tag)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<RemovedControl> frmChild::takeControl(const QString &tag)
+{
+    const std::optional<std::size_t> at = positionOf(tag);
+    if (!at)
+        return std::nullopt;
+    QWidget *control = m_controls[*at];
+    const RemovedControl removed{m_model.controls[*at], *at};
+    if (controlInfo(removed.placed.type).hasCounter)
+        --m_host.context().state.counters.of(removed.placed.type);
+    m_liveElements.remove(elementKey(removed.placed.type, removed.placed.elementIndex));
+    m_model.controls.erase(m_model.controls.begin() + std::ptrdiff_t(*at));
+    m_controls.erase(m_controls.begin() + std::ptrdiff_t(*at));
+    m_byTag.remove(tag);
+    m_selection.removeAll(control);
+    m_host.documents().removeObjectListEntry(tag);
+    if (!control)
+        return removed;
     // The control may be the one whose event brought us here: it leaves the window now and is
     // deleted once that event is done with it. A focused control gives its focus up first, or
     // hiding it would pass the focus on to the next control, which would select that one.
     if (QWidget *focused = QApplication::focusWidget();
         focused && (focused == control || control->isAncestorOf(focused)))
         focused->clearFocus();
+    if (clsMover && clsMover->sizedControl() == control)
+        clsMover->HideHandles();
+    if (selectedControl == control)
+        selectedControl = nullptr;
     control->hide();
     control->setParent(nullptr);
     control->deleteLater();
+    showSelectionFrames();
+    return removed;
+}
+
+QWidget *frmChild::restoreControl(const RemovedControl &removed)
+{
+    const PlacedControl &placed = removed.placed;
+    const ControlTypeInfo &info = controlInfo(placed.type);
+    const QString tag = makeTag(QString::fromLatin1(info.typeName), placed.recordIndex);
+    const ControlRecord *record = m_host.context().state.controlRecord(tag);
+    QWidget *control = createDrawnControl(placed.type, m_surface);
+    if (!control || !record)
+        return nullptr;
+    if (info.hasCounter)
+        ++m_host.context().state.counters.of(placed.type);
+    setElementIndex(control, placed.elementIndex);
+    setControlTag(control, tag);
+    showRecord(control, *record);
+    const std::size_t at = std::min(removed.position, m_model.controls.size());
+    // In the stacking order where the creation order puts it: under the control after it.
+    if (at < m_controls.size() && m_controls[at])
+        control->stackUnder(m_controls[at]);
+    else
+        control->raise();
+    control->show();
+    m_guard->guard(control);
+    m_model.controls.insert(m_model.controls.begin() + std::ptrdiff_t(at), placed);
+    m_controls.insert(m_controls.begin() + std::ptrdiff_t(at), control);
+    m_liveElements.insert(elementKey(placed.type, placed.elementIndex));
+    m_byTag.insert(tag, control);
+    m_host.documents().addObjectListEntry(record->sId + QStringLiteral("    (") +
+                                              QLatin1StringView(info.typeName) + u')',
+                                          tag, m_tag);
+    return control;
+}
+
+void frmChild::applyControlRecord(const QString &tag, const ControlRecord &record)
+{
+    ControlRecord *stored = m_host.context().state.controlRecord(tag);
+    if (!stored)
+        return;
+    const bool renamed = stored->sId != record.sId;
+    *stored = record;
+    if (renamed)
+        m_host.documents().renameObjectListEntry(tag, record.sId);
+    if (QWidget *control = m_byTag.value(tag))
+        showRecord(control, record);
+    m_host.properties().objectChanged(tag);
+}
+
+void frmChild::controlRecordsApplied()
+{
+    if (clsMover)
+        clsMover->followControl();
+    showSelectionFrames();
+}
+
+WindowState frmChild::designState() const
+{
+    const WindowRecord *record = m_host.context().state.windowRecord(m_tag);
+    return {record ? *record : WindowRecord(), size()};
+}
+
+void frmChild::applyWindowState(const WindowState &state)
+{
+    const QScopedValueRollback guard(m_applyingEdit, true);
+    if (state.outer.isValid() && state.outer != size())
+        resize(state.outer);
+    WindowRecord *record = m_host.context().state.windowRecord(m_tag);
+    if (!record)
+        return;
+    const std::int16_t node = record->iNodeIndex; // the tree keeps its own count
+    *record = state.record;
+    record->iNodeIndex = node;
+    setWindowTitle(record->sCaption.isEmpty() ? record->sId : record->sCaption);
+    m_host.properties().windowSizeChanged(m_tag, record->iPosWidth, record->iPosHeight);
+    m_host.properties().objectChanged(m_tag);
+}
+
+QStringList frmChild::controlTags() const
+{
+    QStringList tags;
+    tags.reserve(qsizetype(m_controls.size()));
+    for (const QPointer<QWidget> &control : m_controls)
+        tags << controlTag(control);
+    return tags;
+}
+
+void frmChild::applyControlOrder(const QStringList &tags)
+{
+    std::vector<PlacedControl> placed;
+    std::vector<QPointer<QWidget>> controls;
+    for (const QString &tag : tags) {
+        const std::optional<std::size_t> at = positionOf(tag);
+        if (!at)
+            continue;
+        placed.push_back(m_model.controls[*at]);
+        controls.push_back(m_controls[*at]);
+    }
+    if (placed.size() != m_model.controls.size())
+        return; // not the same controls: nothing is reordered
+    m_model.controls = std::move(placed);
+    m_controls = std::move(controls);
+    for (const QPointer<QWidget> &control : m_controls) {
+        if (control)
+            control->raise();
+    }
+    if (clsMover) {
+        for (const HandleSpec &spec : handleTable()) {
+            if (SizerHandle *box = clsMover->handle(spec.kind))
+                box->raise();
+        }
+    }
+    showSelectionFrames();
+}
+
+QString frmChild::controlId(const QString &tag) const
+{
+    const ControlRecord *record = m_host.context().state.controlRecord(tag);
+    return record ? record->sId : QString();
+}
+
+QSet<QString> frmChild::controlIds(const QString &exceptTag) const
+{
+    QSet<QString> ids;
+    for (const QPointer<QWidget> &control : m_controls) {
+        const QString tag = controlTag(control);
+        if (tag != exceptTag)
+            ids.insert(controlId(tag));
+    }
+    return ids;
+}
+
+QSize frmChild::usableArea() const
+{
+    const SurfaceLimits limits = SurfaceLimits::fromOuterSize(size());
+    return {limits.maxW, limits.maxH};
+}
+
+// ---- selection ------------------------------------------------------------------------------
+
+QList<QWidget *> frmChild::selection() const
+{
+    QList<QWidget *> out;
+    if (selectedControl && m_selection.contains(selectedControl))
+        out << selectedControl;
+    for (const QPointer<QWidget> &control : m_selection) {
+        if (control && control != selectedControl)
+            out << control;
+    }
+    return out;
+}
+
+QStringList frmChild::selectedTags() const
+{
+    QStringList tags;
+    for (QWidget *control : selection())
+        tags << controlTag(control);
+    return tags;
+}
+
+void frmChild::setSelection(const QList<QWidget *> &controls, QWidget *primary)
+{
+    m_selection.clear();
+    for (QWidget *control : controls)
+        m_selection << control;
+    if (primary && controls.contains(primary)) {
+        noteSelected(primary);
+        if (clsMover)
+            clsMover->AttachControl(primary);
+    } else if (clsMover) {
+        clsMover->HideHandles();
+    }
+    showSelectionFrames();
+    emit selectionChanged();
+}
+
+void frmChild::toggleSelected(QWidget *control)
+{
+    QList<QWidget *> chosen = selection();
+    if (chosen.contains(control)) {
+        chosen.removeAll(control);
+        // The primary goes to the control selected before it, if any is left.
+        QWidget *primary = control == selectedControl ? (chosen.isEmpty() ? nullptr : chosen.back())
+                                                      : selectedControl.data();
+        setSelection(chosen, primary);
+        return;
+    }
+    chosen << control;
+    setSelection(chosen, control);
+}
+
+void frmChild::selectAll()
+{
+    QList<QWidget *> all;
+    for (const QPointer<QWidget> &control : m_controls) {
+        if (control)
+            all << control;
+    }
+    if (all.isEmpty())
+        return;
+    setSelection(all, all.contains(selectedControl) ? selectedControl.data() : all.back());
+}
+
+void frmChild::clearSelection()
+{
+    m_selection.clear();
     selectedControl = nullptr;
     if (clsMover)
         clsMover->HideHandles();
-    m_host.documents().removeObjectListEntry(selectedTag);
+    showSelectionFrames();
+    emit selectionChanged();
+}
+
+void frmChild::showSelectionFrames()
+{
+    std::vector<QRect> frames;
+    for (const QPointer<QWidget> &control : m_selection) {
+        if (control && control != selectedControl)
+            frames.push_back(control->geometry());
+    }
+    OutlineOverlay::forSurface(m_surface)->showFrames(frames);
+}
+
+// ---- commands from gestures, menus and keys -------------------------------------------------
+
+void frmChild::pushBoundsChange(const QList<QWidget *> &controls, const std::vector<QRect> &bounds,
+                                const QString &text, const QString &mergeKey)
+{
+    AppState &state = m_host.context().state;
+    std::vector<ControlChange> changes;
+    QStringList ids;
+    for (qsizetype i = 0; i < controls.size() && std::size_t(i) < bounds.size(); ++i) {
+        const QString tag = controlTag(controls[i]);
+        const ControlRecord *record = state.controlRecord(tag);
+        if (!record)
+            continue;
+        ControlRecord after = *record;
+        const QRect &r = bounds[std::size_t(i)];
+        after.iPosLeft = clampToInt16(r.x());
+        after.iPosTop = clampToInt16(r.y());
+        after.iPosWidth = clampToInt16(r.width());
+        after.iPosHeight = clampToInt16(r.height());
+        ids << record->sId;
+        if (recordBounds(after) != recordBounds(*record))
+            changes.push_back({tag, *record, std::move(after)});
+    }
+    if (changes.empty())
+        return;
+    m_undoStack->push(new ControlEditCommand(*this, text + u' ' + describeControls(ids),
+                                             std::move(changes), mergeKey));
+    const QRect primary = bounds.front();
+    m_host.properties().updateSizeLabels(primary.left(), primary.top(),
+                                         primary.left() + primary.width(),
+                                         primary.top() + primary.height());
+}
+
+void frmChild::sizerDragEnded(QWidget *control, const QRect &before, bool moved)
+{
+    QList<QWidget *> changed{control};
+    std::vector<QRect> bounds{control->geometry()};
+    if (moved) {
+        // The other selected controls go the same way as the one dragged.
+        const QPoint delta = control->geometry().topLeft() - before.topLeft();
+        for (QWidget *other : selection()) {
+            if (other == control)
+                continue;
+            changed << other;
+            bounds.push_back(movedRect(other->geometry(), delta.x(), delta.y(), usableArea()));
+        }
+    }
+    pushBoundsChange(changed, bounds, moved ? QStringLiteral("Move") : QStringLiteral("Resize"));
+}
+
+void frmChild::arrangeSelection(ArrangeKind kind, const QString &text)
+{
+    const QList<QWidget *> chosen = selection();
+    if (chosen.isEmpty())
+        return;
+    std::vector<QRect> rects;
+    for (QWidget *control : chosen)
+        rects.push_back(control->geometry());
+    pushBoundsChange(chosen, arrangeRects(kind, rects, 0, usableArea()), text);
+}
+
+void frmChild::nudgeSelection(NudgeKey key, int step, bool resize)
+{
+    const QList<QWidget *> chosen = selection();
+    if (chosen.isEmpty())
+        return;
+    std::vector<QRect> rects;
+    for (QWidget *control : chosen)
+        rects.push_back(nudgedRect(control->geometry(), key, step, resize, usableArea()));
+    // A run of arrow keys on the same controls is one command.
+    pushBoundsChange(chosen, rects, resize ? QStringLiteral("Resize") : QStringLiteral("Move"),
+                     resize ? QStringLiteral("nudge-size") : QStringLiteral("nudge-move"));
+}
+
+void frmChild::bringSelectionToFront(bool front)
+{
+    const QStringList tags = selectedTags();
+    if (tags.isEmpty())
+        return;
+    const QStringList before = controlTags();
+    std::vector<std::size_t> chosen;
+    for (const QString &tag : tags) {
+        if (const qsizetype at = before.indexOf(tag); at >= 0)
+            chosen.push_back(std::size_t(at));
+    }
+    const std::vector<std::size_t> order = front ? orderToFront(std::size_t(before.size()), chosen)
+                                                 : orderToBack(std::size_t(before.size()), chosen);
+    QStringList after;
+    for (std::size_t i : order)
+        after << before[qsizetype(i)];
+    if (after == before)
+        return;
+    m_undoStack->push(new OrderCommand(
+        *this, front ? QStringLiteral("Bring to Front") : QStringLiteral("Send to Back"), before,
+        after));
+}
+
+bool frmChild::designKey(QKeyEvent *event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (const std::optional<NudgeKey> key = nudgeKey(event->key())) {
+        const int grid = std::max<int>(1, m_host.context().state.AppSettings.GridSize);
+        nudgeSelection(*key, ctrl ? 1 : grid, shift);
+        return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        // Only what shows as selected: a click on the empty surface hid the handles, and the
+        // key must not remove a control the user no longer sees chosen.
+        if (!selection().isEmpty())
+            deleteSelectedControl();
+        return true;
+    case Qt::Key_Escape:
+        if (m_armed) {
+            setToolArmed(false);
+            m_host.toolbox().resetToolboxToSelect();
+        } else {
+            clearSelection();
+        }
+        return true;
+    case Qt::Key_A:
+        if (!ctrl)
+            return false;
+        selectAll();
+        return true;
+    default:
+        return false;
+    }
 }
 
 QWidget *frmChild::controlByTag(const QString &tag) const
 {
-    // The record number in the Tag finds the control; reading every control's Tag instead
-    // took milliseconds in a window of thousands.
-    const int recordIndex = getTagIndex(tag);
-    for (std::size_t i = 0; i < m_model.controls.size(); ++i) {
-        const QPointer<QWidget> &control = m_controls[i];
-        if (m_model.controls[i].recordIndex == recordIndex && control && controlTag(control) == tag)
-            return control;
-    }
-    return nullptr;
+    return m_byTag.value(tag);
 }
 
 QWidget *frmChild::controlAt(ControlType type, int index) const
@@ -425,7 +976,7 @@ QWidget *frmChild::controlAt(ControlType type, int index) const
 
 // ---- mouse and focus on a control -------------------------------------------------------
 
-void frmChild::markSelected(QWidget *control)
+void frmChild::noteSelected(QWidget *control)
 {
     selectedControl = control;
     selectedTag = controlTag(control);
@@ -434,26 +985,42 @@ void frmChild::markSelected(QWidget *control)
 void frmChild::selectControl(QWidget *control)
 {
     // Only this window's own living controls can be selected here.
-    if (control && std::find(m_controls.begin(), m_controls.end(), control) != m_controls.end())
-        controlPressed(control, Qt::LeftButton, QPoint());
+    if (control && isDrawnControl(control) && m_byTag.value(controlTag(control)) == control)
+        controlPressed(control, Qt::LeftButton, Qt::NoModifier);
 }
 
-void frmChild::controlPressed(QWidget *control, Qt::MouseButton button, QPoint)
+void frmChild::controlPressed(QWidget *control, Qt::MouseButton button,
+                              Qt::KeyboardModifiers modifiers)
 {
     const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
     if (!row)
         return;
-    // A left press focuses a control the way a click would, before its press is handled.
+    if (button == Qt::LeftButton && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        toggleSelected(control);
+        return;
+    }
+    // A left press focuses a control the way a click would, before its press is handled; one
+    // that takes no focus gives it to the surface, where the design keys work.
     if (button == Qt::LeftButton && row->takesFocus && !control->hasFocus())
         control->setFocus(Qt::MouseFocusReason);
+    else if (!row->takesFocus)
+        m_surface->setFocus(Qt::MouseFocusReason);
     const QString tag = controlTag(control);
     if (row->pressLoadsGrid)
         m_host.properties().loadProperties(tag, QStringLiteral("MouseDown"));
-    markSelected(control);
+    noteSelected(control);
+    // A press on a control outside the selection selects it alone; one inside keeps the
+    // selection (to drag it, or to delete it from the context menu) and makes it the primary.
+    if (!m_selection.contains(control)) {
+        m_selection.clear();
+        m_selection << control;
+    }
     if (button == Qt::LeftButton && clsMover)
         clsMover->AttachControl(control);
     if (button == Qt::RightButton && row->rightPressTakesFocus)
         control->setFocus(Qt::MouseFocusReason);
+    showSelectionFrames();
+    emit selectionChanged();
 }
 
 void frmChild::controlFocused(QWidget *control)
@@ -461,7 +1028,7 @@ void frmChild::controlFocused(QWidget *control)
     const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
     if (!row || !row->takesFocus)
         return;
-    markSelected(control);
+    noteSelected(control);
     if (row->focusLoadsGrid)
         m_host.properties().loadProperties(controlTag(control), QStringLiteral("GotFocus"));
 }

@@ -4,25 +4,47 @@
 // design window deletes itself (Qt::WA_DeleteOnClose): create it with new.
 #pragma once
 
+#include "designer/arrange.h"
 #include "designer/design_host.h"
 #include "designer/surface_geometry.h"
+#include "model/records.h"
 #include "model/window_model.h"
 
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QKeyEvent;
 class QMouseEvent;
+class QUndoStack;
 
 namespace panecraft {
 
 class clsControlSizer;
 class ControlInputGuard;
+
+// What a window is, as its undo commands restore it: its record and its outer size.
+struct WindowState
+{
+    WindowRecord record;
+    QSize outer;
+};
+
+// A control taken off a window, as an undo command keeps it to bring it back: its place in the
+// creation order and its element (the record stays in ControlProperties).
+struct RemovedControl
+{
+    PlacedControl placed;
+    std::size_t position = 0;
+};
 
 class frmChild : public QMdiSubWindow
 {
@@ -61,12 +83,64 @@ public:
     int addControl(const QString &typeName, const QString &listName, std::int16_t left,
                    std::int16_t top, std::int16_t width, std::int16_t height,
                    const QString &caption);
-    // Delete on the context menu: asks "Are You Sure?" and removes the selected control.
+    // Delete on the context menu or the Delete key: asks "Are You Sure?" and removes the
+    // selected controls, as one command.
     void deleteSelectedControl();
-    // Selects one of this window's controls as a left press on it does: it takes the focus if
-    // it can, the grid shows it, it becomes the selected control and the sizer's handles go
-    // around it. The object list selects through here too.
+
+    // Takes the selected controls off the window as one command named `verb` and their Ids
+    // (Delete after its question, Cut at once).
+    void removeSelectedControls(const QString &verb);
+
+    // The window's undo stack: every change made to it through the designer is a command here.
+    QUndoStack *undoStack() const { return m_undoStack; }
+    // The caption the window is shown with, without the "*" of unsaved changes.
+    QString caption() const { return m_caption; }
+
+    // ---- selection --------------------------------------------------------------------------
+    // Selects one of this window's controls exactly as a left click on it does: it alone is
+    // selected, it takes the focus if it can, the handles go round it and the grid shows it.
+    // The object list selects through here too.
     void selectControl(QWidget *control);
+    // The selected controls, the primary one (selectedControl, with the handles) first.
+    QList<QWidget *> selection() const;
+    QStringList selectedTags() const;
+    // Ctrl+click and Shift+click: adds a control to the selection or takes it out.
+    void toggleSelected(QWidget *control);
+    // Selects `controls`, `primary` among them getting the handles and the grid.
+    void setSelection(const QList<QWidget *> &controls, QWidget *primary);
+    void selectAll();
+    void clearSelection();
+
+    // ---- edits: each changes this window only and names its control by Tag -----------------
+    // What undo commands call; the designer's gestures push those commands.
+    std::optional<RemovedControl> takeControl(const QString &tag);
+    QWidget *restoreControl(const RemovedControl &removed);
+    // Stores a control's record and shows it: bounds, caption, Enabled greyed, Visible half
+    // transparent, font and alignment.
+    // After a batch of applyControlRecord calls: the handles, the selection frames and the grid
+    // follow once.
+    void applyControlRecord(const QString &tag, const ControlRecord &record);
+    void controlRecordsApplied();
+    void applyWindowState(const WindowState &state);
+    WindowState designState() const;
+    // Puts the controls in this creation order (the order the file is written in), the last in
+    // front.
+    void applyControlOrder(const QStringList &tags);
+    QStringList controlTags() const;
+    // The Ids of the window's controls, all or all but the one with `exceptTag`.
+    QSet<QString> controlIds(const QString &exceptTag = QString()) const;
+    // The usable client area (what a control is kept within).
+    QSize usableArea() const;
+
+    // ---- commands the menus and keys start ---------------------------------------------------
+    // Moves or sizes the selection as one command named `text`.
+    void arrangeSelection(ArrangeKind kind, const QString &text);
+    void bringSelectionToFront(bool front);
+    void nudgeSelection(NudgeKey key, int step, bool resize);
+    // The design surface's keys: arrows, Delete, Escape, Ctrl+A. True when the key was used.
+    bool designKey(QKeyEvent *event);
+    // Marks the window as saved: its title loses the "*".
+    void markSaved();
 
     // The close question. Yes saves (true only when the save really happened), No gives true,
     // Cancel gives false. The main window asks every design window before it closes.
@@ -87,8 +161,13 @@ public:
     // any element or Id still in use in this window.
     int nextElementIndex(ControlType type) const;
 
+signals:
+    void selectionChanged();
+
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -101,19 +180,36 @@ private:
     void surfaceReleased(QMouseEvent *event);
     void drawCreateBand();
     void placeFromBand();
-    void markSelected(QWidget *control);
-    void controlPressed(QWidget *control, Qt::MouseButton button, QPoint globalPos);
+    void noteSelected(QWidget *control);
+    void controlPressed(QWidget *control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void controlFocused(QWidget *control);
     bool elementInUse(ControlType type, int index) const;
+    void showSelectionFrames();
+    void showTitle();
+    void sizerDragEnded(QWidget *control, const QRect &before, bool moved);
+    void pushBoundsChange(const QList<QWidget *> &controls, const std::vector<QRect> &bounds,
+                          const QString &text, const QString &mergeKey = QString());
+    QString controlId(const QString &tag) const;
+    std::optional<std::size_t> positionOf(const QString &tag) const;
+    void finishRubberBand(QMouseEvent *event);
 
     DesignHost m_host;
     QWidget *m_surface = nullptr;
     WindowModel m_model;
     std::vector<QPointer<QWidget>> m_controls;
-    QSet<quint32> m_liveElements; // (type, element index) of the living controls
+    QSet<quint32> m_liveElements;              // (type, element index) of the living controls
+    QHash<QString, QPointer<QWidget>> m_byTag; // the living controls by Tag
     ControlInputGuard *m_guard = nullptr;
     QString m_tag;
     Rect m_createRect;
+    QList<QPointer<QWidget>> m_selection; // besides selectedControl, the primary
+    QUndoStack *m_undoStack = nullptr;
+    QString m_caption;
+    QSize m_normalSize;
+    bool m_applyingEdit = false; // an edit is being applied: resizes are not new commands
+    bool m_settingTitle = false;
+    bool m_banding = false; // a rubber band of the select tool
+    int m_framePresses = 0; // presses on the frame: one resize drag is one command
     bool m_armed = false;
     bool m_placedOnce = false;
     bool m_closingWithoutAsking = false;

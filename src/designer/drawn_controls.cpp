@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -192,6 +193,57 @@ void setDrawnCaption(QWidget *control, const QString &caption)
     }
 }
 
+void setDrawnLook(QWidget *control, const DrawnLook &look)
+{
+    if (!isDrawnControl(control))
+        return;
+    // Greyed, not disabled: a disabled widget would take no presses, and the designer must be
+    // able to select it. The palette's disabled colours stand in for the active ones.
+    constexpr const char *kOwnPalette = "panecraftPalette";
+    if (!control->property(kOwnPalette).isValid())
+        control->setProperty(kOwnPalette, QVariant::fromValue(control->palette()));
+    QPalette palette = control->property(kOwnPalette).value<QPalette>();
+    if (!look.enabled) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (const QPalette::ColorRole role :
+                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base,
+                  QPalette::Button, QPalette::Highlight})
+                palette.setColor(group, role, palette.color(QPalette::Disabled, role));
+        }
+    }
+    control->setPalette(palette);
+
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(control->graphicsEffect());
+    if (look.visible) {
+        if (effect)
+            control->setGraphicsEffect(nullptr);
+    } else if (!effect) {
+        effect = new QGraphicsOpacityEffect(control);
+        effect->setOpacity(0.5);
+        control->setGraphicsEffect(effect);
+    }
+
+    const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
+    QFont font = control->font();
+    const bool defaultFace = look.fontFace.isEmpty() || look.fontFace == u"(Default)";
+    const QString face = defaultFace ? (row && row->dialogFont ? tahoma(8.25).family()
+                                                               : QApplication::font().family())
+                                     : look.fontFace;
+    if (font.family() != face) {
+        font.setFamily(face);
+        control->setFont(font);
+    }
+
+    const Qt::Alignment horizontal = look.align == 0   ? Qt::AlignLeft
+                                     : look.align == 2 ? Qt::AlignRight
+                                                       : Qt::AlignHCenter;
+    // Only the kinds with an "Align" row show it; a link keeps its template's alignment.
+    if (row && row->type == Static)
+        static_cast<QLabel *>(control)->setAlignment(horizontal | Qt::AlignVCenter);
+    else if (row && row->type == Edit)
+        static_cast<QLineEdit *>(control)->setAlignment(horizontal | Qt::AlignVCenter);
+}
+
 ControlInputGuard::ControlInputGuard(Handlers handlers, QObject *parent)
     : QObject(parent)
     , m_handlers(std::move(handlers))
@@ -227,7 +279,8 @@ bool ControlInputGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (QWidget *control = owningControl(watched); control && m_handlers.pressed)
-            m_handlers.pressed(control, mouse->button(), mouse->globalPosition().toPoint());
+            m_handlers.pressed(control, mouse->button(), mouse->globalPosition().toPoint(),
+                               mouse->modifiers());
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -246,9 +299,20 @@ bool ControlInputGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         // Tab still walks the focus from control to control; nothing else reaches a control.
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return false;
+        // The design window's keys (arrows, Delete, Escape) work on the selection instead.
+        if (event->type() == QEvent::KeyPress && m_handlers.keyPressed)
+            m_handlers.keyPressed(keyEvent);
+        return true;
     }
+    case QEvent::ShortcutOverride:
+        // A control's own keys (an edit box's Ctrl+Z, Ctrl+C) must not win over the designer's
+        // menu shortcuts.
+        event->ignore();
+        return true;
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace panecraft {
@@ -45,6 +46,19 @@ bool isDrawnControl(const QWidget *control);
 // Shows a caption on the kinds that have one; the others keep their template look.
 void setDrawnCaption(QWidget *control, const QString &caption);
 
+// What the record says about a control's look on the surface. A disabled control is drawn
+// greyed and an invisible one half transparent: both stay on the surface, so they can still be
+// selected. `fontFace` "(Default)" (or empty) keeps the template's font; `align` is 0 left,
+// 1 centre, 2 right where the kind shows text.
+struct DrawnLook
+{
+    bool enabled = true;
+    bool visible = true;
+    QString fontFace;
+    int align = 1;
+};
+void setDrawnLook(QWidget *control, const DrawnLook &look);
+
 // Sits on a placed control and every widget inside it: swallows typing, clicks, wheel and
 // context menus, and reports presses, right releases and focus to the design window.
 class ControlInputGuard : public QObject
@@ -53,9 +67,13 @@ class ControlInputGuard : public QObject
 public:
     struct Handlers
     {
-        std::function<void(QWidget *control, Qt::MouseButton button, QPoint globalPos)> pressed;
+        std::function<void(QWidget *control, Qt::MouseButton button, QPoint globalPos,
+                           Qt::KeyboardModifiers modifiers)>
+            pressed;
         std::function<void(QWidget *control, QPoint globalPos)> rightReleased;
         std::function<void(QWidget *control)> focused;
+        // A key pressed while a control has the focus; true when the design window used it.
+        std::function<bool(QKeyEvent *event)> keyPressed;
     };
 
     explicit ControlInputGuard(Handlers handlers, QObject *parent = nullptr);

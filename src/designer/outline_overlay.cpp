@@ -64,8 +64,26 @@ void OutlineOverlay::clearOutline()
     update(before);
 }
 
+void OutlineOverlay::showFrames(const std::vector<QRect> &controls)
+{
+    if (controls.empty() && m_frames.empty())
+        return;
+    m_frames = controls;
+    show();
+    raise();
+    update();
+}
+
 void OutlineOverlay::paintEvent(QPaintEvent *)
 {
+    if (!m_frames.empty()) {
+        QPainter painter(this);
+        QColor light = palette().color(QPalette::Highlight);
+        light.setAlpha(140);
+        painter.setPen(QPen(light, 1, Qt::DashLine));
+        for (const QRect &frame : m_frames)
+            painter.drawRect(frame.adjusted(-2, -2, 1, 1));
+    }
     if (!m_outline)
         return;
     const Rect r = orderedRect(*m_outline);

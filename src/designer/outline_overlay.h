@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace panecraft {
 
@@ -22,6 +23,9 @@ public:
     void showOutline(const Rect &rect);
     void clearOutline();
     std::optional<Rect> outline() const { return m_outline; }
+    // The lighter frames round the selected controls other than the primary one.
+    void showFrames(const std::vector<QRect> &controls);
+    const std::vector<QRect> &frames() const { return m_frames; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,6 +36,7 @@ private:
     QRect paintedArea() const;
 
     std::optional<Rect> m_outline;
+    std::vector<QRect> m_frames;
 };
 
 } // namespace panecraft

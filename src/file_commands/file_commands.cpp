@@ -141,6 +141,32 @@ void FileCommands::listFileWindows(const QString &path, const QString &text)
         chooser.exec();
 }
 
+QStringList placeReadControls(AppState &state, frmChild &window,
+                              const std::vector<ReadControl> &controls, QSet<QString> usedIds)
+{
+    QStringList tags;
+    for (const ReadControl &control : controls) {
+        // The Id the control will carry, for its object-list entry as well: the file's own,
+        // unless it is empty or taken in this window.
+        const std::int16_t raised = clampToInt16(window.nextElementIndex(control.type));
+        const ControlIdChoice id = chooseReadControlId(control.id, control.type, raised, usedIds);
+        const int index = window.addControl(control.typeName, id.id, control.left, control.top,
+                                            control.width, control.height, control.caption);
+        if (index < 0)
+            continue;
+        const int recordIndex = window.model().controls.back().recordIndex;
+        if (recordIndex > 0 && recordIndex < int(state.ControlProperties.size()))
+            state.ControlProperties[std::size_t(recordIndex)].sId = id.id;
+        state.counters.of(control.type) = id.counter;
+        usedIds.insert(id.id);
+        tags << makeTag(control.typeName, recordIndex);
+        if (control.font)
+            panecraft::applyStaticFont(&window, control.typeName, index, control.font->size,
+                                       control.font->bold);
+    }
+    return tags;
+}
+
 frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
 {
     if (path.isEmpty())
@@ -201,25 +227,7 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
     window->resize(window->width(), std::max<int>(read.heightPixels, smallest.height()));
     window->resize(std::max<int>(read.widthPixels, smallest.width()), window->height());
 
-    QSet<QString> usedIds;
-    for (const ReadControl &control : read.controls) {
-        // The Id the control will carry, for its object-list entry as well: the file's own,
-        // unless it is empty or taken in this window.
-        const std::int16_t raised = clampToInt16(window->nextElementIndex(control.type));
-        const ControlIdChoice id = chooseReadControlId(control.id, control.type, raised, usedIds);
-        const int index = window->addControl(control.typeName, id.id, control.left, control.top,
-                                             control.width, control.height, control.caption);
-        if (index < 0)
-            continue;
-        const int recordIndex = window->model().controls.back().recordIndex;
-        if (recordIndex > 0 && recordIndex < int(state.ControlProperties.size()))
-            state.ControlProperties[std::size_t(recordIndex)].sId = id.id;
-        state.counters.of(control.type) = id.counter;
-        usedIds.insert(id.id);
-        if (control.font)
-            panecraft::applyStaticFont(window, control.typeName, index, control.font->size,
-                                       control.font->bold);
-    }
+    placeReadControls(state, *window, read.controls, {});
 
     window->bIsLoading = false;
     // The grid now shows the last control placed (or the window itself), as read from the file.
@@ -286,6 +294,7 @@ bool FileCommands::saveWindow(frmChild &window)
         if (!writeWindow(window, window.sSavePath))
             return false;
         noteFileUsed(window.sSavePath);
+        window.markSaved();
         return true;
     }
 
@@ -319,6 +328,7 @@ bool FileCommands::saveWindowTo(frmChild &window, const QString &path)
     noteFileUsed(path);
     window.sSavePath = path;
     window.bSaved = true;
+    window.markSaved();
 
     WindowRecord *record = m_context.state.windowRecord(window.tag());
     // A window read from a file has no caption: its node is labelled with its Id instead.

@@ -5,9 +5,12 @@
 
 #include "designer/design_host.h"
 #include "file_commands/save_rules.h"
+#include "interface_file/reader.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -19,6 +22,7 @@ class QWidget;
 namespace panecraft {
 
 struct AppContext;
+class AppState;
 class Prompter;
 class clsCommonDialog;
 class frmChild;
@@ -66,6 +70,12 @@ public:
 // The message Open shows for a file that is not interface XML.
 inline constexpr const char *kInvalidWindowFileMessage =
     "This Doesn't Seem to be a Valid Window XML File.";
+
+// Places controls read from a file or the clipboard on `window`, in their order: each keeps
+// its Id unless it is empty or in `usedIds` (or taken by one placed before it), else it gets
+// the next free Id of its type. Returns the Tags of the controls placed.
+QStringList placeReadControls(AppState &state, frmChild &window,
+                              const std::vector<ReadControl> &controls, QSet<QString> usedIds);
 
 // Applies a Font element to a static just placed on `window`: nothing for any type but
 // "StaticControl"; a size above 0 becomes size + 1 points; boldness as read.

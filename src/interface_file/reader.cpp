@@ -274,6 +274,37 @@ pugi::xml_node chooseWindow(pugi::xml_node root, QStringView windowId)
     return last;
 }
 
+// Every Control below `top`, in document order, walked without recursion. The nodes are
+// gathered first so the list of controls is allocated once: large windows otherwise pay for
+// every regrowth in fresh memory.
+void readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit, ReadWindow &window)
+{
+    std::vector<pugi::xml_node> elements;
+    pugi::xml_node node = top.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && nameIs(node.name(), kControlTag))
+            elements.push_back(node);
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
+        }
+        while (node != top && !node.next_sibling())
+            node = node.parent();
+        if (node == top)
+            break;
+        node = node.next_sibling();
+    }
+
+    window.controls.reserve(elements.size());
+    PixelConverter toPixels(pixelsPerDlgUnit);
+    for (const pugi::xml_node element : elements) {
+        if (const ControlTypeInfo *info = placeableType(attributeValue(element, kTypeAttribute)))
+            window.controls.push_back(readControl(element, *info, toPixels));
+        else
+            ++window.skippedControls;
+    }
+}
+
 } // namespace
 
 std::optional<std::int16_t> parseNumber16(QStringView text)
@@ -304,34 +335,26 @@ ReadWindow readWindowText(QStringView text, QStringView windowId, float pixelsPe
     window.widthPixels = dlgUnitsToPixelsExact(window.widthUnits, pixelsPerDlgUnit);
     window.heightPixels = dlgUnitsToPixelsExact(window.heightUnits, pixelsPerDlgUnit);
 
-    // Every Control below the window, in document order, walked without recursion. The nodes
-    // are gathered first so the list of controls is allocated once: large windows otherwise
-    // pay for every regrowth in fresh memory.
-    std::vector<pugi::xml_node> elements;
-    pugi::xml_node node = chosen.first_child();
-    while (node) {
-        if (node.type() == pugi::node_element && nameIs(node.name(), kControlTag))
-            elements.push_back(node);
-        if (pugi::xml_node child = node.first_child()) {
-            node = child;
-            continue;
-        }
-        while (node != chosen && !node.next_sibling())
-            node = node.parent();
-        if (node == chosen)
-            break;
-        node = node.next_sibling();
-    }
-
-    window.controls.reserve(elements.size());
-    PixelConverter toPixels(pixelsPerDlgUnit);
-    for (const pugi::xml_node element : elements) {
-        if (const ControlTypeInfo *info = placeableType(attributeValue(element, kTypeAttribute)))
-            window.controls.push_back(readControl(element, *info, toPixels));
-        else
-            ++window.skippedControls;
-    }
+    readControlsBelow(chosen, pixelsPerDlgUnit, window);
     return window;
+}
+
+std::optional<ReadWindow> readControlsText(QStringView text, float pixelsPerDlgUnit)
+{
+    XmlDocument document;
+    if (!document.loadXML(text, XmlDocument::TextMode::AsWritten)) {
+        // Control elements side by side, as another program may put them on the clipboard,
+        // have no one element round them; the namespace of their types is bound here.
+        const QString wrapped =
+            QStringLiteral("<Controls xmlns:xsi=\"") + QLatin1StringView(kSchemaInstanceNamespace) +
+            QStringLiteral("\">") + text.toString() + QStringLiteral("</Controls>");
+        if (!document.loadXML(wrapped, XmlDocument::TextMode::AsWritten))
+            return std::nullopt;
+    }
+    ReadWindow controls;
+    controls.found = true;
+    readControlsBelow(document.pugiDocument(), pixelsPerDlgUnit, controls);
+    return controls;
 }
 
 ReadWindowFile readWindowFile(const QString &path, QStringView windowId, float pixelsPerDlgUnit)

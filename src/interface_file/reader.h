@@ -68,6 +68,11 @@ struct ReadWindow
 // is empty; otherwise the first whose Id equals it exactly, or the last Window when none does.
 ReadWindow readWindowText(QStringView text, QStringView windowId, float pixelsPerDlgUnit);
 
+// Controls on the clipboard: every Control element of `text` at any depth, read as a window's
+// controls are. A run of Control elements without one element round them (as another program
+// may copy them) reads too. Nothing when the text is not XML.
+std::optional<ReadWindow> readControlsText(QStringView text, float pixelsPerDlgUnit);
+
 // readInterfaceFileText, then readWindowText. A file that cannot be read gives the empty
 // window with `fileError` set. The file is never modified.
 struct ReadWindowFile

@@ -148,7 +148,10 @@ QString buildControlXml(const AppState &state, const WindowModel &model, QString
     return out;
 }
 
-QString buildWindowXml(const AppState &state, const WindowModel &model)
+namespace {
+
+// The Control elements of the model's written controls, in its order.
+void appendControls(QString &out, const AppState &state, const WindowModel &model)
 {
     // The type names per catalogue row, looked up once rather than per control.
     std::array<QString, kControlTypeCount> names;
@@ -159,20 +162,36 @@ QString buildWindowXml(const AppState &state, const WindowModel &model)
             captions[i] = typeWritesCaption(names[i]);
         }
     }
+    for (const PlacedControl &control : model.controls) {
+        const std::size_t row = static_cast<std::size_t>(control.type);
+        if (!control.shown || row >= kControlTypeCount || names[row].isEmpty())
+            continue;
+        appendControl(out, state, control, names[row], captions[row]);
+    }
+}
 
+} // namespace
+
+QString buildControlsFragment(const AppState &state, const WindowModel &model)
+{
+    QString out = QStringLiteral("<Controls xmlns=\"") + QLatin1StringView(kInterfaceNamespace) +
+                  QStringLiteral("\" xmlns:xsi=\"") + QLatin1StringView(kSchemaInstanceNamespace) +
+                  QStringLiteral("\">");
+    appendLineEnd(out);
+    appendControls(out, state, model);
+    out.append(QLatin1StringView("</Controls>"));
+    return out;
+}
+
+QString buildWindowXml(const AppState &state, const WindowModel &model)
+{
     QString controls;
     controls.reserve(qsizetype(model.controls.size()) * 160 + 32);
     appendTabs(controls, 2);
     controls.append(QLatin1StringView("<Controls>"));
     appendLineEnd(controls);
     const qsizetype emptySize = controls.size();
-
-    for (const PlacedControl &control : model.controls) {
-        const std::size_t row = static_cast<std::size_t>(control.type);
-        if (!control.shown || row >= kControlTypeCount || names[row].isEmpty())
-            continue;
-        appendControl(controls, state, control, names[row], captions[row]);
-    }
+    appendControls(controls, state, model);
 
     QString out = buildWindowHeader(state, model);
     if (controls.size() > emptySize) {

@@ -19,6 +19,10 @@ namespace panecraft {
 // Rectangles are converted to dialog units with the floor of pixels / pixelsPerDlgUnit.
 QString buildWindowXml(const AppState &state, const WindowModel &model);
 
+// The clipboard's form of some controls: a Controls element, binding the namespaces its types
+// use, round the Control elements buildWindowXml writes for the model's controls.
+QString buildControlsFragment(const AppState &state, const WindowModel &model);
+
 // Lines 1 to 4 (declaration, Interfaces, Window, window Position), each ending in CR LF.
 // The window's Id and size come from WindowProperties[model.recordIndex]; an index outside the
 // array gives an empty Id and a size of 0.

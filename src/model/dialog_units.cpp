@@ -105,4 +105,13 @@ QString shortestFloatText(float value)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
+QString pixelsAndDialogUnits(int x, int y, float pixelsPerDlgUnit)
+{
+    return QStringLiteral("%1 , %2 (%3 , %4 du)")
+        .arg(x)
+        .arg(y)
+        .arg(pixelsToDlgUnits(x, pixelsPerDlgUnit))
+        .arg(pixelsToDlgUnits(y, pixelsPerDlgUnit));
+}
+
 } // namespace panecraft

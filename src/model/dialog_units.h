@@ -42,6 +42,9 @@ int snapToGrid(double c, int g);
 // The whole-number form used on rectangle edges that are already integers: (v \ g) * g.
 int snapInt(int v, int g);
 
+// A read-out's pair in pixels and dialog units: "20 , 30 (13 , 20 du)".
+QString pixelsAndDialogUnits(int x, int y, float pixelsPerDlgUnit);
+
 // The shortest decimal text that reads back as the same 32-bit float ("1.5").
 QString shortestFloatText(float value);
 

@@ -58,20 +58,26 @@ QString makeControlId(const AppState &state, QStringView tag)
     return QLatin1StringView(info->word) + QString::number(state.counters.of(info->type));
 }
 
-int addControlRecord(AppState &state, std::int16_t left, std::int16_t top, std::int16_t width,
-                     std::int16_t height, QStringView tag, const QString &caption)
+ControlRecord defaultControlRecord()
 {
     ControlRecord record;
-    record.iPosLeft = left;
-    record.iPosTop = top;
-    record.iPosWidth = width;
-    record.iPosHeight = height;
-    record.sCaption = caption;
     record.sTextColor = QLatin1StringView(kBlackColourText);
     record.sFont = QLatin1StringView(kDefaultFont);
     record.bVisible = kTrue;
     record.iAlign = 1;
     record.bEnabled = kTrue;
+    return record;
+}
+
+int addControlRecord(AppState &state, std::int16_t left, std::int16_t top, std::int16_t width,
+                     std::int16_t height, QStringView tag, const QString &caption)
+{
+    ControlRecord record = defaultControlRecord();
+    record.iPosLeft = left;
+    record.iPosTop = top;
+    record.iPosWidth = width;
+    record.iPosHeight = height;
+    record.sCaption = caption;
     record.sId = makeControlId(state, tag);
     state.ControlProperties.push_back(std::move(record));
     return int(state.ControlProperties.size()) - 1;

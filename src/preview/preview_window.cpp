@@ -162,7 +162,7 @@ void frmPreview::loadFrom(const frmChild &window)
         if (std::optional<PreviewItem> item = previewItemOf(control))
             items.push_back(*item);
     }
-    load(window.size(), window.windowTitle(), items);
+    load(window.size(), window.caption(), items);
 }
 
 void frmPreview::load(QSize outerSize, const QString &caption,

@@ -68,4 +68,61 @@ bool applyEnabledEdit(AppState &state, const QString &tag, const QString &text)
     return true;
 }
 
+std::optional<ControlRecord> recordWithRowText(const ControlRecord &record, const PropertyRow &row,
+                                               const QString &text)
+{
+    ControlRecord after = record;
+    const FieldRef &field = row.field;
+    switch (field.display) {
+    case FieldDisplay::Text:
+        if (!field.text)
+            return std::nullopt;
+        after.*field.text = text;
+        return after;
+    case FieldDisplay::Flag:
+        if (!field.number)
+            return std::nullopt;
+        after.*field.number = textToBool(text) ? kTrue : kFalse;
+        return after;
+    case FieldDisplay::Align:
+        for (std::int16_t align = 0; align <= 2; ++align) {
+            if (field.number && text == alignToText(align)) {
+                after.*field.number = align;
+                return after;
+            }
+        }
+        return std::nullopt;
+    case FieldDisplay::Decimal: {
+        bool ok = false;
+        const long long value = text.toLongLong(&ok);
+        if (!ok || !field.number)
+            return std::nullopt;
+        after.*field.number = clampToInt16(value);
+        return after;
+    }
+    }
+    return std::nullopt;
+}
+
+bool isIdRow(const PropertyRow &row)
+{
+    return row.field.text == &ControlRecord::sId;
+}
+
+std::optional<QString> defaultRowText(const PropertyRow &row)
+{
+    const FieldRef &field = row.field;
+    if (isIdRow(row) || field.text == &ControlRecord::sCaption ||
+        field.number == &ControlRecord::iPosLeft || field.number == &ControlRecord::iPosTop ||
+        field.number == &ControlRecord::iPosWidth || field.number == &ControlRecord::iPosHeight)
+        return std::nullopt;
+    return fieldText(defaultControlRecord(), field);
+}
+
+bool rowDiffersFromDefault(const ControlRecord &record, const PropertyRow &row)
+{
+    const std::optional<QString> byDefault = defaultRowText(row);
+    return byDefault && *byDefault != fieldText(record, row.field);
+}
+
 } // namespace panecraft

@@ -3,8 +3,12 @@
 // A window's rows store nothing (their text stays on screen only), so there is no window edit.
 #pragma once
 
+#include "properties/schemas.h"
+
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace panecraft {
 
@@ -27,5 +31,21 @@ bool applyControlBounds(AppState &state, const QString &tag, int left, int top, 
 // A choice made in the "Enabled" row of the control `tag`: exactly "True" enables it, any other
 // text disables it. False, with nothing stored, when the Tag names no control record.
 bool applyEnabledEdit(AppState &state, const QString &tag, const QString &text);
+
+// The record as it is once `text` was entered in `row`: flags from "True" (anything else is
+// False), alignment from "Left", "Center" or "Right", numbers from decimal text held in 16 bits,
+// texts as they are. Nothing when the text gives no value (an empty number, an unknown
+// alignment).
+std::optional<ControlRecord> recordWithRowText(const ControlRecord &record, const PropertyRow &row,
+                                               const QString &text);
+
+// The Id row, committed when the row is left rather than at every key.
+bool isIdRow(const PropertyRow &row);
+
+// The text a row shows for a new control, or nothing for the rows that have no fixed default
+// (ID, Caption, the position and size).
+std::optional<QString> defaultRowText(const PropertyRow &row);
+// Whether a row shows something other than what a new control shows (drawn in bold).
+bool rowDiffersFromDefault(const ControlRecord &record, const PropertyRow &row);
 
 } // namespace panecraft

@@ -2,6 +2,7 @@
 #include "properties/property_grid.h"
 
 #include "base/app_context.h"
+#include "base/prompter.h"
 #include "model/dialog_units.h"
 #include "properties/custom_combo.h"
 #include "properties/edit_rules.h"
@@ -12,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 namespace panecraft {
@@ -40,6 +43,7 @@ PropertyGrid::PropertyGrid(AppContext &context, Prompter &prompter, QWidget *pic
     , m_host(host)
     , m_dialogs(prompter)
     , m_editors(picRight, pane.lvProperties)
+    , m_prompter(prompter)
 {
     // Element 0 of every editor array belongs to the pane from the start; the others follow
     // in loadPropertyControls.
@@ -67,6 +71,13 @@ void PropertyGrid::wireEditors(int row)
     const RowEditors &e = m_editors.at(row);
     e.txtData->installEventFilter(this);
     connect(e.txtData, &QLineEdit::textEdited, this, [this, row] { textEdited(row); });
+    connect(e.txtData, &QLineEdit::editingFinished, this, [this, row] {
+        if (commitsWhenLeft(row))
+            commitRow(row);
+    });
+    e.txtData->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(e.txtData, &QWidget::customContextMenuRequested, this,
+            [this, row](const QPoint &pos) { showRowMenu(row, pos); });
     connect(e.combo, &CustomCombo::Click, this, [this, row] { comboChoice(row); });
     connect(e.combo, &CustomCombo::LostFocus2, this, [this, row] { comboChoice(row); });
     connect(e.picDlg, &PictureButton::mouseDown, this, [this] { m_dlgButtonDown = true; });
@@ -326,12 +337,15 @@ void PropertyGrid::showObject(const QString &tag)
             fillControlValues(*schema, *record);
     }
     // Any other type keeps the rows shown before, their values emptied above.
+    showBold();
+    ++m_session;
     m_loading = wasLoading;
     // The description belongs to the row the user is on, which now names another object's
     // property: the row with the focus is described again, or none is when the user is
     // elsewhere.
     const int focusedRow = m_editors.rowOf(QApplication::focusWidget());
     showDescription(focusedRow < rowCount() ? focusedRow : -1);
+    emit shownObjectChanged(tag);
 }
 
 void PropertyGrid::fillControlValues(const ControlSchema &schema, const ControlRecord &record)
@@ -430,6 +444,144 @@ void PropertyGrid::updateControlBounds(const QString &tag, [[maybe_unused]] QWid
     m_host.updateSizeLabels(left, top, left + width, top + height);
 }
 
+void PropertyGrid::objectChanged(const QString &tag)
+{
+    if (tag.isEmpty() || tag != m_curProperty || m_loading)
+        return;
+    const bool wasLoading = std::exchange(m_loading, true);
+    // The row being edited keeps what the user has typed; the others show the record.
+    const QString typed =
+        m_editingRow >= 0 ? m_editors.at(m_editingRow).txtData->text() : QString();
+    if (getTagType(tag) == QLatin1StringView(kWindowTypeName)) {
+        fillWindowValues(tag);
+        // A changed window shows the whole units it stored, as after a resize.
+        if (const WindowRecord *record = m_context.state.windowRecord(tag))
+            windowSizeChanged(tag, record->iPosWidth, record->iPosHeight);
+    } else if (const ControlSchema *schema = controlSchemaForType(getTagType(tag))) {
+        if (const ControlRecord *record = m_context.state.controlRecord(tag))
+            fillControlValues(*schema, *record);
+    }
+    if (m_editingRow >= 0)
+        m_editors.at(m_editingRow).txtData->setText(typed);
+    showBold();
+    m_loading = wasLoading;
+}
+
+const PropertyRow *PropertyGrid::schemaRow(int row) const
+{
+    const ControlSchema *schema = controlSchemaForType(getTagType(m_curProperty));
+    if (!schema || row < 0 || std::size_t(row) >= schema->rows.size())
+        return nullptr;
+    return &schema->rows[std::size_t(row)];
+}
+
+QString PropertyGrid::storedText(int row) const
+{
+    if (getTagType(m_curProperty) == QLatin1StringView(kWindowTypeName)) {
+        const WindowRecord *record = m_context.state.windowRecord(m_curProperty);
+        const std::span<const WindowRow> rows = windowSchema();
+        if (!record || row < 0 || std::size_t(row) >= rows.size())
+            return {};
+        switch (rows[std::size_t(row)].value) {
+        case WindowValue::Id:
+            return record->sId;
+        case WindowValue::Caption:
+            return record->sCaption;
+        case WindowValue::Width:
+            return QString::number(record->iPosWidth);
+        case WindowValue::Height:
+            return QString::number(record->iPosHeight);
+        case WindowValue::Empty:
+            return {};
+        }
+        return {};
+    }
+    const PropertyRow *schema = schemaRow(row);
+    const ControlRecord *record = m_context.state.controlRecord(m_curProperty);
+    return schema && record ? fieldText(*record, schema->field) : QString();
+}
+
+bool PropertyGrid::commitsWhenLeft(int row) const
+{
+    if (getTagType(m_curProperty) == QLatin1StringView(kWindowTypeName)) {
+        const std::span<const WindowRow> rows = windowSchema();
+        return row >= 0 && std::size_t(row) < rows.size() &&
+               rows[std::size_t(row)].value != WindowValue::Caption &&
+               rows[std::size_t(row)].value != WindowValue::Empty;
+    }
+    const PropertyRow *schema = schemaRow(row);
+    return schema && isIdRow(*schema);
+}
+
+void PropertyGrid::commitRow(int row)
+{
+    if (m_loading || m_curProperty.isEmpty() || row < 0 || row >= kPropertyEditorCount)
+        return;
+    QLineEdit *box = m_editors.at(row).txtData;
+    const QString text = box->text();
+    if (text == storedText(row))
+        return;
+    std::optional<QString> refusal;
+    {
+        const QScopedValueRollback editing(m_editingRow, row);
+        refusal = m_host.editProperty({m_curProperty, row, text, m_session});
+    }
+    if (refusal) {
+        m_prompter.message(m_picRight->window(), QString::fromLatin1(kMessageTitle), *refusal,
+                           QMessageBox::Warning, QMessageBox::Ok);
+        showValue(box, storedText(row));
+    } else if (classifyRowKind(m_editors.at(row).kind) == RowKindClass::Number && !text.isEmpty()) {
+        // A number the window could not take (a control pushed off its edge) shows as kept.
+        if (const QString stored = storedText(row); stored != text)
+            showValue(box, stored);
+    }
+    showBold();
+}
+
+void PropertyGrid::showBold()
+{
+    const ControlRecord *record = m_context.state.controlRecord(m_curProperty);
+    for (int row = 0; row < kPropertyEditorCount; ++row) {
+        QLineEdit *box = m_editors.at(row).txtData;
+        if (!box)
+            continue;
+        const PropertyRow *schema = record ? schemaRow(row) : nullptr;
+        const bool bold = schema && rowDiffersFromDefault(*record, *schema);
+        if (box->font().bold() != bold) {
+            QFont font = box->font();
+            font.setBold(bold);
+            box->setFont(font);
+        }
+    }
+}
+
+bool PropertyGrid::isRowBold(int row) const
+{
+    return row >= 0 && row < kPropertyEditorCount && m_editors.at(row).txtData->font().bold();
+}
+
+void PropertyGrid::resetRow(int row)
+{
+    const PropertyRow *schema = schemaRow(row);
+    const std::optional<QString> byDefault = schema ? defaultRowText(*schema) : std::nullopt;
+    if (!byDefault)
+        return;
+    m_editors.at(row).txtData->setText(*byDefault);
+    ++m_session; // a reset is a step of its own, not part of the typing before it
+    commitRow(row);
+}
+
+void PropertyGrid::showRowMenu(int row, const QPoint &pos)
+{
+    const PropertyRow *schema = schemaRow(row);
+    const ControlRecord *record = m_context.state.controlRecord(m_curProperty);
+    QMenu menu;
+    QAction *reset = menu.addAction(QStringLiteral("Reset to Default"));
+    reset->setEnabled(schema && record && rowDiffersFromDefault(*record, *schema));
+    if (menu.exec(m_editors.at(row).txtData->mapToGlobal(pos)) == reset)
+        resetRow(row);
+}
+
 void PropertyGrid::updateEnabledProperty(int row, const QString &name)
 {
     if (name != QLatin1StringView("Enabled") || row < 0 || row >= kPropertyEditorCount)
@@ -444,7 +596,7 @@ void PropertyGrid::comboChoice(int row)
     if (m_loading || !e.servesChoice)
         return;
     e.txtData->setText(e.combo->Text());
-    updateEnabledProperty(row, rowName(row));
+    commitRow(row);
 }
 
 void PropertyGrid::textEdited(int row)
@@ -461,9 +613,11 @@ void PropertyGrid::textEdited(int row)
 
 void PropertyGrid::textKeyRelease(int row)
 {
-    const RowEditors &e = m_editors.at(row);
-    if (e.kind.kind == PropertyKind::Text && rowName(row) == QLatin1StringView("Caption"))
-        updateControlProperty(PropertyCode::Caption, e.txtData->text(), true);
+    // Every key of a typed row reaches the record (one undo step per row and run of typing);
+    // Ids and the window's size wait until the row is left.
+    const RowKindClass kind = classifyRowKind(m_editors.at(row).kind);
+    if ((kind == RowKindClass::Free || kind == RowKindClass::Number) && !commitsWhenLeft(row))
+        commitRow(row);
 }
 
 bool PropertyGrid::textKeyPress(int row, QKeyEvent *event)
@@ -506,6 +660,7 @@ void PropertyGrid::showDescription(int row)
 
 void PropertyGrid::textFocusIn(int row)
 {
+    ++m_session;
     hidePropertyCombos();
     hidePropertyButtons();
     const RowEditors &e = m_editors.at(row);
@@ -563,14 +718,17 @@ void PropertyGrid::showColourDialog([[maybe_unused]] const QString &tag, int row
         return; // cancelled: the row and the swatch stay as they were
     m_editors.at(row).txtData->setText(colourText(*colour));
     m_editors.setSwatchColour(row, *colour);
+    commitRow(row);
 }
 
 void PropertyGrid::showFontDialog([[maybe_unused]] const QString &tag, int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;
-    if (const std::optional<QString> face = m_dialogs.chooseFontFace(m_picRight->window()))
+    if (const std::optional<QString> face = m_dialogs.chooseFontFace(m_picRight->window())) {
         m_editors.at(row).txtData->setText(*face);
+        commitRow(row);
+    }
 }
 
 bool PropertyGrid::eventFilter(QObject *watched, QEvent *event)

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,17 @@ class CustomCombo;
 class PictureButton;
 class Prompter;
 
+// An edit made in a row of the grid: the object's Tag, the row, the text now in it. `session`
+// tells one run of typing in a row from the next: edits of one row in one session are one
+// undo step.
+struct PropertyEdit
+{
+    QString tag;
+    int row = -1;
+    QString text;
+    int session = 0;
+};
+
 // What the grid needs from the main window.
 class PropertyGridHost
 {
@@ -42,10 +55,9 @@ public:
     virtual void showCurrentTag(const QString &tag) = 0;
     // The position and size read-outs (corners).
     virtual void updateSizeLabels(int x1, int y1, int x2, int y2) = 0;
-    // An Id edit stored `id` for the object `tag`: what lists the object by its Id follows.
-    virtual void objectIdChanged([[maybe_unused]] const QString &tag,
-                                 [[maybe_unused]] const QString &id)
-    {}
+    // Carries an edit of a row out (on the record and the drawn control, as an undoable
+    // command). A refused edit gives the message to show; the row then shows the stored value.
+    virtual std::optional<QString> editProperty(const PropertyEdit &edit) = 0;
 };
 
 class PropertyGrid : public QObject
@@ -79,6 +91,13 @@ public:
     void updateEnabledProperty(int row, const QString &name);
     // A design window was resized: its Height and Width rows follow while the grid shows it.
     void windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits);
+    // The record of `tag` changed (an edit, an undo): the rows show it when the grid shows it.
+    void objectChanged(const QString &tag);
+    // Puts a row back to a new control's value; nothing for rows without one. The row's
+    // context menu offers it.
+    void resetRow(int row);
+    // Whether a row's text is drawn in bold: its value differs from a new control's.
+    bool isRowBold(int row) const;
 
     // Dialogs of the "Colour" and "Font" rows; they change the row's text (and swatch) only,
     // so the Tag of the shown object is not needed.
@@ -125,6 +144,10 @@ public:
     bool bDlgButtonDown() const { return m_dlgButtonDown; }
     ComDialogs &dialogs() { return m_dialogs; }
 
+signals:
+    // The object the grid now shows (a Tag), whenever it changes.
+    void shownObjectChanged(const QString &tag);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -147,6 +170,15 @@ private:
     bool textKeyPress(int row, QKeyEvent *event);
     void textKeyRelease(int row);
     void textEdited(int row);
+    // Hands the row's text to the host, unless it is what the record holds.
+    void commitRow(int row);
+    // The text the record (or the window) holds for a row of the shown object.
+    QString storedText(int row) const;
+    // Rows whose edits wait for the row to be left: Ids, the window's size.
+    bool commitsWhenLeft(int row) const;
+    const PropertyRow *schemaRow(int row) const;
+    void showBold();
+    void showRowMenu(int row, const QPoint &pos);
     void openRowDialog(int row);
     void gridMousePress(const QPoint &pos);
     void writeLog(const QString &text) const;
@@ -164,6 +196,9 @@ private:
     bool m_dlgButtonDown = false;
     bool m_controlsLoaded = false;
     bool m_loading = false; // editors being moved about: their signals are not user choices
+    Prompter &m_prompter;
+    int m_session = 0;
+    int m_editingRow = -1; // the row whose edit is being carried out: its text stays
 };
 
 } // namespace panecraft

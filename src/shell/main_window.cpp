@@ -6,11 +6,13 @@
 #include "base/unload_forms.h"
 #include "code_view/code_window.h"
 #include "designer/design_window.h"
+#include "model/dialog_units.h"
 #include "preview/preview_window.h"
 #include "properties/open_file_dialog.h"
 #include "properties/property_pane.h"
 #include "shell/about_dialog.h"
 #include "shell/artwork.h"
+#include "shell/edit_commands.h"
 #include "shell/file_menu.h"
 #include "shell/menu_commands.h"
 #include "shell/navigator.h"
@@ -95,12 +97,23 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
     // The documents make design windows through the host, which needs the file commands, which
     // need the documents: the window factory reaches the host only when a window is made.
     m_documents = std::make_unique<WindowDocuments>(
-        m_context, m_documentViews, *this, [this] { return new frmChild(*m_designHost); },
+        m_context, m_documentViews, *this,
+        [this] {
+            auto *window = new frmChild(*m_designHost);
+            m_edits->addWindow(window);
+            return window;
+        },
         [this] { enableWindowCommands(); });
     m_fileCommands = std::make_unique<FileCommands>(m_context, m_prompter, *this, *m_documents);
     m_designHost = std::make_unique<DesignHost>(m_context, m_prompter, *m_toolbox, *this,
                                                 *m_documents, *m_menus, *m_fileCommands);
     connectCommands();
+    auto *tbFormat = addToolBar(QStringLiteral("Format"));
+    tbFormat->setObjectName(QStringLiteral("tbFormat"));
+    tbFormat->setIconSize(QSize(16, 16));
+    tbFormat->setMovable(false);
+    m_edits = std::make_unique<EditCommands>(m_context, *m_menus, *m_documents,
+                                             *m_documentViews.mdiArea, *tbFormat);
     m_navigator = std::make_unique<Navigator>(*this, m_documentViews, *m_documents, *this,
                                               *menuAction(QStringLiteral("mnuwindow"))->menu());
 
@@ -196,21 +209,22 @@ void frmGUI::buildTopPane()
     m_txtLog->setPalette(logPalette);
 
     m_picSizes = makePane(QStringLiteral("picSizes"), m_picTop);
-    m_picSizes->setGeometry(592, 1, 174, 21);
+    // Wide enough for pixels and dialog units side by side, "120 , 130 (80 , 86 du)".
+    m_picSizes->setGeometry(592, 1, 290, 21);
     auto *posIcon = new QLabel(m_picSizes);
     posIcon->setObjectName(QStringLiteral("imgTopPos"));
     posIcon->setGeometry(3, 3, 16, 16);
     posIcon->setPixmap(artwork(QStringLiteral("readout_position")).pixmap(16, 16));
     posIcon->setToolTip(QStringLiteral("Position"));
     m_lblTopPos = makeLabel(QStringLiteral("lblTopPos"), QStringLiteral("0 , 0"), m_picSizes);
-    m_lblTopPos->setGeometry(26, 6, 56, 13);
+    m_lblTopPos->setGeometry(26, 6, 118, 13);
     auto *sizeIcon = new QLabel(m_picSizes);
     sizeIcon->setObjectName(QStringLiteral("imgTopSize"));
-    sizeIcon->setGeometry(84, 3, 16, 16);
+    sizeIcon->setGeometry(148, 3, 16, 16);
     sizeIcon->setPixmap(artwork(QStringLiteral("readout_size")).pixmap(16, 16));
     sizeIcon->setToolTip(QStringLiteral("Size"));
     m_lblTopSize = makeLabel(QStringLiteral("lblTopSize"), QStringLiteral("0 , 0"), m_picSizes);
-    m_lblTopSize->setGeometry(107, 6, 66, 13);
+    m_lblTopSize->setGeometry(171, 6, 118, 13);
 
     // The read-outs keep to the right end of the pane whatever the window's width.
     m_picTop->installEventFilter(this);
@@ -428,9 +442,14 @@ void frmGUI::showCurrentTag(const QString &tag)
         m_navigator->followSelection(tag);
 }
 
-void frmGUI::objectIdChanged(const QString &tag, const QString &id)
+std::optional<QString> frmGUI::editProperty(const PropertyEdit &edit)
 {
-    m_documents->renameObjectListEntry(tag, id);
+    return m_edits->editProperty(edit);
+}
+
+void frmGUI::objectChanged(const QString &tag)
+{
+    m_grid->objectChanged(tag);
 }
 
 QSize frmGUI::windowOuterSize(const QString &windowTag) const
@@ -442,9 +461,9 @@ void frmGUI::updateSizeLabels(int x1, int y1, int x2, int y2)
 {
     const int left = std::min(x1, x2);
     const int top = std::min(y1, y2);
-    m_lblTopPos->setText(QStringLiteral("%1 , %2").arg(left).arg(top));
-    m_lblTopSize->setText(
-        QStringLiteral("%1 , %2").arg(std::max(x1, x2) - left).arg(std::max(y1, y2) - top));
+    m_lblTopPos->setText(pixelsAndDialogUnits(left, top, m_context.state.pixelsPerDlgUnit));
+    m_lblTopSize->setText(pixelsAndDialogUnits(std::max(x1, x2) - left, std::max(y1, y2) - top,
+                                               m_context.state.pixelsPerDlgUnit));
 }
 
 void frmGUI::updateControlBounds(const QString &tag, QWidget *control, int left, int top, int width,

@@ -26,6 +26,7 @@ struct AppContext;
 class Prompter;
 class frmChild;
 class clsCommonDialog;
+class EditCommands;
 class MenuCommands;
 class RecentMenu;
 class Navigator;
@@ -62,6 +63,8 @@ public:
     Toolbox &toolbox() const { return *m_toolbox; }
     // A menu entry by its name ("mnufilesave"), for commands that are connected later.
     QAction *menuAction(const QString &name) const;
+    // Undo and redo, the clipboard, the Format menu.
+    EditCommands &editCommands() const { return *m_edits; }
 
     // Shows each top toolbar button's tooltip under its icon, or the icons alone.
     void showToolbarLabels(bool show);
@@ -84,7 +87,9 @@ public:
     // PropertyGridHost (updateSizeLabels above)
     QSize windowOuterSize(const QString &windowTag) const override;
     void showCurrentTag(const QString &tag) override;
-    void objectIdChanged(const QString &tag, const QString &id) override;
+    std::optional<QString> editProperty(const PropertyEdit &edit) override;
+    // DesignPropertyView
+    void objectChanged(const QString &tag) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -125,6 +130,7 @@ private:
     std::unique_ptr<WindowDocuments> m_documents;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<DesignHost> m_designHost;
+    std::unique_ptr<EditCommands> m_edits;
     std::unique_ptr<RecentMenu> m_recentMenu;
     std::unique_ptr<Navigator> m_navigator; // goes first: it listens to all of the above
 };

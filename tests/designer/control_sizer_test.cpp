@@ -1,5 +1,8 @@
 // The sizer driven with real drags on its handles.
+#include "designer/drawn_controls.h"
 #include "designer_fixture.h"
+
+#include <QUndoStack>
 
 #include "designer/drawn_controls.h"
 #include "designer/outline_overlay.h"
@@ -182,4 +185,64 @@ TEST_F(SizerTest, AControlBeyondTheLimitsIsPulledInsideByAPress)
     press(handle, {8, 8});
     release(handle, {8, 8});
     EXPECT_EQ(button->geometry(), QRect(485, 17, 40, 20));
+}
+
+TEST_F(SizerTest, AMoveByTheHandleTakesTheWholeSelectionAsOneCommand)
+{
+    context->state.AppSettings.GridSnap = kFalse;
+    frmChild *window = newWindow();
+    QWidget *first = buttonAt(window, {20, 20, 40, 20});
+    QWidget *second = buttonAt(window, {100, 60, 40, 20});
+    QWidget *third = buttonAt(window, {200, 100, 40, 20});
+    window->setSelection({first, second}, first);
+    EXPECT_EQ(window->selection(), (QList<QWidget *>{first, second}));
+    dragHandle(window, HandleKind::Move, {15, 5});
+    EXPECT_EQ(first->geometry(), QRect(35, 25, 40, 20));
+    EXPECT_EQ(second->geometry(), QRect(115, 65, 40, 20)) << "the others go the same way";
+    EXPECT_EQ(third->geometry(), QRect(200, 100, 40, 20)) << "not selected: stays";
+    ASSERT_EQ(window->undoStack()->count(), 1);
+    EXPECT_EQ(window->undoStack()->undoText(), u"Move 2 Controls");
+    const ControlRecord *record = context->state.controlRecord(controlTag(second));
+    EXPECT_EQ(record->iPosLeft, 115);
+
+    window->undoStack()->undo();
+    EXPECT_EQ(first->geometry(), QRect(20, 20, 40, 20));
+    EXPECT_EQ(second->geometry(), QRect(100, 60, 40, 20));
+    EXPECT_EQ(record->iPosLeft, 100);
+    EXPECT_EQ(window->clsMover->handle(HandleKind::TopLeft)->pos(), QPoint(20 - 11, 20 - 11))
+        << "the handles follow the undo";
+}
+
+TEST_F(SizerTest, UndoOfAPlacementTakesItOffAndRedoBringsTheSameControlBack)
+{
+    frmChild *window = newWindow();
+    host.tool = QStringLiteral("Button");
+    drawBand(window, {20, 20}, {100, 50});
+    ASSERT_EQ(window->controls().size(), 1u);
+    const QString tag = window->controlTags().front();
+    EXPECT_EQ(window->undoStack()->undoText(), u"Place Button1");
+    EXPECT_EQ(window->selectedControl, window->controlByTag(tag)) << "the keys work on it";
+
+    window->undoStack()->undo();
+    EXPECT_TRUE(window->controls().empty());
+    EXPECT_EQ(context->state.counters.of(ControlType::Button), 0);
+    window->undoStack()->redo();
+    ASSERT_EQ(window->controlTags(), QStringList{tag}) << "the same record, the same Tag";
+    EXPECT_EQ(window->controlAt(ControlType::Button, 1), window->controlByTag(tag));
+    EXPECT_EQ(context->state.counters.of(ControlType::Button), 1);
+}
+
+TEST_F(SizerTest, AResizeOfTheWindowIsACommand)
+{
+    frmChild *window = newWindow();
+    const QSize before = window->size();
+    const std::int16_t widthBefore = context->state.windowRecord(window->tag())->iPosWidth;
+    window->resize(before + QSize(60, 0));
+    ASSERT_EQ(window->undoStack()->count(), 1);
+    EXPECT_EQ(window->undoStack()->undoText(), u"Resize Window1");
+    EXPECT_EQ(window->windowTitle(), window->caption() + u'*');
+    window->undoStack()->undo();
+    EXPECT_EQ(window->size(), before);
+    EXPECT_EQ(context->state.windowRecord(window->tag())->iPosWidth, widthBefore);
+    EXPECT_EQ(window->windowTitle(), window->caption());
 }

@@ -160,8 +160,8 @@ TEST(DesignerSession, ButtonFromTheToolboxAppearsEverywhere)
     UserSession::press(window->surface(), {30, 40});
     UserSession::moveTo(window->surface(), {80, 55});
     UserSession::moveTo(window->surface(), {134, 77});
-    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopPos")->text(), u"30 , 40");
-    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopSize")->text(), u"100 , 30")
+    EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopPos")->text().startsWith(u"30 , 40 ("));
+    EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopSize")->text().startsWith(u"100 , 30 ("))
         << "the band snaps to the grid";
     user.screenshot(QStringLiteral("02_band_held"));
     UserSession::screenshotOf(window, QStringLiteral("02_band_closeup"));
@@ -185,8 +185,8 @@ TEST(DesignerSession, ButtonFromTheToolboxAppearsEverywhere)
     EXPECT_EQ(gui.curProperty(), u"ButtonControl{|}1");
     EXPECT_EQ(test::namedChild<QLineEdit>(gui, "txtLog")->text(), u"ButtonControl{|}1");
     EXPECT_TRUE(objectList(gui).contains(QStringLiteral("Button1    (ButtonControl)")));
-    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopPos")->text(), u"30 , 40");
-    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopSize")->text(), u"100 , 30");
+    EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopPos")->text().startsWith(u"30 , 40 ("));
+    EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopSize")->text().startsWith(u"100 , 30 ("));
     EXPECT_EQ(user.grid().txtData(user.rowOf(QStringLiteral("Caption")))->text(), u"Button 1");
 }
 
@@ -215,8 +215,8 @@ TEST(DesignerSession, HandlesMoveAndResizeTheSelectedButton)
     user.screenshot(QStringLiteral("03_resized"));
     EXPECT_EQ(button->geometry(), QRect(30, 40, 120, 30));
     EXPECT_EQ(record.iPosWidth, 120);
-    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopPos")->text(), u"30 , 40");
-    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopSize")->text(), u"120 , 30");
+    EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopPos")->text().startsWith(u"30 , 40 ("));
+    EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopSize")->text().startsWith(u"120 , 30 ("));
     EXPECT_EQ(handleGeometry(window, HandleKind::Right).topLeft(), QPoint(30 + 120 + 3, 51));
     EXPECT_EQ(visibleHandles(window), 9);
 
@@ -229,8 +229,8 @@ TEST(DesignerSession, HandlesMoveAndResizeTheSelectedButton)
     EXPECT_EQ(record.iPosWidth, 120);
     EXPECT_EQ(record.iPosHeight, 30);
     EXPECT_EQ(user.grid().txtData(user.rowOf(QStringLiteral("Left")))->text(), u"40");
-    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopPos")->text(), u"40 , 50");
-    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopSize")->text(), u"120 , 30");
+    EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopPos")->text().startsWith(u"40 , 50 ("));
+    EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopSize")->text().startsWith(u"120 , 30 ("));
     EXPECT_EQ(handleGeometry(window, HandleKind::Move).topLeft(), QPoint(40 + 52, 50 + 7));
 }
 
@@ -959,7 +959,7 @@ TEST(DesignerSession, WithoutSnapTheBandAndTheMoveFollowThePointerExactly)
     QWidget *button = user.drawControl(window, "button", {33, 47}, {121, 69});
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->geometry(), QRect(33, 47, 88, 22));
-    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblTopSize")->text(), u"88 , 22");
+    EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopSize")->text().startsWith(u"88 , 22 ("));
     user.screenshot(QStringLiteral("20_no_grid"));
 
     UserSession::click(button, {5, 5});

@@ -2,6 +2,7 @@
 #include "interface_fixture.h"
 
 #include "interface_file/reader.h"
+#include "interface_file/writer.h"
 
 using namespace panecraft;
 using namespace panecraft::test;
@@ -287,5 +288,65 @@ TEST(Reader, IdsAtPlacement)
         EXPECT_EQ(choice.id, row.id);
         EXPECT_EQ(choice.counter, row.counter);
         EXPECT_EQ(choice.keptFileId, row.kept);
+    }
+}
+
+TEST(ControlsFragment, WrittenByTheWriterReadsBackAsTheControls)
+{
+    AppState state;
+    state.pixelsPerDlgUnit = 1.5f;
+    WindowModel model;
+    for (const ControlType type : {ControlType::Button, ControlType::Static}) {
+        const int k = ++state.counters.of(type);
+        const QString tag =
+            makeTag(QString::fromLatin1(controlInfo(type).typeName), state.nextControlIndex());
+        addControlRecord(state, 30, 45, 60, 15, tag, QStringLiteral("A < B & C"));
+        model.controls.push_back({type, k, int(state.ControlProperties.size()) - 1, true});
+    }
+    const QString fragment = buildControlsFragment(state, model);
+    EXPECT_TRUE(fragment.startsWith(u"<Controls xmlns=\"urn:tattlewick:interface\""));
+    // The Control elements are the very lines a saved window holds.
+    EXPECT_TRUE(buildWindowXml(state, model).contains(fragment.section(u'\n', 1, -2) + u'\n'));
+
+    const std::optional<ReadWindow> read = readControlsText(fragment, 1.5f);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->controls.size(), 2u);
+    EXPECT_EQ(read->controls[0].typeName, u"ButtonControl");
+    EXPECT_EQ(read->controls[0].id, u"Button1");
+    EXPECT_EQ(read->controls[0].caption, u"A < B & C");
+    EXPECT_EQ(QRect(read->controls[1].left, read->controls[1].top, read->controls[1].width,
+                    read->controls[1].height),
+              QRect(30, 45, 60, 15));
+}
+
+TEST(ControlsFragment, ForeignTextPastesWhatHoldsControls)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        std::optional<std::size_t> controls; // nothing: not XML at all
+    };
+    const Case cases[] = {
+        {"bare elements side by side",
+         QStringLiteral("<Control xsi:type=\"ButtonControl\" Id=\"Go\"><Caption>Go</Caption>"
+                        "</Control>\n<Control xsi:type=\"EditControl\" Id=\"Name\"/>"),
+         2},
+        {"a whole interface file",
+         windowWith(QStringLiteral("<Controls><Control xsi:type=\"StaticControl\" Id=\"S\"/>"
+                                   "</Controls>")),
+         1},
+        {"XML without controls", QStringLiteral("<Shopping><Item>milk</Item></Shopping>"), 0},
+        {"unknown types are left out",
+         QStringLiteral("<Control xsi:type=\"GaugeControl\" Id=\"G\"/>"), 0},
+        {"plain text: no controls in it", QStringLiteral("Dear diary, today I"), 0},
+        {"broken markup", QStringLiteral("<Control xsi:type=\"ButtonControl\""), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ReadWindow> read = readControlsText(c.text, 1.5f);
+        ASSERT_EQ(read.has_value(), c.controls.has_value());
+        if (read)
+            EXPECT_EQ(read->controls.size(), *c.controls);
     }
 }

@@ -74,7 +74,7 @@ TEST_F(PreviewCommandTest, MenuAndToolbarPreviewTheActiveWindow)
         EXPECT_TRUE(seen.modal);
         EXPECT_EQ(seen.owner, gui.get());
         EXPECT_EQ(seen.size, QSize(400, 300));
-        EXPECT_EQ(seen.caption, window->windowTitle());
+        EXPECT_EQ(seen.caption, window->caption());
         EXPECT_LE((seen.centre - gui->screen()->geometry().center()).manhattanLength(), 1);
     }
 }

@@ -30,12 +30,29 @@ public:
         return windowTag == sizedWindow ? outerSize : QSize();
     }
     void showCurrentTag(const QString &tag) override { txtLog = tag; }
+    // Without design windows an edit goes straight to the record of a control.
+    std::optional<QString> editProperty(const PropertyEdit &edit) override
+    {
+        edits.push_back(edit);
+        const ControlSchema *schema = controlSchemaForType(getTagType(edit.tag));
+        ControlRecord *record = state ? state->controlRecord(edit.tag) : nullptr;
+        if (!schema || !record || edit.row < 0 || std::size_t(edit.row) >= schema->rows.size())
+            return refusal;
+        if (refusal)
+            return refusal;
+        if (auto after = recordWithRowText(*record, schema->rows[std::size_t(edit.row)], edit.text))
+            *record = *after;
+        return std::nullopt;
+    }
     void updateSizeLabels(int x1, int y1, int x2, int y2) override
     {
         lblTopPos = QStringLiteral("%1 , %2").arg(std::min(x1, x2)).arg(std::min(y1, y2));
         lblTopSize = QStringLiteral("%1 , %2").arg(std::abs(x2 - x1)).arg(std::abs(y2 - y1));
     }
 
+    AppState *state = nullptr;
+    std::vector<PropertyEdit> edits;
+    std::optional<QString> refusal; // what the next edits are refused with, if anything
     QString sizedWindow;
     QSize outerSize;
     QString txtLog;
@@ -56,6 +73,7 @@ protected:
         lvProperties = pane.lvProperties;
         lblDescName = pane.lblDescName;
         lblDesc = pane.lblDesc;
+        host.state = &context->state;
         grid = std::make_unique<PropertyGrid>(*context, prompter, picRight.get(), pane, host);
         grid->loadPropertyControls();
         picRight->show();

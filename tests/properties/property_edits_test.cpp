@@ -113,5 +113,48 @@ TEST(PropertyEdits, ValuesAreKeptInTheirFields)
     EXPECT_EQ(record.bEnabled, kTrue);
 }
 
+TEST(PropertyEdits, RowTextBecomesTheFieldsValue)
+{
+    const ControlSchema *schema = controlSchema(SchemaKind::Static);
+    ASSERT_NE(schema, nullptr);
+    const auto rowNamed = [schema](const char *name) -> const PropertyRow & {
+        for (const PropertyRow &row : schema->rows) {
+            if (QLatin1StringView(row.name) == QLatin1StringView(name))
+                return row;
+        }
+        ADD_FAILURE() << name;
+        return schema->rows.front();
+    };
+    ControlRecord record = defaultControlRecord();
+    record.sCaption = QStringLiteral("Static 1");
+    struct Case
+    {
+        const char *row;
+        QString text;
+        std::function<void(const std::optional<ControlRecord> &)> check;
+    };
+    const Case cases[] = {
+        {"Caption", QStringLiteral("Hi"), [](auto &r) { EXPECT_EQ(r->sCaption, u"Hi"); }},
+        {"Visible", QStringLiteral("False"), [](auto &r) { EXPECT_EQ(r->bVisible, kFalse); }},
+        {"AutoWidth", QStringLiteral("True"), [](auto &r) { EXPECT_EQ(r->bAutoWidth, kTrue); }},
+        {"Align", QStringLiteral("Right"), [](auto &r) { EXPECT_EQ(r->iAlign, 2); }},
+        {"Align", QStringLiteral("Sideways"), [](auto &r) { EXPECT_FALSE(r); }},
+        {"Left", QStringLiteral("70000"), [](auto &r) { EXPECT_EQ(r->iPosLeft, INT16_MAX); }},
+        {"Left", QString(), [](auto &r) { EXPECT_FALSE(r) << "an emptied number waits"; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " = " + c.text.toStdString());
+        c.check(recordWithRowText(record, rowNamed(c.row), c.text));
+    }
+    // Bold and reset: against a new control's values; the caption and bounds have none.
+    EXPECT_FALSE(rowDiffersFromDefault(record, rowNamed("Visible")));
+    EXPECT_TRUE(rowDiffersFromDefault(*recordWithRowText(record, rowNamed("Visible"), u"False"_qs),
+                                      rowNamed("Visible")));
+    EXPECT_EQ(defaultRowText(rowNamed("Align")), u"Center");
+    EXPECT_FALSE(defaultRowText(rowNamed("Caption")));
+    EXPECT_FALSE(defaultRowText(rowNamed("Left")));
+    EXPECT_FALSE(rowDiffersFromDefault(record, rowNamed("Caption")));
+}
+
 } // namespace
 } // namespace panecraft

@@ -171,10 +171,10 @@ TEST_F(GridTest, TypeWithoutSchemaKeepsRowsWithEmptyValues)
         EXPECT_TRUE(grid->txtData(row)->text().isEmpty()) << row;
         EXPECT_TRUE(grid->comboTag(row).isEmpty()) << row;
     }
-    // The kept "Caption" row still stores, into the newly selected control.
+    // The kept rows belong to neither control: typing into them stores nowhere.
     focusRow(text("Caption"));
     QTest::keyClicks(text("Caption"), "L");
-    EXPECT_EQ(record(list).sCaption, "L");
+    EXPECT_EQ(record(list).sCaption, "ListBox 1");
     EXPECT_EQ(record(button).sCaption, "Button 1");
 }
 
@@ -304,17 +304,38 @@ TEST_F(GridTest, NumberRowsTakeDigitsOnlyAndStayInRange)
     EXPECT_EQ(font->text(), "(Default)");
 }
 
-TEST_F(GridTest, IdAndDefaultTextStoreNothing)
+TEST_F(GridTest, IdStoresWhenLeftOtherRowsAtEveryKeyInOneSession)
 {
     const QString edit = addControl(ControlType::Edit);
     grid->loadProperties(edit, QString());
     focusRow(text("ID"));
     QTest::keyClicks(text("ID"), "Q");
+    EXPECT_EQ(record(edit).sId, "Edit1") << "an Id half typed is not stored yet";
     focusRow(text("Default Text"));
+    EXPECT_EQ(record(edit).sId, "Edit1Q");
     QTest::keyClicks(text("Default Text"), "hello");
     EXPECT_EQ(text("Default Text")->text(), "hello");
-    EXPECT_EQ(record(edit).sId, "Edit1");
-    EXPECT_TRUE(record(edit).sDefaultText.isEmpty());
+    EXPECT_EQ(record(edit).sDefaultText, "hello");
+    // One edit for the Id, five for the keys: the five share a session, the Id has its own.
+    ASSERT_EQ(host.edits.size(), 6u);
+    for (std::size_t i = 2; i < host.edits.size(); ++i)
+        EXPECT_EQ(host.edits[i].session, host.edits[1].session);
+    EXPECT_NE(host.edits[0].session, host.edits[1].session);
+}
+
+TEST_F(GridTest, ARefusedIdIsToldAndTheStoredOneShownAgain)
+{
+    const QString button = addControl(ControlType::Button);
+    grid->loadProperties(button, QString());
+    host.refusal = QStringLiteral("The Id \"Other\" is already used in this window.");
+    prompter.answerMessage(QMessageBox::Ok);
+    focusRow(text("ID"));
+    text("ID")->setText(QStringLiteral("Other"));
+    focusRow(text("Caption"));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text, *host.refusal);
+    EXPECT_EQ(text("ID")->text(), "Button1");
+    EXPECT_EQ(record(button).sId, "Button1");
 }
 
 TEST_F(GridTest, EnabledChoiceIsStoredAndShownAgain)
@@ -333,13 +354,21 @@ TEST_F(GridTest, EnabledChoiceIsStoredAndShownAgain)
     grid->loadProperties(check, QString());
     EXPECT_EQ(text("Enabled")->text(), "False");
 
-    // Another choice row changes only its text.
+    // Every choice row is stored; a value unlike a new control's is bold until reset.
     const QString button = addControl(ControlType::Button);
     grid->loadProperties(button, QString());
+    const int align = rowNamed("Align");
+    EXPECT_FALSE(grid->isRowBold(align));
     focusRow(text("Align"));
-    chooseInCombo(grid->customCombo(rowNamed("Align")), 2);
+    chooseInCombo(grid->customCombo(align), 2);
     EXPECT_EQ(text("Align")->text(), "Right");
+    EXPECT_EQ(record(button).iAlign, 2);
+    EXPECT_TRUE(grid->isRowBold(align));
+    EXPECT_FALSE(grid->isRowBold(rowNamed("Caption"))) << "a caption has no default";
+    grid->resetRow(align);
     EXPECT_EQ(record(button).iAlign, 1);
+    EXPECT_EQ(text("Align")->text(), "Center");
+    EXPECT_FALSE(grid->isRowBold(align));
 }
 
 TEST_F(GridTest, LeavingAComboWithoutAChoiceKeepsTheRowsValue)

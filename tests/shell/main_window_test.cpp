@@ -93,9 +93,9 @@ TEST_F(MainWindowTest, FrameAndPanes)
         SCOPED_TRACE(place.widget->objectName().toStdString());
         EXPECT_EQ(place.widget->geometry(), place.rect);
     }
-    EXPECT_EQ(child<QWidget>("picSizes")->size(), QSize(174, 21));
+    EXPECT_EQ(child<QWidget>("picSizes")->size(), QSize(290, 21));
     EXPECT_EQ(child<QLabel>("lblTopPos")->pos(), QPoint(26, 6));
-    EXPECT_EQ(child<QLabel>("lblTopSize")->pos(), QPoint(107, 6));
+    EXPECT_EQ(child<QLabel>("lblTopSize")->pos(), QPoint(171, 6));
 
     EXPECT_FALSE(child<QLineEdit>("txtLog")->hasFrame());
     EXPECT_EQ(child<QLineEdit>("txtLog")->font().family(), u"Tahoma");
@@ -162,6 +162,25 @@ TEST_F(MainWindowTest, MenusInOrderWithCaptions)
         "mnuview|&View",
         "mnuviewxml|&XML Code",
         "mnuviewpreview|Window &Preview",
+        "mnuformat|F&ormat",
+        "mnuformatalignleft|Align Left",
+        "mnuformatalignright|Align Right",
+        "mnuformataligntop|Align Top",
+        "mnuformatalignbottom|Align Bottom",
+        "mnuformataligncentres|Align Centres",
+        "mnuformatalignmiddles|Align Middles",
+        "mnuformatsep1|-",
+        "mnuformatsamewidth|Make Same Width",
+        "mnuformatsameheight|Make Same Height",
+        "mnuformatsamesize|Make Same Size",
+        "mnuformatsep2|-",
+        "mnuformatspaceacross|Space Evenly Across",
+        "mnuformatspacedown|Space Evenly Down",
+        "mnuformatsep3|-",
+        "mnuformatcentre|Centre in Window",
+        "mnuformatsep4|-",
+        "mnuformatfront|Bring to Front",
+        "mnuformatback|Send to Back",
         "mnutools|&Tools",
         "mnutoolsoptions|&Options",
         "mnuwindow|&Window",
@@ -298,40 +317,22 @@ TEST_F(MainWindowTest, ReadoutsStayAtTheRightEnd)
     }
 }
 
-TEST_F(MainWindowTest, PlaceholderCommandsShowTheirMessages)
+TEST_F(MainWindowTest, EditCommandsWithoutAWindowAndEntriesWithoutACommandDoNothing)
 {
-    struct Case
-    {
-        const char *menuEntry; // nullptr: the toolbar button below
-        const char *button;
-        const char *text;
-    };
-    const Case cases[] = {
-        {"mnueditundo", nullptr, "undo"}, {"mnueditcut", nullptr, "cut"},
-        {"mnueditcopy", nullptr, "copy"}, {"mnueditpaste", nullptr, "paste"},
-        {nullptr, "undo", "undo"},        {nullptr, "cut", "cut"},
-        {nullptr, "copy", "copy"},        {nullptr, "paste", "paste"},
-        {nullptr, "redo", "redo"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        const std::size_t before = prompter.messages().size();
-        prompter.answerMessage(QMessageBox::Ok);
-        if (c.menuEntry)
-            gui->menuAction(QString::fromLatin1(c.menuEntry))->trigger();
-        else
-            QTest::mouseClick(toolbar(c.button), Qt::LeftButton);
-        ASSERT_EQ(prompter.messages().size(), before + 1);
-        const test::AskedMessage &asked = prompter.messages().back();
-        EXPECT_EQ(asked.title, u"Panecraft");
-        EXPECT_EQ(asked.text, QString::fromLatin1(c.text));
-        EXPECT_EQ(asked.buttons, QMessageBox::Ok);
-    }
-
-    // Entries without a command do nothing at all.
-    for (const char *entry : {"nueditredo", "mnurecent1"})
+    // Nothing to undo, copy or paste into: no message, no window.
+    for (const char *entry :
+         {"mnueditundo", "nueditredo", "mnueditcut", "mnueditcopy", "mnueditpaste"})
         gui->menuAction(QString::fromLatin1(entry))->trigger();
-    EXPECT_EQ(prompter.messages().size(), std::size(cases));
+    for (const char *button : {"undo", "redo", "cut", "copy", "paste"})
+        QTest::mouseClick(toolbar(button), Qt::LeftButton);
+    EXPECT_FALSE(gui->menuAction(QStringLiteral("mnueditundo"))->isEnabled());
+    EXPECT_FALSE(gui->menuAction(QStringLiteral("nueditredo"))->isEnabled());
+
+    // With no window, saving and closing have nothing to act on; an empty recent entry does
+    // nothing.
+    for (const char *entry : {"mnufilesaveas", "mnufileclose", "mnurecent1"})
+        gui->menuAction(QString::fromLatin1(entry))->trigger();
+    EXPECT_TRUE(prompter.messages().empty());
     EXPECT_TRUE(gui->documents().designWindows().isEmpty());
 }
 
@@ -401,12 +402,13 @@ TEST_F(MainWindowTest, LoadPropertiesShowsTheTagOnce)
 
 TEST_F(MainWindowTest, SizeReadoutsTakeCornersInAnyOrder)
 {
+    // Pixels, then dialog units (1.5 pixels each, whole part) in parentheses.
     gui->updateSizeLabels(120, 80, 20, 30);
-    EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"20 , 30");
-    EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"100 , 50");
+    EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"20 , 30 (13 , 20 du)");
+    EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"100 , 50 (66 , 33 du)");
     gui->updateSizeLabels(-5, 7, 5, -7);
-    EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"-5 , -7");
-    EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"10 , 14");
+    EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"-5 , -7 (-4 , -5 du)");
+    EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"10 , 14 (6 , 9 du)");
 }
 
 TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
@@ -420,8 +422,8 @@ TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
     EXPECT_EQ(record.iPosTop, 40);
     EXPECT_EQ(record.iPosWidth, 75);
     EXPECT_EQ(record.iPosHeight, 23);
-    EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"30 , 40");
-    EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"75 , 23");
+    EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"30 , 40 (20 , 26 du)");
+    EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"75 , 23 (50 , 15 du)");
     EXPECT_EQ(gui->propertyGrid().txtData(7)->text(), u"30") << "the Left row follows";
     // While the grid shows a window, the bounds still reach the control they are for, and the
     // window's rows stay.

@@ -55,6 +55,10 @@ public:
         objectListOwners << tag + u'|' + windowTag;
     }
     void removeObjectListEntry(const QString &tag) override { removedEntries << tag; }
+    void renameObjectListEntry(const QString &tag, const QString &id) override
+    {
+        renamedEntries << tag + u'|' + id;
+    }
     void popupControlMenu(const QPoint &) override
     {
         ++menuPopups;
@@ -84,6 +88,7 @@ public:
     QStringList objectList;
     QStringList objectListOwners; // "tag|window tag" of each entry added
     QStringList removedEntries;
+    QStringList renamedEntries;
     QStringList removedNodes;
     int toolboxResets = 0;
     int menuPopups = 0;

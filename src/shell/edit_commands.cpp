@@ -1,0 +1,384 @@
+// Undo and redo, the clipboard, the Format menu and the grid's row edits as commands.
+#include "shell/edit_commands.h"
+
+#include "base/app_context.h"
+#include "designer/design_commands.h"
+#include "designer/design_window.h"
+#include "designer/drawn_controls.h"
+#include "file_commands/file_commands.h"
+#include "interface_file/reader.h"
+#include "interface_file/writer.h"
+#include "model/control_ids.h"
+#include "model/dialog_units.h"
+#include "properties/property_edits.h"
+#include "properties/schemas.h"
+#include "shell/artwork.h"
+#include "shell/menu_commands.h"
+#include "shell/window_documents.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QToolBar>
+#include <QUndoGroup>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace panecraft {
+
+namespace {
+
+enum class Order { None, Front, Back };
+
+// The Format menu: entry, toolbar icon, what it does and the name of its command.
+struct FormatRow
+{
+    const char *entry;
+    const char *icon;
+    ArrangeKind kind;
+    Order order;
+    const char *commandText;
+};
+
+constexpr FormatRow kFormatRows[] = {
+    {"mnuformatalignleft", "fmt_alignleft", ArrangeKind::AlignLefts, Order::None, "Align Left"},
+    {"mnuformatalignright", "fmt_alignright", ArrangeKind::AlignRights, Order::None, "Align Right"},
+    {"mnuformataligntop", "fmt_aligntop", ArrangeKind::AlignTops, Order::None, "Align Top"},
+    {"mnuformatalignbottom", "fmt_alignbottom", ArrangeKind::AlignBottoms, Order::None,
+     "Align Bottom"},
+    {"mnuformataligncentres", "fmt_aligncentres", ArrangeKind::AlignCentres, Order::None,
+     "Align Centres"},
+    {"mnuformatalignmiddles", "fmt_alignmiddles", ArrangeKind::AlignMiddles, Order::None,
+     "Align Middles"},
+    {"mnuformatsamewidth", "fmt_samewidth", ArrangeKind::SameWidth, Order::None, "Make Same Width"},
+    {"mnuformatsameheight", "fmt_sameheight", ArrangeKind::SameHeight, Order::None,
+     "Make Same Height"},
+    {"mnuformatsamesize", "fmt_samesize", ArrangeKind::SameSize, Order::None, "Make Same Size"},
+    {"mnuformatspaceacross", "fmt_spaceacross", ArrangeKind::SpaceAcross, Order::None,
+     "Space Evenly Across"},
+    {"mnuformatspacedown", "fmt_spacedown", ArrangeKind::SpaceDown, Order::None,
+     "Space Evenly Down"},
+    {"mnuformatcentre", "fmt_centre", ArrangeKind::CentreInWindow, Order::None, "Centre in Window"},
+    {"mnuformatfront", "fmt_front", ArrangeKind::AlignLefts, Order::Front, "Bring to Front"},
+    {"mnuformatback", "fmt_back", ArrangeKind::AlignLefts, Order::Back, "Send to Back"},
+};
+
+// Where a toolbar group ends: a separator follows these entries on the format toolbar.
+bool endsToolbarGroup(QStringView entry)
+{
+    return entry == u"mnuformatalignmiddles" || entry == u"mnuformatsamesize" ||
+           entry == u"mnuformatspacedown" || entry == u"mnuformatcentre";
+}
+
+QAction *entry(MenuCommands &menus, const char *name)
+{
+    return menus.action(QString::fromLatin1(name));
+}
+
+} // namespace
+
+EditCommands::EditCommands(AppContext &context, MenuCommands &menus, WindowDocuments &documents,
+                           QMdiArea &mdiArea, QToolBar &tbFormat, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_documents(documents)
+    , m_mdiArea(mdiArea)
+    , m_group(new QUndoGroup(this))
+{
+    connect(&m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { followActiveWindow(); });
+    connectEditMenu(menus);
+    connectFormatMenu(menus, tbFormat);
+}
+
+EditCommands::~EditCommands() = default;
+
+void EditCommands::addWindow(frmChild *window)
+{
+    m_group->addStack(window->undoStack());
+    followActiveWindow();
+}
+
+void EditCommands::followActiveWindow()
+{
+    frmChild *window = m_documents.activeDesignWindow();
+    m_group->setActiveStack(window ? window->undoStack() : nullptr);
+}
+
+void EditCommands::connectEditMenu(MenuCommands &menus)
+{
+    QAction *undo = entry(menus, "mnueditundo");
+    QAction *redo = entry(menus, "nueditredo");
+    undo->setShortcuts(QKeySequence::Undo);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The entries name the command they would undo or redo ("Undo Move Button1").
+    const auto follow = [](QAction *action, const QString &verb) {
+        return [action, verb](const QString &command) {
+            action->setText(command.isEmpty() ? verb : verb + u' ' + command);
+        };
+    };
+    connect(m_group, &QUndoGroup::undoTextChanged, undo, follow(undo, QStringLiteral("Undo")));
+    connect(m_group, &QUndoGroup::redoTextChanged, redo, follow(redo, QStringLiteral("Redo")));
+    connect(m_group, &QUndoGroup::canUndoChanged, undo, &QAction::setEnabled);
+    connect(m_group, &QUndoGroup::canRedoChanged, redo, &QAction::setEnabled);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(undo, &QAction::triggered, this, [this] {
+        followActiveWindow();
+        m_group->undo();
+    });
+    connect(redo, &QAction::triggered, this, [this] {
+        followActiveWindow();
+        m_group->redo();
+    });
+
+    entry(menus, "mnueditcut")->setShortcuts(QKeySequence::Cut);
+    entry(menus, "mnueditcopy")->setShortcuts(QKeySequence::Copy);
+    entry(menus, "mnueditpaste")->setShortcuts(QKeySequence::Paste);
+    connect(entry(menus, "mnueditcut"), &QAction::triggered, this, [this] { cut(); });
+    connect(entry(menus, "mnueditcopy"), &QAction::triggered, this, [this] { copy(); });
+    connect(entry(menus, "mnueditpaste"), &QAction::triggered, this, [this] { paste(); });
+}
+
+void EditCommands::connectFormatMenu(MenuCommands &menus, QToolBar &tbFormat)
+{
+    for (const FormatRow &row : kFormatRows) {
+        QAction *action = entry(menus, row.entry);
+        if (!action)
+            continue;
+        action->setIcon(artwork(QString::fromLatin1(row.icon)));
+        action->setToolTip(action->text());
+        tbFormat.addAction(action);
+        tbFormat.widgetForAction(action)->setObjectName(QString::fromLatin1(row.entry));
+        if (endsToolbarGroup(QString::fromLatin1(row.entry)))
+            tbFormat.addSeparator();
+        connect(action, &QAction::triggered, this, [this, &row] {
+            frmChild *window = m_documents.activeDesignWindow();
+            if (!window)
+                return;
+            if (row.order == Order::None)
+                window->arrangeSelection(row.kind, QString::fromLatin1(row.commandText));
+            else
+                window->bringSelectionToFront(row.order == Order::Front);
+        });
+    }
+}
+
+// ---- clipboard ---------------------------------------------------------------------------------
+
+void EditCommands::copy()
+{
+    frmChild *window = m_documents.activeDesignWindow();
+    if (!window)
+        return;
+    const QStringList tags = window->selectedTags();
+    // The fragment keeps the window's creation order, whatever order they were selected in.
+    WindowModel chosen;
+    const std::vector<QPointer<QWidget>> &controls = window->controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (tags.contains(controlTag(controls[i])))
+            chosen.controls.push_back(window->model().controls[i]);
+    }
+    m_context.log.writeLog(
+        QStringLiteral("Function Called:  copy:  %1 control(s)").arg(chosen.controls.size()));
+    if (chosen.controls.empty())
+        return;
+    const QString text = buildControlsFragment(m_context.state, chosen);
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setData(QString::fromLatin1(kControlsMimeType), text.toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void EditCommands::cut()
+{
+    frmChild *window = m_documents.activeDesignWindow();
+    if (!window || window->selectedTags().isEmpty())
+        return;
+    copy();
+    window->removeSelectedControls(QStringLiteral("Cut"));
+}
+
+int EditCommands::paste()
+{
+    frmChild *window = m_documents.activeDesignWindow();
+    if (!window)
+        return paste(std::nullopt);
+    const QPoint pointer = window->surface()->mapFromGlobal(QCursor::pos());
+    return paste(window->surface()->rect().contains(pointer) ? std::optional<QPoint>(pointer)
+                                                             : std::nullopt);
+}
+
+int EditCommands::paste(const std::optional<QPoint> &pointer)
+{
+    const Log &log = m_context.log;
+    frmChild *window = m_documents.activeDesignWindow();
+    if (!window) {
+        log.writeLog(QStringLiteral("Function Called:  paste:  no design window to paste into"));
+        return 0;
+    }
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    const QString mime = QString::fromLatin1(kControlsMimeType);
+    const QString text = !data                   ? QString()
+                         : data->hasFormat(mime) ? QString::fromUtf8(data->data(mime))
+                                                 : data->text();
+    AppState &state = m_context.state;
+    std::optional<ReadWindow> read = readControlsText(text, state.pixelsPerDlgUnit);
+    if (!read || read->controls.empty()) {
+        log.writeLog(QStringLiteral(
+            "Function Called:  paste:  nothing pasted: the clipboard holds no controls"));
+        return 0;
+    }
+
+    // At the pointer, the block's top-left corner there; else a grid step down and right.
+    int left = INT_MAX;
+    int top = INT_MAX;
+    for (const ReadControl &control : read->controls) {
+        left = std::min<int>(left, control.left);
+        top = std::min<int>(top, control.top);
+    }
+    const int step = std::max<int>(1, state.AppSettings.GridSize);
+    const QPoint shift = pointer ? *pointer - QPoint(left, top) : QPoint(step, step);
+    for (ReadControl &control : read->controls) {
+        control.left = clampToInt16(control.left + shift.x());
+        control.top = clampToInt16(control.top + shift.y());
+    }
+
+    const QStringList tags =
+        placeReadControls(state, *window, read->controls, window->controlIds());
+    if (tags.isEmpty()) {
+        log.writeLog(QStringLiteral("Function Called:  paste:  nothing pasted: no control "
+                                    "could be placed"));
+        return 0;
+    }
+    QStringList ids;
+    QList<QWidget *> pasted;
+    for (const QString &tag : tags) {
+        if (const ControlRecord *record = state.controlRecord(tag))
+            ids << record->sId;
+        if (QWidget *control = window->controlByTag(tag))
+            pasted << control;
+    }
+    window->undoStack()->push(new PresenceCommand(*window,
+                                                  QStringLiteral("Paste ") + describeControls(ids),
+                                                  tags, PresenceCommand::Direction::Added));
+    window->setSelection(pasted, pasted.isEmpty() ? nullptr : pasted.back());
+    log.writeLog(QStringLiteral("Function Called:  paste:  %1 control(s) pasted, %2 left out")
+                     .arg(tags.size())
+                     .arg(read->skippedControls + int(read->controls.size()) - int(tags.size())));
+    return int(tags.size());
+}
+
+// ---- row edits ---------------------------------------------------------------------------------
+
+frmChild *EditCommands::windowHolding(const QString &tag) const
+{
+    const bool isWindow = getTagType(tag) == QLatin1StringView(kWindowTypeName);
+    for (frmChild *window : m_documents.designWindows()) {
+        if (isWindow ? window->tag() == tag : window->controlByTag(tag) != nullptr)
+            return window;
+    }
+    return nullptr;
+}
+
+std::optional<QString> EditCommands::editProperty(const PropertyEdit &edit)
+{
+    frmChild *window = windowHolding(edit.tag);
+    if (!window)
+        return std::nullopt; // a deleted control or a closed window: nothing to change
+    if (getTagType(edit.tag) == QLatin1StringView(kWindowTypeName))
+        return editWindowRow(*window, edit);
+    return editControlRow(*window, edit);
+}
+
+std::optional<QString> EditCommands::editWindowRow(frmChild &window, const PropertyEdit &edit)
+{
+    const std::span<const WindowRow> rows = windowSchema();
+    if (edit.row < 0 || std::size_t(edit.row) >= rows.size())
+        return std::nullopt;
+    const WindowRow &row = rows[std::size_t(edit.row)];
+    const WindowState before = window.designState();
+    WindowState after = before;
+    QString mergeKey;
+    const float factor = m_context.state.pixelsPerDlgUnit;
+    switch (row.value) {
+    case WindowValue::Id:
+        if (const std::optional<IdProblem> problem = checkControlId(edit.text, {}))
+            return idProblemMessage(*problem, edit.text);
+        after.record.sId = edit.text;
+        break;
+    case WindowValue::Caption:
+        after.record.sCaption = edit.text;
+        mergeKey = QStringLiteral("caption:%1").arg(edit.session);
+        break;
+    case WindowValue::Width:
+    case WindowValue::Height: {
+        bool ok = false;
+        const int units = edit.text.trimmed().toInt(&ok);
+        if (!ok || units <= 0 || units > INT16_MAX)
+            return QStringLiteral("The size is a whole number of dialog units above 0.");
+        const int pixels = dlgUnitsToPixelsExact(units, factor);
+        if (row.value == WindowValue::Width)
+            after.outer.setWidth(pixels);
+        else
+            after.outer.setHeight(pixels);
+        // The frame needs room for its caption and close box.
+        after.outer = after.outer.expandedTo(window.minimumSizeHint());
+        after.record.iPosWidth = pixelsToDlgUnits(after.outer.width(), factor);
+        after.record.iPosHeight = pixelsToDlgUnits(after.outer.height(), factor);
+        break;
+    }
+    case WindowValue::Empty:
+        return std::nullopt;
+    }
+    window.undoStack()->push(new WindowEditCommand(
+        window,
+        QStringLiteral("Change %1 of %2").arg(QLatin1StringView(row.name), before.record.sId),
+        before, after, mergeKey));
+    return std::nullopt;
+}
+
+std::optional<QString> EditCommands::editControlRow(frmChild &window, const PropertyEdit &edit)
+{
+    const ControlSchema *schema = controlSchemaForType(getTagType(edit.tag));
+    const ControlRecord *record = m_context.state.controlRecord(edit.tag);
+    if (!schema || !record || edit.row < 0 || std::size_t(edit.row) >= schema->rows.size())
+        return std::nullopt;
+    const PropertyRow &row = schema->rows[std::size_t(edit.row)];
+    if (isIdRow(row)) {
+        if (const std::optional<IdProblem> problem =
+                checkControlId(edit.text, window.controlIds(edit.tag)))
+            return idProblemMessage(*problem, edit.text);
+    }
+    std::optional<ControlRecord> after = recordWithRowText(*record, row, edit.text);
+    if (!after)
+        return std::nullopt;
+    // Typed bounds keep the control on the window; other rows leave the bounds alone.
+    const std::int16_t ControlRecord::*number = row.field.number;
+    if (number == &ControlRecord::iPosLeft || number == &ControlRecord::iPosTop ||
+        number == &ControlRecord::iPosWidth || number == &ControlRecord::iPosHeight) {
+        const QRect kept =
+            keptInside(QRect(after->iPosLeft, after->iPosTop, after->iPosWidth, after->iPosHeight),
+                       window.usableArea());
+        after->iPosLeft = clampToInt16(kept.x());
+        after->iPosTop = clampToInt16(kept.y());
+        after->iPosWidth = clampToInt16(kept.width());
+        after->iPosHeight = clampToInt16(kept.height());
+    }
+    if (*after == *record)
+        return std::nullopt;
+    const bool typed = row.kind == PropertyKind::Text || row.kind == PropertyKind::Number;
+    const QString mergeKey = typed && !isIdRow(row)
+                                 ? QStringLiteral("row:%1:%2").arg(edit.row).arg(edit.session)
+                                 : QString();
+    window.undoStack()->push(new ControlEditCommand(
+        window, QStringLiteral("Change %1 of %2").arg(QLatin1StringView(row.name), record->sId),
+        {{edit.tag, *record, std::move(*after)}}, mergeKey));
+    return std::nullopt;
+}
+
+} // namespace panecraft

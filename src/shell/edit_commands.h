@@ -1,0 +1,68 @@
+// The Edit and Format menus: undo and redo over one undo stack per design window (the group
+// follows the active window), the clipboard, arranging the selection, and the grid's row edits
+// turned into commands on the window that holds the edited object.
+#pragma once
+
+#include "properties/property_grid.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QMdiArea;
+class QMimeData;
+class QPoint;
+class QToolBar;
+class QUndoGroup;
+
+namespace panecraft {
+
+struct AppContext;
+class MenuCommands;
+class WindowDocuments;
+class frmChild;
+
+// The clipboard's own kind of data: the same Controls fragment as the text.
+inline constexpr const char *kControlsMimeType = "application/x-panecraft-controls+xml";
+
+class EditCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // Connects the Edit and Format entries of `menus` by name and builds the format toolbar
+    // `tbFormat` from the same entries.
+    EditCommands(AppContext &context, MenuCommands &menus, WindowDocuments &documents,
+                 QMdiArea &mdiArea, QToolBar &tbFormat, QObject *parent = nullptr);
+    ~EditCommands() override;
+
+    // A new design window: its stack joins the group.
+    void addWindow(frmChild *window);
+    QUndoGroup &undoGroup() const { return *m_group; }
+
+    // The clipboard commands on the active design window.
+    void copy();
+    void cut();
+    // Pastes at `pointer` (the surface's pixels) when given, else one grid step down and right
+    // of where the controls were. Returns the number of controls placed.
+    int paste(const std::optional<QPoint> &pointer);
+    int paste();
+
+    // A row edit of the grid, carried out as a command; the refusal message otherwise.
+    std::optional<QString> editProperty(const PropertyEdit &edit);
+
+private:
+    void followActiveWindow();
+    void connectEditMenu(MenuCommands &menus);
+    void connectFormatMenu(MenuCommands &menus, QToolBar &tbFormat);
+    frmChild *windowHolding(const QString &tag) const;
+    std::optional<QString> editWindowRow(frmChild &window, const PropertyEdit &edit);
+    std::optional<QString> editControlRow(frmChild &window, const PropertyEdit &edit);
+
+    AppContext &m_context;
+    WindowDocuments &m_documents;
+    QMdiArea &m_mdiArea;
+    QUndoGroup *m_group = nullptr;
+};
+
+} // namespace panecraft

@@ -1,0 +1,116 @@
+// Arranging selected controls without widgets: one table of three controls per command.
+#include "designer/arrange.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace panecraft;
+
+namespace {
+
+// The primary (index 0) and two others, none aligned, none the same size.
+const std::vector<QRect> kThree{{40, 30, 60, 20}, {10, 80, 30, 10}, {120, 50, 50, 40}};
+const QSize kSurface(300, 200);
+
+} // namespace
+
+TEST(Arrange, ThreeControlsFollowThePrimary)
+{
+    struct Case
+    {
+        const char *name;
+        ArrangeKind kind;
+        std::vector<QRect> expected;
+    };
+    const Case cases[] = {
+        {"lefts", ArrangeKind::AlignLefts, {{40, 30, 60, 20}, {40, 80, 30, 10}, {40, 50, 50, 40}}},
+        {"rights",
+         ArrangeKind::AlignRights,
+         {{40, 30, 60, 20}, {70, 80, 30, 10}, {50, 50, 50, 40}}},
+        {"tops", ArrangeKind::AlignTops, {{40, 30, 60, 20}, {10, 30, 30, 10}, {120, 30, 50, 40}}},
+        {"bottoms",
+         ArrangeKind::AlignBottoms,
+         {{40, 30, 60, 20}, {10, 40, 30, 10}, {120, 10, 50, 40}}},
+        {"centres",
+         ArrangeKind::AlignCentres,
+         {{40, 30, 60, 20}, {55, 80, 30, 10}, {45, 50, 50, 40}}},
+        {"middles",
+         ArrangeKind::AlignMiddles,
+         {{40, 30, 60, 20}, {10, 35, 30, 10}, {120, 20, 50, 40}}},
+        {"same width",
+         ArrangeKind::SameWidth,
+         {{40, 30, 60, 20}, {10, 80, 60, 10}, {120, 50, 60, 40}}},
+        {"same height",
+         ArrangeKind::SameHeight,
+         {{40, 30, 60, 20}, {10, 80, 30, 20}, {120, 50, 50, 20}}},
+        {"same size",
+         ArrangeKind::SameSize,
+         {{40, 30, 60, 20}, {10, 80, 60, 20}, {120, 50, 60, 20}}},
+        // Across: lefts 10, 40, 120; the outer two stay, the middle one gets equal gaps:
+        // from 40 (right of the first) to 120 there are 80 pixels, 60 wide: gaps of 10.
+        {"across",
+         ArrangeKind::SpaceAcross,
+         {{50, 30, 60, 20}, {10, 80, 30, 10}, {120, 50, 50, 40}}},
+        // Down: tops 30, 50, 80; from 50 (below the first) to 80 there are 30 pixels, 40 high:
+        // gaps of -5.
+        {"down", ArrangeKind::SpaceDown, {{40, 30, 60, 20}, {10, 80, 30, 10}, {120, 45, 50, 40}}},
+        // The block 10..170 x 30..90 (160 x 60) into the middle of 300 x 200: moved by (60, 40).
+        {"centre",
+         ArrangeKind::CentreInWindow,
+         {{100, 70, 60, 20}, {70, 120, 30, 10}, {180, 90, 50, 40}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(arrangeRects(c.kind, kThree, 0, kSurface), c.expected);
+    }
+}
+
+TEST(Arrange, SpacingLeavesFewerThanThreeAlone)
+{
+    const std::vector<QRect> two{{0, 0, 10, 10}, {50, 0, 10, 10}};
+    EXPECT_EQ(arrangeRects(ArrangeKind::SpaceAcross, two, 0, kSurface), two);
+    EXPECT_TRUE(arrangeRects(ArrangeKind::AlignLefts, {}, 0, kSurface).empty());
+}
+
+TEST(Arrange, NudgesKeepControlsOnTheSurface)
+{
+    struct Case
+    {
+        const char *name;
+        QRect from;
+        NudgeKey key;
+        int step;
+        bool resize;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"right by a grid step", {20, 20, 30, 10}, NudgeKey::Right, 10, false, {30, 20, 30, 10}},
+        {"up by a pixel", {20, 20, 30, 10}, NudgeKey::Up, 1, false, {20, 19, 30, 10}},
+        {"stops at the left edge", {5, 20, 30, 10}, NudgeKey::Left, 10, false, {0, 20, 30, 10}},
+        {"stops at the right edge",
+         {265, 20, 30, 10},
+         NudgeKey::Right,
+         10,
+         false,
+         {270, 20, 30, 10}},
+        {"already outside: no jump", {-8, 20, 30, 10}, NudgeKey::Left, 10, false, {-8, 20, 30, 10}},
+        {"wider", {20, 20, 30, 10}, NudgeKey::Right, 10, true, {20, 20, 40, 10}},
+        {"never below a pixel", {20, 20, 5, 10}, NudgeKey::Left, 10, true, {20, 20, 1, 10}},
+        {"shorter", {20, 20, 30, 10}, NudgeKey::Up, 1, true, {20, 20, 30, 9}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nudgedRect(c.from, c.key, c.step, c.resize, kSurface), c.expected);
+    }
+    EXPECT_EQ(keptInside({280, -5, 50, 10}, kSurface), QRect(250, 0, 50, 10));
+    EXPECT_EQ(keptInside({0, 0, 500, 10}, kSurface), QRect(0, 0, 300, 10));
+}
+
+TEST(Arrange, ZOrderMovesTheSelectedKeepingTheirOrder)
+{
+    using V = std::vector<std::size_t>;
+    EXPECT_EQ(orderToFront(5, {3, 1}), (V{0, 2, 4, 1, 3}));
+    EXPECT_EQ(orderToBack(5, {3, 1}), (V{1, 3, 0, 2, 4}));
+    EXPECT_EQ(orderToFront(3, {7}), (V{0, 1, 2})) << "a position past the end is ignored";
+}

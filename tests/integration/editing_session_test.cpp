@@ -1,0 +1,347 @@
+// Editing as a user does it: undo and redo of every kind of change, the clipboard between
+// windows, multi-selection with the Format menu, the design keys and the grid's rows.
+#include "designer/control_sizer.h"
+#include "designer/design_window.h"
+#include "designer/drawn_controls.h"
+#include "interface_file/writer.h"
+#include "named_child.h"
+#include "properties/property_grid.h"
+#include "shell/edit_commands.h"
+#include "shell/main_window.h"
+#include "user_session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace panecraft;
+using panecraft::test::UserSession;
+
+namespace {
+
+QString written(const UserSession &user, const frmChild *window)
+{
+    return buildWindowXml(const_cast<UserSession &>(user).context().state, window->model());
+}
+
+QString idOf(UserSession &user, QWidget *control)
+{
+    const ControlRecord *record = user.context().state.controlRecord(controlTag(control));
+    return record ? record->sId : QString();
+}
+
+void key(QWidget *target, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(target, k, modifiers);
+}
+
+QString undoText(const UserSession &user)
+{
+    return user.gui().menuAction(QStringLiteral("mnueditundo"))->text();
+}
+
+// A window with a Button, a Static and an Edit placed from the toolbox.
+struct ThreeControls
+{
+    explicit ThreeControls(UserSession &user)
+    {
+        window = user.newProject();
+        button = user.drawControl(window, "button", {20, 20}, {100, 40});
+        label = user.drawControl(window, "static", {20, 60}, {80, 80});
+        edit = user.drawControl(window, "edit", {130, 100}, {230, 120});
+    }
+    frmChild *window = nullptr;
+    QWidget *button = nullptr;
+    QWidget *label = nullptr;
+    QWidget *edit = nullptr;
+};
+
+} // namespace
+
+TEST(EditingSession, EveryCommandUndoesToTheSameBytesAndRedoesToItsOwn)
+{
+    UserSession user;
+    ThreeControls three(user);
+    frmChild *window = three.window;
+    ASSERT_TRUE(three.button && three.label && three.edit);
+    EditCommands &edits = user.gui().editCommands();
+    QUndoStack *stack = window->undoStack();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        const char *undoCaption; // the Undo entry after the command
+    };
+    const Case cases[] = {
+        {"nudge right", [&] { key(window->surface(), Qt::Key_Right); }, "Undo Move Edit1"},
+        {"grow by a pixel",
+         [&] { key(window->surface(), Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier); },
+         "Undo Resize Edit1"},
+        {"align lefts",
+         [&] {
+             window->setSelection({three.button, three.label, three.edit}, three.button);
+             user.gui().menuAction(QStringLiteral("mnuformatalignleft"))->trigger();
+         },
+         "Undo Align Left 3 Controls"},
+        {"same size",
+         [&] { user.gui().menuAction(QStringLiteral("mnuformatsamesize"))->trigger(); },
+         "Undo Make Same Size 3 Controls"},
+        {"bring to front",
+         [&] {
+             window->setSelection({three.button}, three.button);
+             user.gui().menuAction(QStringLiteral("mnuformatfront"))->trigger();
+         },
+         "Undo Bring to Front"},
+        {"delete",
+         [&] {
+             user.prompter().answerMessage(QMessageBox::Yes);
+             window->setSelection({three.label}, three.label);
+             key(window->surface(), Qt::Key_Delete);
+         },
+         "Undo Delete Static1"},
+        {"window resize", [&] { window->resize(window->width() + 40, window->height()); },
+         "Undo Resize Window1"},
+        {"paste",
+         [&] {
+             window->setSelection({three.button}, three.button);
+             edits.copy();
+             edits.paste(std::nullopt);
+         },
+         "Undo Paste Button2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = written(user, window);
+        const auto records = user.context().state.ControlProperties;
+        const int steps = stack->count();
+        c.act();
+        ASSERT_EQ(stack->count(), steps + 1) << "one command";
+        const QString after = written(user, window);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(undoText(user), QString::fromLatin1(c.undoCaption));
+        user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
+        EXPECT_EQ(written(user, window), before);
+        // Records that existed before are as they were (a paste only adds new ones).
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_TRUE(user.context().state.ControlProperties[i] == records[i]) << i;
+        for (const QString &tag : window->controlTags()) {
+            const ControlRecord *record = user.context().state.controlRecord(tag);
+            EXPECT_EQ(
+                window->controlByTag(tag)->geometry(),
+                QRect(record->iPosLeft, record->iPosTop, record->iPosWidth, record->iPosHeight))
+                << "the drawn control follows its record";
+        }
+        key(window->surface(), Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(written(user, window), after);
+    }
+    user.screenshot(QStringLiteral("editing_01_after_commands"));
+}
+
+TEST(EditingSession, DeleteAndUndoKeepIdCaptionPlaceAndCreationOrder)
+{
+    UserSession user;
+    ThreeControls three(user);
+    frmChild *window = three.window;
+    const QStringList order = window->controlTags();
+    const QString tag = controlTag(three.label);
+    const QRect place = three.label->geometry();
+    window->undoStack()->setClean(); // as after a save
+    user.prompter().answerMessage(QMessageBox::Yes);
+    window->selectControl(three.label);
+    window->deleteSelectedControl();
+    EXPECT_EQ(window->controlByTag(tag), nullptr);
+    EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+
+    window->undoStack()->undo();
+    QWidget *back = window->controlByTag(tag);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(idOf(user, back), u"Static1");
+    EXPECT_EQ(back->geometry(), place);
+    EXPECT_EQ(window->controlTags(), order) << "back in its place in the creation order";
+    EXPECT_TRUE(written(user, window).contains(u"Id=\"Static1\""));
+    // Nothing differs from the saved state any more.
+    EXPECT_EQ(window->windowTitle(), u"Window 1");
+}
+
+TEST(EditingSession, CopyAndPasteBetweenWindowsGivesFreshIdsOnlyWhereTaken)
+{
+    UserSession user;
+    ThreeControls three(user);
+    EditCommands &edits = user.gui().editCommands();
+    three.window->setSelection({three.button, three.edit}, three.button);
+    edits.copy();
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data->hasFormat(QString::fromLatin1(kControlsMimeType)));
+    EXPECT_TRUE(data->text().contains(u"<Control xsi:type=\"ButtonControl\" Id=\"Button1\">"));
+
+    // Into a second window (whose own button is Button2, the counters being shared): the
+    // copied Ids are free there and kept; pasted again, they clash and fresh ones are made.
+    frmChild *second = user.newProject();
+    QWidget *own = user.drawControl(second, "button", {10, 10}, {60, 30});
+    ASSERT_EQ(idOf(user, own), u"Button2");
+    ASSERT_EQ(edits.paste(QPoint(100, 50)), 2);
+    ASSERT_EQ(edits.paste(std::nullopt), 2);
+    QStringList ids;
+    for (const QString &tag : second->controlTags())
+        ids << user.context().state.controlRecord(tag)->sId;
+    ASSERT_EQ(ids.size(), 5);
+    EXPECT_EQ(ids.mid(0, 3), (QStringList{u"Button2"_qs, u"Button1"_qs, u"Edit1"_qs}));
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 5) << ids.join(u' ').toStdString();
+    EXPECT_TRUE(ids[3].startsWith(u"Button") && ids[4].startsWith(u"Edit"));
+    // At the pointer: the block's top-left corner lands there.
+    EXPECT_EQ(second->controlByTag(second->controlTags()[1])->pos(), QPoint(100, 50));
+    EXPECT_EQ(second->controlByTag(second->controlTags()[3])->pos(),
+              three.button->pos() + QPoint(10, 10))
+        << "off the window: a grid step down and right of where they were";
+    EXPECT_EQ(second->selection().size(), 2) << "what was pasted is selected";
+    user.screenshot(QStringLiteral("editing_02_pasted_selection"));
+
+    // Text of another program: its Control elements paste; anything else pastes nothing.
+    QApplication::clipboard()->setText(QStringLiteral(
+        "<Control xsi:type=\"CheckBoxControl\" Id=\"Agree\"><Caption>I agree</Caption></Control>"));
+    EXPECT_EQ(edits.paste(std::nullopt), 1);
+    QApplication::clipboard()->setText(QStringLiteral("just some words"));
+    const int before = second->undoStack()->count();
+    EXPECT_EQ(edits.paste(std::nullopt), 0);
+    EXPECT_EQ(second->undoStack()->count(), before);
+}
+
+TEST(EditingSession, TypingInARowIsOneCommandAndTheTitleShowsUnsavedChanges)
+{
+    UserSession user;
+    frmChild *window = user.newProject();
+    QWidget *button = user.drawControl(window, "button", {20, 20}, {100, 40});
+    window->undoStack()->setClean();
+    EXPECT_EQ(window->windowTitle(), u"Window 1");
+    window->selectControl(button);
+    user.clickRow(QStringLiteral("Caption"));
+    QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
+    caption->selectAll();
+    QTest::keyClicks(caption, "OK!");
+    EXPECT_EQ(qobject_cast<QPushButton *>(button)->text(), u"OK!") << "the drawn control too";
+    EXPECT_EQ(window->undoStack()->count(), 2) << "the placement and one for all the typing";
+    EXPECT_EQ(undoText(user), u"Undo Change Caption of Button1");
+    EXPECT_EQ(window->windowTitle(), u"Window 1*");
+    for (const char *name : {"mnuedit", "mnuformat"}) {
+        auto *menu = user.gui().findChild<QMenu *>(QString::fromLatin1(name));
+        ASSERT_NE(menu, nullptr);
+        menu->popup(user.gui().mapToGlobal(QPoint(40, 30)));
+        QApplication::processEvents();
+        UserSession::screenshotOf(menu, QStringLiteral("editing_04_") + QLatin1StringView(name), 2);
+        menu->hide();
+    }
+    user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
+    EXPECT_EQ(qobject_cast<QPushButton *>(button)->text(), u"Button 1");
+    EXPECT_EQ(caption->text(), u"Button 1") << "the row shows the record again";
+    EXPECT_EQ(window->windowTitle(), u"Window 1");
+}
+
+TEST(EditingSession, RowsMoveTheControlAndHiddenControlsStaySelectable)
+{
+    UserSession user;
+    frmChild *window = user.newProject();
+    QWidget *button = user.drawControl(window, "button", {20, 20}, {100, 40});
+    QWidget *other = user.drawControl(window, "static", {20, 100}, {80, 120});
+    window->selectControl(button);
+    user.clickRow(QStringLiteral("Left"));
+    QLineEdit *left = user.grid().txtData(user.rowOf(QStringLiteral("Left")));
+    left->selectAll();
+    QTest::keyClicks(left, "60");
+    EXPECT_EQ(button->x(), 60);
+    EXPECT_EQ(window->clsMover->handle(HandleKind::TopLeft)->x(), 60 - 8 - 3) << "handles follow";
+    // Far past the right edge: kept on the window, and the row says so.
+    left->selectAll();
+    QTest::keyClicks(left, "9999");
+    EXPECT_EQ(button->geometry().right() + 1, window->usableArea().width());
+    EXPECT_EQ(left->text(), QString::number(button->x()));
+
+    // Visible False: drawn half transparent, still selected by a click.
+    EXPECT_TRUE(user.chooseInRow(QStringLiteral("Visible"), QStringLiteral("False")));
+    EXPECT_NE(button->graphicsEffect(), nullptr);
+    window->selectControl(other);
+    UserSession::clickOn(button);
+    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(user.gui().curProperty(), controlTag(button));
+
+    // A refused Id: a message, and the old Id shown again.
+    user.clickRow(QStringLiteral("ID"));
+    QLineEdit *id = user.grid().txtData(user.rowOf(QStringLiteral("ID")));
+    id->setText(idOf(user, other));
+    user.prompter().answerMessage(QMessageBox::Ok);
+    user.clickRow(QStringLiteral("Caption"));
+    ASSERT_FALSE(user.prompter().messages().empty());
+    EXPECT_EQ(user.prompter().messages().back().text,
+              u"The Id \"Static1\" is already used in this window.");
+    EXPECT_EQ(id->text(), u"Button1");
+}
+
+TEST(EditingSession, KeysSelectMoveAndLetGo)
+{
+    UserSession user;
+    ThreeControls three(user);
+    frmChild *window = three.window;
+    QWidget *surface = window->surface();
+    surface->setFocus();
+    key(surface, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(window->selection().size(), 3);
+    const QPoint buttonAt = three.button->pos();
+    const QPoint labelAt = three.label->pos();
+    key(surface, Qt::Key_Down);
+    EXPECT_EQ(three.button->pos(), buttonAt + QPoint(0, 10)) << "a grid step";
+    EXPECT_EQ(three.label->pos(), labelAt + QPoint(0, 10));
+    key(surface, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(three.button->pos(), buttonAt + QPoint(-1, 10)) << "a pixel with Ctrl";
+    EXPECT_EQ(window->undoStack()->count(), 3 + 1) << "three placements, then one run of moves";
+    user.screenshot(QStringLiteral("editing_03_multi_selection"));
+    UserSession::screenshotOf(window, QStringLiteral("editing_03_multi_selection_closeup"), 2);
+
+    // Ctrl+click takes one out again; Escape lets go of all.
+    UserSession::click(three.label, {2, 2});
+    QTest::mouseClick(three.label, Qt::LeftButton, Qt::ControlModifier, {2, 2});
+    EXPECT_FALSE(window->selection().contains(three.label));
+    key(surface, Qt::Key_Escape);
+    EXPECT_TRUE(window->selection().isEmpty());
+    key(surface, Qt::Key_Delete); // nothing selected: no question, nothing removed
+    EXPECT_EQ(window->controls().size(), 3u);
+    // A rubber band from the empty surface selects what it touches.
+    UserSession::drag(surface, {5, 5}, {40, 70});
+    EXPECT_EQ(window->selection().size(), 2);
+}
+
+TEST(EditingSession, UndoWorksOnTheActiveWindowAndWindowRowsAreCommandsToo)
+{
+    UserSession user;
+    frmChild *first = user.newProject();
+    user.drawControl(first, "button", {20, 20}, {100, 40});
+    frmChild *second = user.newProject();
+    user.drawControl(second, "static", {20, 20}, {100, 40});
+    EXPECT_EQ(undoText(user), u"Undo Place Static1");
+    user.gui().documents().activate(first);
+    EXPECT_EQ(undoText(user), u"Undo Place Button1");
+    user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
+    EXPECT_TRUE(first->controls().empty());
+    EXPECT_EQ(second->controls().size(), 1u);
+
+    // The window's caption row: the record, the title, one undo step.
+    user.gui().loadProperties(first->tag(), QStringLiteral("GotFocus"));
+    user.clickRow(QStringLiteral("Caption"));
+    QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
+    caption->selectAll();
+    QTest::keyClicks(caption, "Login");
+    EXPECT_EQ(first->caption(), u"Login");
+    EXPECT_EQ(user.context().state.windowRecord(first->tag())->sCaption, u"Login");
+    EXPECT_EQ(undoText(user), u"Undo Change Caption of Window1");
+    user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
+    EXPECT_EQ(first->caption(), u"Window 1");
+}
