@@ -45,6 +45,7 @@ public:
     void windowSizeChanged(const QString &, int, int) override {}
     void addObjectListEntry(const QString &, const QString &, const QString &) override {}
     void removeObjectListEntry(const QString &) override {}
+    void renameObjectListEntry(const QString &, const QString &) override {}
     void popupControlMenu(const QPoint &) override {}
     void removeTreeNode(const QString &) override {}
     bool saveWindow(frmChild &) override { return true; }

@@ -226,14 +226,24 @@ TEST(NavigationSession, AnIdEditRenamesTheEntryAndTheListKeepsFollowing)
     ASSERT_TRUE(user.drawControl(window, "button", {20, 80}, {100, 100}));
     ASSERT_EQ(gui.curProperty(), u"ButtonControl{|}2");
 
-    // What the grid's Id edit reports once it has stored the Id.
-    PropertyGridHost &host = gui;
-    host.objectIdChanged(QStringLiteral("ButtonControl{|}2"), QStringLiteral("aaFirst"));
+    // An Id typed into the grid's ID row, committed by moving on to another row.
+    const auto typeId = [&user](const QString &id) {
+        user.clickRow(QStringLiteral("ID"));
+        user.grid().txtData(user.rowOf(QStringLiteral("ID")))->setText(id);
+        user.clickRow(QStringLiteral("Caption"));
+    };
+    typeId(QStringLiteral("aaFirst"));
     EXPECT_EQ(entries(gui), (QStringList{"aaFirst    (ButtonControl)", "Button1    (ButtonControl)",
                                          "Window 1    (Window)"}));
     EXPECT_EQ(objectList(gui)->currentText(), u"aaFirst    (ButtonControl)");
+
+    // Undo puts the old Id back, in the list too.
+    gui.menuAction(QStringLiteral("mnueditundo"))->trigger();
+    EXPECT_EQ(entries(gui), (QStringList{"Button1    (ButtonControl)", "Button2    (ButtonControl)",
+                                         "Window 1    (Window)"}));
+
     // A window's entry shows its caption, not its Id.
-    host.objectIdChanged(QStringLiteral("Window{|}1"), QStringLiteral("dlgMain"));
+    gui.documents().renameObjectListEntry(window->tag(), QStringLiteral("dlgMain"));
     EXPECT_TRUE(entries(gui).contains(QStringLiteral("Window 1    (Window)")));
 }
 

@@ -346,7 +346,8 @@ TEST(ControlsFragment, ForeignTextPastesWhatHoldsControls)
         SCOPED_TRACE(c.name);
         const std::optional<ReadWindow> read = readControlsText(c.text, 1.5f);
         ASSERT_EQ(read.has_value(), c.controls.has_value());
-        if (read)
+        if (read) {
             EXPECT_EQ(read->controls.size(), *c.controls);
+        }
     }
 }
