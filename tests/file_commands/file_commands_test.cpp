@@ -11,6 +11,7 @@
 #include "model/dialog_units.h"
 #include "properties/open_file_dialog.h"
 #include "properties/open_file_filter.h"
+#include "screenshot.h"
 #include "test_files.h"
 #include "tree_lines.h"
 
@@ -57,13 +58,7 @@ QString fileText(const QString &path)
     return readInterfaceFileText(path).text;
 }
 
-// Saves a picture of `widget` when PANECRAFT_SHOT_DIR names a folder, to look at by eye.
-void screenshot(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("PANECRAFT_SHOT_DIR");
-    if (!folder.isEmpty())
-        widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
+using test::screenshot;
 
 // Finds the chooser from inside its modal loop, drives it and cancels it if it is still open.
 // Looks again a few times should showing it take more than one turn of the loop, so that a

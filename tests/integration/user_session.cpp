@@ -5,6 +5,7 @@
 #include "properties/custom_combo.h"
 #include "properties/picture_button.h"
 #include "properties/property_grid.h"
+#include "screenshot.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 
@@ -309,10 +310,9 @@ QString UserSession::screenshot(const QString &name) const
 
 QString UserSession::screenshotOf(QWidget *widget, const QString &name, int scale)
 {
-    const QString folder = qEnvironmentVariable("PANECRAFT_SHOTS");
+    const QString folder = test::screenshotFolder();
     if (folder.isEmpty() || !widget)
         return {};
-    QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     settle();
     const QPixmap picture = widget->grab();

@@ -3,6 +3,7 @@
 #include "base/recent_files.h"
 #include "interface_file/window_chooser.h"
 #include "main_window_fixture.h"
+#include "screenshot.h"
 #include "shell/about_dialog.h"
 #include "shell/application.h"
 #include "test_files.h"
@@ -32,15 +33,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Saves a picture of `widget` when PANECRAFT_SHOTS names a folder, to look at by eye.
-void screenshot(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("PANECRAFT_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget->grab().save(QDir(folder).filePath(name + u".png"_s));
-}
+using test::screenshot;
 
 // Finds the modal dialog `name` from inside its loop and drives it; a dialog `drive` leaves
 // open is rejected, so a test never hangs in it. Looks again a few times should showing it

@@ -4,6 +4,7 @@
 #include "interface_file/file_text.h"
 #include "interface_file/window_chooser.h"
 #include "main_window_fixture.h"
+#include "screenshot.h"
 #include "shell/application.h"
 #include "test_files.h"
 #include "tree_lines.h"
@@ -225,9 +226,8 @@ TEST_F(FileMenuTest, KeysReachTheirCommandsAndShowInTheMenus)
     }
     EXPECT_EQ(gui->menuAction(QStringLiteral("mnufilesaveas"))->text(), u"Save &As");
 
-    // PANECRAFT_SHOT_DIR=<folder> keeps a picture of the File menu, to look at by eye.
-    const QString shots = qEnvironmentVariable("PANECRAFT_SHOT_DIR");
-    if (!shots.isEmpty()) {
+    // A picture of the open File menu, to look at by eye.
+    if (const QString shots = test::screenshotFolder(); !shots.isEmpty()) {
         QMenu *file = gui->menuAction(QStringLiteral("mnufile"))->menu();
         file->popup(gui->mapToGlobal(QPoint(0, 20)));
         QApplication::processEvents();

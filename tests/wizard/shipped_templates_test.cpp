@@ -1,10 +1,11 @@
 // The templates the program ships: at least two per type, each a window the reader reads with
 // its controls, each with a preview picture of the same name; and each as a design window, to
-// look at (PANECRAFT_SHOT_DIR).
+// look at (PANECRAFT_SHOTS).
 #include "designer/design_window.h"
 #include "interface_file/file_text.h"
 #include "interface_file/reader.h"
 #include "main_window_fixture.h"
+#include "screenshot.h"
 #include "wizard/template_files.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/wizard_window.h"
@@ -57,13 +58,9 @@ TEST_F(ShippedTemplates, EveryTypeHasTemplatesThatReadIntoWindowsWithPictures)
             ASSERT_NE(made.window, nullptr) << made.error.toStdString();
             EXPECT_EQ(made.window->model().controls.size(), read.controls.size());
             QApplication::processEvents();
-            const QString folderShots = qEnvironmentVariable("PANECRAFT_SHOT_DIR");
-            if (!folderShots.isEmpty())
-                made.window->grab().save(
-                    QDir(folderShots)
-                        .filePath(QStringLiteral("template_%1_%2.png")
-                                      .arg(QString::fromLatin1(type.name),
-                                           QFileInfo(name).completeBaseName())));
+            test::screenshot(made.window, QStringLiteral("template_%1_%2")
+                                              .arg(QString::fromLatin1(type.name),
+                                                   QFileInfo(name).completeBaseName()));
             made.window->closeWithoutAsking();
         }
     }

@@ -5,6 +5,7 @@
 #include "interface_file/reader.h"
 #include "main_window_fixture.h"
 #include "properties/open_file_dialog.h"
+#include "screenshot.h"
 #include "test_files.h"
 #include "tree_lines.h"
 #include "wizard/wizard_window.h"
@@ -32,13 +33,7 @@ namespace {
 const QString kShippedTemplates = QStringLiteral(PANECRAFT_TEMPLATES_SOURCE);
 const QString kWizardTitle = QStringLiteral("Quilloria Panecraft - Wizard");
 
-// Saves a picture of `widget` when PANECRAFT_SHOT_DIR names a folder, to look at by eye.
-void screenshot(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("PANECRAFT_SHOT_DIR");
-    if (!folder.isEmpty())
-        widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
+using test::screenshot;
 
 class WizardWindowTest : public test::MainWindowFixture
 {
