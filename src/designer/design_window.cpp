@@ -11,6 +11,7 @@
 #include "designer/design_host.h"
 #include "designer/drawn_controls.h"
 #include "designer/outline_overlay.h"
+#include "model/colour_text.h"
 #include "model/control_ids.h"
 #include "model/dialog_units.h"
 
@@ -53,6 +54,20 @@ QRect recordBounds(const ControlRecord &record)
     return {record.iPosLeft, record.iPosTop, record.iPosWidth, record.iPosHeight};
 }
 
+const ControlRecord kNewControl = defaultControlRecord();
+
+// A colour row's text as a colour to draw, when it is one and differs from a new control's (a
+// new control keeps its template's colours, a link its blue).
+std::optional<QColor> recordColour(const QString &text, const QString &newControlText)
+{
+    if (text == newControlText)
+        return std::nullopt;
+    const std::optional<ColourValue> colour = parseColourText(text);
+    if (!colour)
+        return std::nullopt;
+    return QColor(int(*colour & 255), int((*colour >> 8) & 255), int((*colour >> 16) & 255));
+}
+
 // A drawn control showing its record: bounds (a size it cannot take keeps the one it has),
 // caption and look.
 void showRecord(QWidget *control, const ControlRecord &record)
@@ -62,8 +77,9 @@ void showRecord(QWidget *control, const ControlRecord &record)
                          bounds.width() >= 0 ? bounds.width() : control->width(),
                          bounds.height() >= 0 ? bounds.height() : control->height());
     setDrawnCaption(control, record.sCaption);
-    setDrawnLook(control,
-                 {record.bEnabled != 0, record.bVisible != 0, record.sFont, record.iAlign});
+    setDrawnLook(control, {record.bEnabled != 0, record.bVisible != 0, record.sFont, record.iAlign,
+                           recordColour(record.sTextColor, kNewControl.sTextColor),
+                           recordColour(record.sBackColor, kNewControl.sBackColor)});
 }
 
 std::optional<NudgeKey> nudgeKey(int key)

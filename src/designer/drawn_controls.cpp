@@ -200,8 +200,11 @@ void setDrawnLook(QWidget *control, const DrawnLook &look)
     // Greyed, not disabled: a disabled widget would take no presses, and the designer must be
     // able to select it. The palette's disabled colours stand in for the active ones.
     constexpr const char *kOwnPalette = "panecraftPalette";
-    if (!control->property(kOwnPalette).isValid())
+    constexpr const char *kOwnFill = "panecraftAutoFill";
+    if (!control->property(kOwnPalette).isValid()) {
         control->setProperty(kOwnPalette, QVariant::fromValue(control->palette()));
+        control->setProperty(kOwnFill, control->autoFillBackground());
+    }
     QPalette palette = control->property(kOwnPalette).value<QPalette>();
     if (!look.enabled) {
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
@@ -211,6 +214,18 @@ void setDrawnLook(QWidget *control, const DrawnLook &look)
                 palette.setColor(group, role, palette.color(QPalette::Disabled, role));
         }
     }
+    if (look.textColour) {
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, *look.textColour);
+    }
+    if (look.backColour) {
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, *look.backColour);
+    }
+    // A label paints no background of its own unless asked to.
+    control->setAutoFillBackground(look.backColour.has_value() ||
+                                   control->property(kOwnFill).toBool());
     control->setPalette(palette);
 
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(control->graphicsEffect());

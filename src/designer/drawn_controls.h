@@ -4,12 +4,14 @@
 
 #include "model/catalogue.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -56,6 +58,9 @@ struct DrawnLook
     bool visible = true;
     QString fontFace;
     int align = 1;
+    // Colours the record sets apart from a new control's; none keeps the template's own.
+    std::optional<QColor> textColour;
+    std::optional<QColor> backColour;
 };
 void setDrawnLook(QWidget *control, const DrawnLook &look);
 

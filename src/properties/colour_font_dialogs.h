@@ -2,7 +2,7 @@
 // lives here for the whole run, so colours the user defines stay available.
 #pragma once
 
-#include "properties/colour_text.h"
+#include "model/colour_text.h"
 
 #include <QFont>
 #include <QRgb>

@@ -2,7 +2,7 @@
 // own arrow is clipped away, with our own 13 x 13 drop button at its right end.
 #pragma once
 
-#include "properties/colour_text.h"
+#include "model/colour_text.h"
 
 #include <QPixmap>
 #include <QVariant>

@@ -3,7 +3,7 @@
 // cells. The grid decides what to show; this class only creates, moves and hides.
 #pragma once
 
-#include "properties/colour_text.h"
+#include "model/colour_text.h"
 #include "properties/edit_rules.h"
 #include "properties/schemas.h"
 

@@ -433,3 +433,37 @@ TEST_F(PlacingTest, FocusSelectsAndShowsTheGridWhereTheArraySaysSo)
 
     EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
 }
+
+TEST_F(PlacingTest, ColourRowsShowOnTheDrawnControl)
+{
+    frmChild *window = newWindow();
+    window->addControl(QStringLiteral("StaticControl"), QStringLiteral("lblNote"), 21, 25, 60, 20,
+                       QStringLiteral("Note"));
+    window->addControl(QStringLiteral("LinkControl"), QStringLiteral("lnkHome"), 21, 65, 60, 20,
+                       QStringLiteral("Home"));
+    QWidget *label = window->controlAt(ControlType::Static, 1);
+    QWidget *link = window->controlAt(ControlType::Link, 1);
+    const QColor linkBlue = link->palette().color(QPalette::WindowText);
+
+    const ControlRecord original = record(label);
+    ControlRecord coloured = original;
+    coloured.sTextColor = QStringLiteral("     255,0,0");
+    coloured.sBackColor = QStringLiteral("     0,0,255");
+    window->applyControlRecord(controlTag(label), coloured);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_TRUE(label->autoFillBackground()) << "a label paints its back colour";
+
+    // Back to a new control's colours: the template's own look again.
+    window->applyControlRecord(controlTag(label), original);
+    EXPECT_FALSE(label->autoFillBackground());
+
+    // A link keeps its blue while its record holds the new-control black.
+    window->applyControlRecord(controlTag(link), record(link));
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), linkBlue);
+    // A text that is no colour changes nothing.
+    ControlRecord broken = record(link);
+    broken.sTextColor = QStringLiteral("red");
+    window->applyControlRecord(controlTag(link), broken);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), linkBlue);
+}

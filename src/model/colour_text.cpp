@@ -1,5 +1,5 @@
 // Colour texts and font sizes.
-#include "properties/colour_text.h"
+#include "model/colour_text.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 // Colour texts and font heights.
-#include "properties/colour_text.h"
+#include "model/colour_text.h"
 
 #include <gtest/gtest.h>
 
