@@ -239,6 +239,9 @@ def measure(program, case, run):
         while first > 0 and shots[first - 1][1] in final:
             first -= 1
         painted = shots[first][0] - started
+        # The program's own CPU time (user and system, all threads) up to that moment: the
+        # steadier figure on a shared machine. The X server's share of painting is not in it.
+        cpu_painted = next(c for t, c in cpu_marks if t >= shots[first][0])
         if os.environ.get('TRACE') == '1':
             # The screen's history: when each picture first showed and for how many captures.
             names, row = {}, []
@@ -253,7 +256,7 @@ def measure(program, case, run):
             print(f'    cpu {" ".join(f"{t - started:.2f}:{c:.2f}" for t, c in cpu_marks[::10])}')
         rss = rss_mib(proc.pid)
         intervals = [b[0] - a[0] for a, b in zip(shots, shots[1:])]
-        return painted, rss, statistics.median(intervals), len(final)
+        return painted, cpu_painted, rss, statistics.median(intervals), len(final)
     finally:
         proc.send_signal(signal.SIGTERM)
         try:
@@ -263,6 +266,13 @@ def measure(program, case, run):
             proc.wait()
         log.close()
 
+def cpu_model():
+    with open('/proc/cpuinfo') as f:
+        return next((l.split(':', 1)[1].strip() for l in f if l.startswith('model name')), '?')
+
+print(f'{time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())}, {cpu_model()}, {os.cpu_count()} '
+      f'cores, load average at the start {" ".join(open("/proc/loadavg").read().split()[:3])}',
+      flush=True)
 programs = ('panecraft', 'designer')
 cases = ('start', 1000, 5000)
 order = [(p, c) for c in cases for p in programs]
@@ -273,10 +283,11 @@ for run in range(runs):
     # follows the same one.
     k = run % len(order)
     for program, case in order[k:] + order[:k]:
-        painted, rss, interval, pictures = measure(program, case, run)
-        results[(program, case)].append((painted, rss))
+        painted, cpu, rss, interval, pictures = measure(program, case, run)
+        results[(program, case)].append((painted, cpu, rss))
         intervals.append(interval)
         print(f'  run {run + 1} {program:9} {str(case):5} painted {painted * 1000:7.0f} ms'
+              f'  CPU {cpu * 1000:6.0f} ms'
               f'  RSS {rss:6.1f} MiB  ({pictures} final picture{"s" if pictures > 1 else ""})',
               flush=True)
 
@@ -284,24 +295,27 @@ def med(program, case, i):
     return statistics.median(r[i] for r in results[(program, case)])
 
 goals = {'start': 0.4, 1000: 0.3, 5000: 0.2}
+load = open('/proc/loadavg').read().split()[:3]
 print()
 print(f'Medians of {runs} runs; capture interval median {statistics.median(intervals) * 1000:.0f} ms '
-      f'(each time is late by at most one interval)')
-print(f'{"case":8} {"Panecraft":>12} {"Qt Designer":>12} {"ratio":>7} {"goal":>7}  '
-      f'{"RSS P":>8} {"RSS QD":>8} {"ratio":>6} {"goal":>5}')
+      f'(each time is late by at most one interval); load average at the end {" ".join(load)}')
+print('wall: start of the process to painted; CPU: the program\'s CPU time to painted')
+print(f'{"case":6} {"wall P":>8} {"wall QD":>8} {"ratio":>5}  {"CPU P":>8} {"CPU QD":>8} {"ratio":>5}  '
+      f'{"goal":>6}  {"RSS P":>8} {"RSS QD":>8} {"ratio":>5}  goal')
+met = lambda ratio, goal: 'met' if ratio <= goal else 'NOT met'
 for case in cases:
-    tp, tq = med('panecraft', case, 0), med('designer', case, 0)
-    rp, rq = med('panecraft', case, 1), med('designer', case, 1)
+    (wp, wq), (cp, cq), (rp, rq) = [(med('panecraft', case, i), med('designer', case, i))
+                                    for i in range(3)]
     label = 'start' if case == 'start' else f'{case:,}'
-    met = lambda ratio, goal: 'met' if ratio <= goal else 'NOT met'
-    print(f'{label:8} {tp * 1000:9.0f} ms {tq * 1000:9.0f} ms {tp / tq:7.2f} {"<= " + str(goals[case]):>7}  '
-          f'{rp:5.0f} MiB {rq:5.0f} MiB {rp / rq:6.2f} {"<= 0.4":>5}   '
-          f'time {met(tp / tq, goals[case])}, RSS {met(rp / rq, 0.4)}')
-if (1000 in cases):
-    dp = med('panecraft', 1000, 0) - med('panecraft', 'start', 0)
-    dq = med('designer', 1000, 0) - med('designer', 'start', 0)
-    ep = med('panecraft', 5000, 0) - med('panecraft', 'start', 0)
-    eq = med('designer', 5000, 0) - med('designer', 'start', 0)
-    print(f'added to the start by the file: 1,000 buttons Panecraft {dp * 1000:.0f} ms, Qt Designer '
-          f'{dq * 1000:.0f} ms; 5,000 buttons Panecraft {ep * 1000:.0f} ms, Qt Designer {eq * 1000:.0f} ms')
+    print(f'{label:6} {wp * 1000:5.0f} ms {wq * 1000:5.0f} ms {wp / wq:5.2f}  '
+          f'{cp * 1000:5.0f} ms {cq * 1000:5.0f} ms {cp / cq:5.2f}  {"<= " + str(goals[case]):>6}  '
+          f'{rp:4.0f} MiB {rq:4.0f} MiB {rp / rq:5.2f}  <= 0.4   '
+          f'wall {met(wp / wq, goals[case])}, CPU {met(cp / cq, goals[case])}, '
+          f'RSS {met(rp / rq, 0.4)}')
+for i, what in ((0, 'wall'), (1, 'CPU')):
+    added = {(p, n): med(p, n, i) - med(p, 'start', i) for p in programs for n in (1000, 5000)}
+    print(f'added to the start by the file ({what}): 1,000 buttons Panecraft '
+          f'{added[("panecraft", 1000)] * 1000:.0f} ms, Qt Designer {added[("designer", 1000)] * 1000:.0f} ms; '
+          f'5,000 buttons Panecraft {added[("panecraft", 5000)] * 1000:.0f} ms, Qt Designer '
+          f'{added[("designer", 5000)] * 1000:.0f} ms')
 PY
