@@ -18,11 +18,13 @@
 #
 # Usage: bench/peers.sh [RUNS]   (RUNS per case, default 7)
 # Environment: BUILD_DIR (default build, built Release by scripts/build), SETTLE (seconds,
-# default 1.0), KEEP=1 keeps the scratch folder (inputs, logs, last pictures).
+# default 1.0), KEEP=1 keeps the scratch folder (inputs, each run's HOME with its output),
+# TRACE=1 prints each run's screen history and CPU time and keeps its final screen as
+# final.ppm in the run's HOME.
 #
 # It installs what it needs for itself, when missing (as root, through apt-get): Qt Designer
-# (designer-qt6), Xvfb (xvfb), and libX11 (libx11-6). Nothing of this
-# belongs to Panecraft's own set-up; scripts/setup never installs it.
+# (designer-qt6), Xvfb (xvfb) and libX11 (libx11-6). None of this belongs to Panecraft's own
+# set-up; scripts/setup never installs it.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,15 +36,18 @@ designer=/usr/lib/qt6/bin/designer
 need_install=()
 [ -x "$designer" ] || need_install+=(designer-qt6)
 command -v Xvfb >/dev/null || need_install+=(xvfb)
-ldconfig -p | grep -q 'libX11\.so\.6 ' || need_install+=(libx11-6)
+python3 -c "import ctypes; ctypes.CDLL('libX11.so.6')" 2>/dev/null || need_install+=(libx11-6)
 if [ "${#need_install[@]}" -gt 0 ]; then
     echo "peers.sh: installing ${need_install[*]} for this comparison" >&2
     if [ "$(id -u)" -ne 0 ]; then
         echo "peers.sh: needs root to install ${need_install[*]}" >&2
         exit 1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-        "${need_install[@]}" >/dev/null
+    install() {
+        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+            "${need_install[@]}" >/dev/null
+    }
+    install || { apt-get update >/dev/null && install; }
 fi
 if [ ! -x "$panecraft" ]; then
     echo "peers.sh: $panecraft not found; build it first: BUILD_DIR=$build_dir scripts/build" >&2
@@ -58,15 +63,20 @@ cleanup() {
 trap cleanup EXIT
 
 # A display number nobody uses; Xvfb tells on the descriptor given to -displayfd which it took.
-exec 3<> "$scratch/displayfd" || true
+exec 3<>"$scratch/displayfd"
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do
     [ -s "$scratch/displayfd" ] && break
     sleep 0.1
 done
-display=":$(head -n1 "$scratch/displayfd")"
 exec 3>&-
+if [ ! -s "$scratch/displayfd" ]; then
+    echo "peers.sh: Xvfb did not start:" >&2
+    cat "$scratch/xvfb.log" >&2
+    exit 1
+fi
+display=":$(head -n1 "$scratch/displayfd")"
 
 DISPLAY="$display" python3 - "$panecraft" "$designer" "$scratch" "$runs" "${SETTLE:-1.0}" <<'PY'
 import ctypes, os, signal, statistics, subprocess, sys, time, zlib
