@@ -1,5 +1,6 @@
 // The code view on large windows: opening it with the text shown, the first switch to tree
 // mode, opening "Controls" (every control filled one level ahead) and Expand All.
+#include "../fixed_answer_prompter.h"
 #include "base/app_context.h"
 #include "base/dialog_font.h"
 #include "base/prompter.h"
@@ -84,31 +85,6 @@ const LargeWindow &largeWindow(int count)
     return *window;
 }
 
-// Answers every question with Yes and cancels every dialog; a view that asked anything while
-// being measured would otherwise wait for a user.
-class YesPrompter final : public Prompter
-{
-public:
-    QMessageBox::StandardButton message(QWidget *, const QString &, const QString &,
-                                        QMessageBox::Icon, QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::Yes;
-    }
-    std::optional<FileDialogAnswer> openFile(QWidget *, const FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<FileDialogAnswer> saveFile(QWidget *, const FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QColor> chooseColour(QWidget *, const QColor &, std::array<QRgb, 16> &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return std::nullopt; }
-};
-
 // The MDI area the views open in, shown as the main window would show it.
 QMdiArea &mdiArea()
 {
@@ -122,9 +98,11 @@ QMdiArea &mdiArea()
     return *area;
 }
 
-YesPrompter &prompter()
+// Answers every question with Yes: a view that asked anything while being measured would
+// otherwise wait for a user.
+bench::FixedAnswerPrompter &prompter()
 {
-    static YesPrompter yes;
+    static bench::FixedAnswerPrompter yes(QMessageBox::Yes);
     return yes;
 }
 

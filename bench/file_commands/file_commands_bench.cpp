@@ -1,15 +1,19 @@
 // Reading a file with many controls into the designer: the whole path a user's Open takes
 // after the dialog (read, doNew, addControl for each control, object list, tree and grid).
+#include "../fixed_answer_prompter.h"
 #include "base/app_context.h"
 #include "base/dialog_font.h"
 #include "base/prompter.h"
 #include "designer/design_window.h"
 #include "file_commands/file_commands.h"
 #include "shell/main_window.h"
+#include "shell/window_documents.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -41,25 +45,86 @@ QString bigWindowFile(const QString &folder, int controls)
     return path;
 }
 
-void BM_LoadWindowIntoDesigner(benchmark::State &state)
+// Resident memory of this process in MiB, from /proc/self/status.
+double residentMiB()
 {
-    QTemporaryDir folder;
-    const QString path = bigWindowFile(folder.path(), int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        AppContext context(folder.path(), folder.path());
-        context.state.pixelsPerDlgUnit = 1.5f;
-        QtPrompter prompter;
-        frmGUI gui(context, prompter);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+AppContext &atDialogScale(AppContext &context)
+{
+    context.state.pixelsPerDlgUnit = 1.5f;
+    return context;
+}
+
+// The main window as a user's start leaves it: grid built, shown and painted.
+struct Session
+{
+    Session(const QString &folder, Prompter &prompter)
+        : context(folder, folder)
+        , gui(atDialogScale(context), prompter)
+    {
         gui.loadPropertyControls();
         gui.show();
-        state.ResumeTiming();
-        frmChild *window = gui.fileCommands().loadWindow(path, QString());
-        benchmark::DoNotOptimize(window);
-        state.PauseTiming();
         QApplication::processEvents();
+    }
+    AppContext context;
+    frmGUI gui;
+};
+
+// Reads the file into the session's main window and lets it paint.
+frmChild *readAndPaint(Session &session, const QString &path)
+{
+    frmChild *window = session.gui.fileCommands().loadWindow(path, QString());
+    QApplication::processEvents();
+    return window;
+}
+
+void endSession(std::unique_ptr<Session> &session)
+{
+    session.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A file of that many controls, and what a session on it needs.
+struct BigWindowCase
+{
+    explicit BigWindowCase(int controls)
+        : path(bigWindowFile(folder.path(), controls))
+    {}
+    std::unique_ptr<Session> newSession()
+    {
+        return std::make_unique<Session>(folder.path(), prompter);
+    }
+    QTemporaryDir folder;
+    QString path;
+    bench::FixedAnswerPrompter prompter{QMessageBox::No}; // closing without saving
+};
+
+// Read, place, list and paint: the measured time ends when the window is on the screen.
+void BM_LoadWindowIntoDesigner(benchmark::State &state)
+{
+    BigWindowCase big(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = big.newSession();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(readAndPaint(*session, big.path));
+        state.PauseTiming();
+        endSession(session);
         state.ResumeTiming();
     }
+    state.counters["us_per_control"] =
+        benchmark::Counter(double(state.range(0)) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::OneK::kIs1000);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LoadWindowIntoDesigner)
@@ -67,8 +132,49 @@ BENCHMARK(BM_LoadWindowIntoDesigner)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Arg(10000)
+    // 30,000 is left out until the surface stops holding every control as a sibling widget:
+    // Qt paints siblings by recursing once per sibling, and the first paint of 30,000 of them
+    // runs out of stack (a crash, in the program as here).
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Complexity();
+
+// Closing a large window by its close box, answering No to saving: the window, its controls,
+// its tree node and object-list entries go, and the main window repaints.
+void BM_CloseLargeWindow(benchmark::State &state)
+{
+    BigWindowCase big(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = big.newSession();
+        frmChild *window = readAndPaint(*session, big.path);
+        state.ResumeTiming();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        state.PauseTiming();
+        endSession(session);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CloseLargeWindow)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Resident memory with an empty design window, then with the large one read as well. Run it
+// alone (--benchmark_filter) so that nothing before it has grown the heap.
+void BM_ResidentMemory(benchmark::State &state)
+{
+    BigWindowCase big(int(state.range(0)));
+    for (auto _ : state) {
+        Session session(big.folder.path(), big.prompter);
+        session.gui.documents().doNew(false, QString(), QString(), QString());
+        QApplication::processEvents();
+        state.counters["empty_mib"] = residentMiB();
+        readAndPaint(session, big.path);
+        state.counters["loaded_mib"] = residentMiB();
+    }
+}
+BENCHMARK(BM_ResidentMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -483,6 +483,8 @@ int frmChild::nextElementIndex(ControlType type) const
     // and past Ids the window's controls already carry (the grid may have renamed one).
     const auto idInUse = [&](int k) {
         const QString id = word + QString::number(k);
+        if (m_placingIds)
+            return m_placingIds->contains(id);
         for (const PlacedControl &placed : m_model.controls) {
             if (placed.recordIndex > 0 &&
                 placed.recordIndex < int(state.ControlProperties.size()) &&
@@ -494,6 +496,49 @@ int frmChild::nextElementIndex(ControlType type) const
     while (index < INT16_MAX && (elementInUse(type, index) || idInUse(index)))
         ++index;
     return index;
+}
+
+frmChild::PlacingMany::PlacingMany(frmChild &window)
+    : m_window(window)
+{
+    if (m_window.m_placingIds)
+        return;
+    const AppState &state = m_window.m_host.context().state;
+    QHash<QString, int> ids;
+    for (const PlacedControl &placed : m_window.m_model.controls) {
+        if (placed.recordIndex > 0 && placed.recordIndex < int(state.ControlProperties.size()))
+            ++ids[state.ControlProperties[std::size_t(placed.recordIndex)].sId];
+    }
+    m_window.m_placingIds = std::move(ids);
+    m_engaged = true;
+    m_placedBefore = m_window.m_controls.size();
+    // Each control shown on a visible surface would work out what it uncovers among all its
+    // siblings; the surface repaints as a whole once instead.
+    m_window.m_surface->setUpdatesEnabled(false);
+}
+
+frmChild::PlacingMany::~PlacingMany()
+{
+    if (!m_engaged)
+        return;
+    m_window.m_placingIds.reset();
+    m_window.m_surface->setUpdatesEnabled(true);
+    if (m_window.clsMover && m_window.m_controls.size() > m_placedBefore)
+        m_window.clsMover->AttachControl(m_window.m_controls.back());
+}
+
+void frmChild::setPlacedControlId(int recordIndex, const QString &id)
+{
+    AppState &state = m_host.context().state;
+    if (recordIndex <= 0 || recordIndex >= int(state.ControlProperties.size()))
+        return;
+    QString &stored = state.ControlProperties[std::size_t(recordIndex)].sId;
+    if (m_placingIds) {
+        if (--(*m_placingIds)[stored] <= 0)
+            m_placingIds->remove(stored);
+        ++(*m_placingIds)[id];
+    }
+    stored = id;
 }
 
 int frmChild::addControl(const QString &typeName, const QString &listName, std::int16_t left,
@@ -518,13 +563,16 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
     if (!control)
         return -1;
     setElementIndex(control, k);
-    addControlRecord(state, left, top, width, height, tag, caption);
+    const int stored = addControlRecord(state, left, top, width, height, tag, caption);
+    if (m_placingIds && stored > 0) // as nextElementIndex reads records: from 1
+        ++(*m_placingIds)[state.ControlProperties[std::size_t(stored)].sId];
     // A size the control cannot take (negative) leaves it at its template size; the record
     // keeps what it was given.
     control->setGeometry(left, top, width >= 0 ? width : control->width(),
                          height >= 0 ? height : control->height());
     setControlTag(control, tag);
-    control->raise();
+    // Made last among the surface's children, the control is already on top: a raise() would
+    // look for it among every sibling, which grows with the window.
     setDrawnCaption(control, caption);
     control->show();
     m_guard->guard(control);
@@ -534,7 +582,7 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
     m_byTag.insert(tag, control);
     m_liveElements.insert(elementKey(info->type, k));
 
-    if (clsMover)
+    if (clsMover && !m_placingIds)
         clsMover->AttachControl(control);
     m_host.documents().addObjectListEntry(listName + QStringLiteral("    (") + typeName + u')', tag,
                                           m_tag);

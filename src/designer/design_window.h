@@ -161,6 +161,27 @@ public:
     // any element or Id still in use in this window.
     int nextElementIndex(ControlType type) const;
 
+    // Placing many controls in one go (a file read, a paste): while one of these lives, the
+    // window keeps its controls' Ids in a table, so that finding a free element index does not
+    // read every record for each control placed; nothing but the placing renames a control
+    // meanwhile, through setPlacedControlId. The surface paints once at the end, and the
+    // handles go to the last control placed once, not to each in turn.
+    class PlacingMany
+    {
+    public:
+        explicit PlacingMany(frmChild &window);
+        ~PlacingMany();
+        PlacingMany(const PlacingMany &) = delete;
+        PlacingMany &operator=(const PlacingMany &) = delete;
+
+    private:
+        frmChild &m_window;
+        bool m_engaged = false;
+        std::size_t m_placedBefore = 0;
+    };
+    // Gives the control with record `recordIndex` the Id `id`.
+    void setPlacedControlId(int recordIndex, const QString &id);
+
 signals:
     void selectionChanged();
 
@@ -197,8 +218,9 @@ private:
     QWidget *m_surface = nullptr;
     WindowModel m_model;
     std::vector<QPointer<QWidget>> m_controls;
-    QSet<quint32> m_liveElements;              // (type, element index) of the living controls
-    QHash<QString, QPointer<QWidget>> m_byTag; // the living controls by Tag
+    QSet<quint32> m_liveElements;                    // (type, element index) of the living controls
+    QHash<QString, QPointer<QWidget>> m_byTag;       // the living controls by Tag
+    std::optional<QHash<QString, int>> m_placingIds; // while placing many: Id -> controls
     ControlInputGuard *m_guard = nullptr;
     QString m_tag;
     Rect m_createRect;

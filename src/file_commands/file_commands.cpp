@@ -145,6 +145,7 @@ QStringList placeReadControls(AppState &state, frmChild &window,
                               const std::vector<ReadControl> &controls, QSet<QString> usedIds)
 {
     QStringList tags;
+    const frmChild::PlacingMany placing(window);
     for (const ReadControl &control : controls) {
         // The Id the control will carry, for its object-list entry as well: the file's own,
         // unless it is empty or taken in this window.
@@ -155,8 +156,7 @@ QStringList placeReadControls(AppState &state, frmChild &window,
         if (index < 0)
             continue;
         const int recordIndex = window.model().controls.back().recordIndex;
-        if (recordIndex > 0 && recordIndex < int(state.ControlProperties.size()))
-            state.ControlProperties[std::size_t(recordIndex)].sId = id.id;
+        window.setPlacedControlId(recordIndex, id.id);
         state.counters.of(control.type) = id.counter;
         usedIds.insert(id.id);
         tags << makeTag(control.typeName, recordIndex);
