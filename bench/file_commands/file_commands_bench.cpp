@@ -2,7 +2,6 @@
 // after the dialog (read, doNew, addControl for each control, object list, tree and grid).
 #include "../fixed_answer_prompter.h"
 #include "base/app_context.h"
-#include "base/dialog_font.h"
 #include "base/prompter.h"
 #include "designer/design_window.h"
 #include "file_commands/file_commands.h"
@@ -177,15 +176,3 @@ void BM_ResidentMemory(benchmark::State &state)
 BENCHMARK(BM_ResidentMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ensureDialogFont();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

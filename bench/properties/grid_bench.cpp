@@ -106,15 +106,3 @@ BENCHMARK(BM_SwitchWindowEdit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace panecraft
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    panecraft::ensureDialogFont();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // object the grid shows, on a main window whose design window holds 10,000 controls.
 // Goal: under 5 ms each.
 #include "base/app_context.h"
-#include "base/dialog_font.h"
 #include "base/prompter.h"
 #include "designer/design_window.h"
 #include "shell/main_window.h"
@@ -162,15 +161,3 @@ BENCHMARK(BM_FollowOnly10k)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace panecraft
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    panecraft::ensureDialogFont();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
