@@ -87,21 +87,9 @@ void lookForChooser(const std::shared_ptr<ChooserSearch> &search)
         chooser->cmdCancel()->click();
 }
 
-class FileCommandsTest : public test::MainWindowFixture
+class FileCommandsTest : public test::FolderMainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        MainWindowFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        EXPECT_TRUE(prompter.allAnswersUsed()) << "a scripted answer was never asked for";
-    }
-
-    QString path(const QString &name) const { return dir.filePath(name); }
     // A fixture copied into the test's folder, so that nothing writes beside the originals.
     QString copied(const QString &relative, const QString &name)
     {
@@ -168,8 +156,6 @@ protected:
         return ids;
     }
     QStringList tree() const { return test::treeLines(child<QTreeWidget>("tvWindows")); }
-
-    QTemporaryDir dir;
 };
 
 // ---- drawn, saved, opened again ----------------------------------------------------------

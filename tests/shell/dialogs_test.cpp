@@ -107,15 +107,9 @@ QString fixture(const QString &relative)
     return QStringLiteral(PANECRAFT_TEST_DATA "/") + relative;
 }
 
-class DialogsTest : public test::MainWindowFixture
+class DialogsTest : public test::AnsweredMainWindowFixture
 {
 protected:
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        EXPECT_TRUE(prompter.allAnswersUsed()) << "a scripted answer was never asked for";
-    }
-
     const SettingsStore &store() { return context->settings; }
     QString stored(const char *name)
     {

@@ -36,21 +36,9 @@ QString fixture(const char *relative)
     return QStringLiteral(PANECRAFT_TEST_DATA "/") + QLatin1StringView(relative);
 }
 
-class FileMenuTest : public test::MainWindowFixture
+class FileMenuTest : public test::FolderMainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        MainWindowFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        EXPECT_TRUE(prompter.allAnswersUsed()) << "a scripted answer was never asked for";
-    }
-
-    QString path(const QString &name) const { return dir.filePath(name); }
     frmChild *active() const { return documents().activeDesignWindow(); }
     QStringList tree() const { return test::treeLines(child<QTreeWidget>("tvWindows")); }
     void saveAs(std::optional<QString> answer)
@@ -58,8 +46,6 @@ protected:
         prompter.answerFile(std::move(answer));
         trigger("mnufilesaveas");
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,32 @@ protected:
     TestContext context{1.5f};
     ScriptedPrompter prompter;
     std::unique_ptr<frmGUI> gui;
+};
+
+// The same, holding the test to every answer it scripted: an answer never asked for means a
+// message or dialog that did not come.
+class AnsweredMainWindowFixture : public MainWindowFixture
+{
+protected:
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        EXPECT_TRUE(prompter.allAnswersUsed()) << "a scripted answer was never asked for";
+    }
+};
+
+// The same again, with a temporary folder for the files the test reads and writes.
+class FolderMainWindowFixture : public AnsweredMainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        AnsweredMainWindowFixture::SetUp();
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
 };
 
 } // namespace panecraft::test

@@ -35,7 +35,7 @@ const QString kWizardTitle = QStringLiteral("Quilloria Panecraft - Wizard");
 
 using test::screenshot;
 
-class WizardWindowTest : public test::MainWindowFixture
+class WizardWindowTest : public test::AnsweredMainWindowFixture
 {
 protected:
     void TearDown() override
@@ -43,8 +43,7 @@ protected:
         if (wizard)
             wizard->unload();
         wizard.reset();
-        MainWindowFixture::TearDown();
-        EXPECT_TRUE(prompter.allAnswersUsed()) << "a scripted answer was never asked for";
+        AnsweredMainWindowFixture::TearDown();
     }
 
     // The wizard over `root`, shown without its modal loop so the test can click it.
