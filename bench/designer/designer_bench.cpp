@@ -1,5 +1,6 @@
 // The design surface under load: placing many controls into one window, and selecting each of
 // them by a press (selection, handles, grid call and the repaint that follows).
+#include "../click.h"
 #include "base/app_context.h"
 #include "base/prompter.h"
 #include "designer/design_host.h"
@@ -70,25 +71,34 @@ void fill(frmChild &window, int count)
     }
 }
 
-frmChild *newWindow(QuietHost &host, QMdiArea &area)
+// A shown window area with one window record, where the benchmarks open their design windows.
+struct DesignArea
 {
-    auto *window = new frmChild(host);
-    area.addSubWindow(window);
-    window->setTag(QStringLiteral("Window{|}1"));
-    window->show();
-    return window;
-}
+    DesignArea()
+    {
+        host.context().state.WindowProperties.push_back({});
+        area.resize(800, 600);
+        area.show();
+    }
+    frmChild *newWindow()
+    {
+        auto *window = new frmChild(host);
+        area.addSubWindow(window);
+        window->setTag(QStringLiteral("Window{|}1"));
+        window->show();
+        return window;
+    }
+
+    QuietHost host;
+    QMdiArea area;
+};
 
 void BM_PlaceControls(benchmark::State &state)
 {
-    QuietHost host;
-    host.context().state.WindowProperties.push_back({});
-    QMdiArea area;
-    area.resize(800, 600);
-    area.show();
+    DesignArea design;
     for (auto _ : state) {
         state.PauseTiming();
-        frmChild *window = newWindow(host, area);
+        frmChild *window = design.newWindow();
         state.ResumeTiming();
         fill(*window, int(state.range(0)));
         QApplication::processEvents();
@@ -110,12 +120,8 @@ BENCHMARK(BM_PlaceControls)
 
 void BM_SelectEachControl(benchmark::State &state)
 {
-    QuietHost host;
-    host.context().state.WindowProperties.push_back({});
-    QMdiArea area;
-    area.resize(800, 600);
-    area.show();
-    frmChild *window = newWindow(host, area);
+    DesignArea design;
+    frmChild *window = design.newWindow();
     fill(*window, int(state.range(0)));
     QApplication::processEvents();
     const auto &controls = window->controls();
@@ -125,13 +131,7 @@ void BM_SelectEachControl(benchmark::State &state)
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         QWidget *control = controls[next++ % controls.size()];
-        const QPointF at(3, 3);
-        QMouseEvent press(QEvent::MouseButtonPress, at, control->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(control, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, control->mapToGlobal(at),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(control, &release);
+        bench::leftClick(control);
         // The repaint the user waits for.
         QApplication::processEvents();
         took.push_back(
@@ -154,12 +154,8 @@ BENCHMARK(BM_SelectEachControl)->Arg(1000)->Iterations(1000)->Unit(benchmark::kM
 // the user waits for. The goal is under 50 ms each for 1,000 controls.
 void BM_UndoRedoMoveOfSelection(benchmark::State &state)
 {
-    QuietHost host;
-    host.context().state.WindowProperties.push_back({});
-    QMdiArea area;
-    area.resize(800, 600);
-    area.show();
-    frmChild *window = newWindow(host, area);
+    DesignArea design;
+    frmChild *window = design.newWindow();
     fill(*window, int(state.range(0)));
     window->selectAll();
     window->nudgeSelection(NudgeKey::Down, 10, false);

@@ -2,6 +2,7 @@
 // the control is selected with its handles and shown in the grid) and the list following the
 // object the grid shows, on a main window whose design window holds 10,000 controls.
 // Goal: under 5 ms each.
+#include "../click.h"
 #include "base/app_context.h"
 #include "base/prompter.h"
 #include "designer/design_window.h"
@@ -114,13 +115,7 @@ void BM_ClickControl10k(benchmark::State &state)
     std::size_t next = 0;
     for (auto _ : state) {
         QWidget *control = controls[next++ % 2];
-        const QPointF at(3, 3);
-        QMouseEvent press(QEvent::MouseButtonPress, at, control->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(control, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, control->mapToGlobal(at),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(control, &release);
+        bench::leftClick(control);
         QApplication::processEvents();
     }
 }
