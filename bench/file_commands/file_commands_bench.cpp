@@ -132,9 +132,9 @@ BENCHMARK(BM_LoadWindowIntoDesigner)
     ->Arg(2000)
     ->Arg(4000)
     ->Arg(10000)
-    // 30,000 is left out until the surface stops holding every control as a sibling widget:
-    // Qt paints siblings by recursing once per sibling, and the first paint of 30,000 of them
-    // runs out of stack (a crash, in the program as here).
+    // Qt paints siblings by recursing once per sibling: 30,000 controls as siblings ran out of
+    // stack on their first paint, which the surface's layers prevent.
+    ->Arg(30000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Complexity();

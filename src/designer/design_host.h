@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 namespace panecraft {
@@ -55,6 +57,18 @@ public:
     // window `windowTag`.
     virtual void addObjectListEntry(const QString &entry, const QString &tag,
                                     const QString &windowTag) = 0;
+    struct ObjectEntry
+    {
+        QString text;
+        QString tag;
+        QString windowTag;
+    };
+    // Many entries at once (a file read, a paste), placed as one by one.
+    virtual void addObjectListEntries(const std::vector<ObjectEntry> &entries)
+    {
+        for (const ObjectEntry &entry : entries)
+            addObjectListEntry(entry.text, entry.tag, entry.windowTag);
+    }
     // A deleted control's entry leaves the list: it could take the user nowhere.
     virtual void removeObjectListEntry(const QString &tag) = 0;
     // A control's Id changed (an Id edit, its undo or redo): its entry shows the new Id.

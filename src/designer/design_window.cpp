@@ -37,6 +37,9 @@ namespace {
 constexpr int kFirstOffset = 12;
 constexpr QSize kOuterSizeAtLoad(533, 333);
 constexpr int kClickHeight = 20;
+// How many controls a layer is filled with, and the most it may hold before it is split.
+constexpr qsizetype kLayerFill = 512;
+constexpr qsizetype kLayerMost = 2 * kLayerFill;
 
 QPoint wholePixels(const QMouseEvent *event)
 {
@@ -115,6 +118,7 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     noIcon.fill(Qt::transparent);
     setWindowIcon(QIcon(noIcon));
 
+    installDrawnControlAccessibility();
     m_surface = new QWidget(this);
     m_surface->setObjectName(QStringLiteral("designSurface"));
     m_surface->setMouseTracking(false);
@@ -122,6 +126,15 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     m_surface->setFocusPolicy(Qt::ClickFocus);
     m_surface->installEventFilter(this);
     setWidget(m_surface);
+    // Made first, so the handles and outlines made later stay over every control. The
+    // controls take the dialog font from here, once for all of them.
+    m_controlsHost = new QWidget(m_surface);
+    m_controlsHost->setObjectName(QStringLiteral("designControls"));
+    m_controlsHost->setFont(tahoma(8.25));
+    m_controlsHost->setFocusPolicy(Qt::NoFocus);
+    m_controlsHost->installEventFilter(this);
+    m_controlsHost->setGeometry(m_surface->rect());
+    m_controlsHost->show();
 
     m_undoStack = new QUndoStack(this);
     connect(m_undoStack, &QUndoStack::cleanChanged, this, [this] { showTitle(); });
@@ -163,6 +176,11 @@ frmChild::~frmChild()
     m_guard = nullptr;
     clsMover.reset();
     m_surface->removeEventFilter(this);
+    m_controlsHost->removeEventFilter(this);
+    for (QWidget *layer : m_layers)
+        layer->removeEventFilter(this);
+    m_layers.clear();
+    m_controlsHost = nullptr;
     delete m_surface;
     m_surface = nullptr;
 }
@@ -331,7 +349,14 @@ void frmChild::closeEvent(QCloseEvent *event)
 
 bool frmChild::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_surface) {
+    if (watched == m_surface && event->type() == QEvent::Resize) {
+        m_controlsHost->setGeometry(m_surface->rect());
+        for (QWidget *layer : m_layers)
+            layer->setGeometry(m_surface->rect());
+    }
+    // The layers lie over the whole surface: what reaches them is the surface's (they sit at
+    // its origin, so their positions are its positions).
+    if (watched == m_surface || isControlLayer(watched)) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             surfacePressed(static_cast<QMouseEvent *>(event));
@@ -512,6 +537,9 @@ frmChild::PlacingMany::PlacingMany(frmChild &window)
     m_window.m_placingIds = std::move(ids);
     m_engaged = true;
     m_placedBefore = m_window.m_controls.size();
+    // The controls placed go into layers of their own, shown once at the end: a control shown
+    // on a hidden parent costs nothing until then.
+    m_window.m_hiddenLayersFrom = m_window.m_layers.size();
     // Each control shown on a visible surface would work out what it uncovers among all its
     // siblings; the surface repaints as a whole once instead.
     m_window.m_surface->setUpdatesEnabled(false);
@@ -522,6 +550,10 @@ frmChild::PlacingMany::~PlacingMany()
     if (!m_engaged)
         return;
     m_window.m_placingIds.reset();
+    m_window.m_host.documents().addObjectListEntries(std::exchange(m_window.m_pendingEntries, {}));
+    const std::size_t hiddenFrom = std::exchange(m_window.m_hiddenLayersFrom, SIZE_MAX);
+    for (std::size_t i = hiddenFrom; i < m_window.m_layers.size(); ++i)
+        m_window.m_layers[i]->show();
     m_window.m_surface->setUpdatesEnabled(true);
     if (m_window.clsMover && m_window.m_controls.size() > m_placedBefore)
         m_window.clsMover->AttachControl(m_window.m_controls.back());
@@ -559,7 +591,7 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
     const int recordIndex = state.nextControlIndex();
     const QString tag = makeTag(typeName, recordIndex);
 
-    QWidget *control = createDrawnControl(info->type, m_surface);
+    QWidget *control = createDrawnControl(info->type, layerForNewControl());
     if (!control)
         return -1;
     setElementIndex(control, k);
@@ -571,8 +603,8 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
     control->setGeometry(left, top, width >= 0 ? width : control->width(),
                          height >= 0 ? height : control->height());
     setControlTag(control, tag);
-    // Made last among the surface's children, the control is already on top: a raise() would
-    // look for it among every sibling, which grows with the window.
+    // Made last in the last layer, the control is already on top: a raise() would look for it
+    // among every sibling.
     setDrawnCaption(control, caption);
     control->show();
     m_guard->guard(control);
@@ -584,8 +616,11 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
 
     if (clsMover && !m_placingIds)
         clsMover->AttachControl(control);
-    m_host.documents().addObjectListEntry(listName + QStringLiteral("    (") + typeName + u')', tag,
-                                          m_tag);
+    QString entry = listName + QStringLiteral("    (") + typeName + u')';
+    if (m_placingIds)
+        m_pendingEntries.push_back({std::move(entry), tag, m_tag});
+    else
+        m_host.documents().addObjectListEntry(entry, tag, m_tag);
     if (!bIsLoading)
         m_host.properties().loadProperties(tag, QStringLiteral("addControl"));
     return k;
@@ -679,20 +714,20 @@ QWidget *frmChild::restoreControl(const RemovedControl &removed)
     const ControlTypeInfo &info = controlInfo(placed.type);
     const QString tag = makeTag(QString::fromLatin1(info.typeName), placed.recordIndex);
     const ControlRecord *record = m_host.context().state.controlRecord(tag);
-    QWidget *control = createDrawnControl(placed.type, m_surface);
-    if (!control || !record)
+    if (!record)
+        return nullptr;
+    const std::size_t at = std::min(removed.position, m_model.controls.size());
+    QWidget *control = createDrawnControl(placed.type, layerForControlAt(at));
+    if (!control)
         return nullptr;
     if (info.hasCounter)
         ++m_host.context().state.counters.of(placed.type);
     setElementIndex(control, placed.elementIndex);
     setControlTag(control, tag);
     showRecord(control, *record);
-    const std::size_t at = std::min(removed.position, m_model.controls.size());
     // In the stacking order where the creation order puts it: under the control after it.
     if (at < m_controls.size() && m_controls[at])
         control->stackUnder(m_controls[at]);
-    else
-        control->raise();
     control->show();
     m_guard->guard(control);
     m_model.controls.insert(m_model.controls.begin() + std::ptrdiff_t(at), placed);
@@ -702,6 +737,8 @@ QWidget *frmChild::restoreControl(const RemovedControl &removed)
     m_host.documents().addObjectListEntry(record->sId + QStringLiteral("    (") +
                                               QLatin1StringView(info.typeName) + u')',
                                           tag, m_tag);
+    if (QWidget *layer = control->parentWidget(); layer->children().size() > kLayerMost)
+        splitFullLayer(layer);
     return control;
 }
 
@@ -772,17 +809,113 @@ void frmChild::applyControlOrder(const QStringList &tags)
         return; // not the same controls: nothing is reordered
     m_model.controls = std::move(placed);
     m_controls = std::move(controls);
-    for (const QPointer<QWidget> &control : m_controls) {
-        if (control)
-            control->raise();
+    restackLayers();
+    showSelectionFrames();
+}
+
+// ---- layers ---------------------------------------------------------------------------------
+
+bool frmChild::isControlLayer(const QObject *object) const
+{
+    return object == m_controlsHost ||
+           std::find(m_layers.begin(), m_layers.end(), object) != m_layers.end();
+}
+
+QWidget *frmChild::addLayer(std::size_t at)
+{
+    auto *layer = new QWidget(m_controlsHost);
+    layer->setObjectName(QStringLiteral("controlLayer"));
+    layer->setFocusPolicy(Qt::NoFocus);
+    layer->setGeometry(m_surface->rect());
+    layer->installEventFilter(this);
+    at = std::min(at, m_layers.size());
+    if (at < m_layers.size())
+        layer->stackUnder(m_layers[at]);
+    m_layers.insert(m_layers.begin() + std::ptrdiff_t(at), layer);
+    // A layer made while many controls are placed waits for the end of the placing.
+    if (at < m_hiddenLayersFrom)
+        layer->show();
+    return layer;
+}
+
+QWidget *frmChild::layerForNewControl()
+{
+    const bool placing = m_hiddenLayersFrom != SIZE_MAX;
+    if (m_layers.empty() || m_layers.back()->children().size() >= kLayerFill ||
+        (placing && m_layers.size() <= m_hiddenLayersFrom))
+        return addLayer(m_layers.size());
+    return m_layers.back();
+}
+
+QWidget *frmChild::layerForControlAt(std::size_t at)
+{
+    // With the control now at `at`, so it goes under it; at the end, on top of the last.
+    if (at < m_controls.size() && m_controls[at])
+        return m_controls[at]->parentWidget();
+    return layerForNewControl();
+}
+
+void frmChild::splitFullLayer(QWidget *layer)
+{
+    const auto it = std::find(m_layers.begin(), m_layers.end(), layer);
+    if (it == m_layers.end())
+        return;
+    const std::size_t index = std::size_t(it - m_layers.begin());
+    QWidget *upper = addLayer(index + 1);
+    upper->setVisible(layer->isVisible());
+    const QScopedValueRollback guard(m_relayering, true);
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    const QObjectList controls = layer->children();
+    for (qsizetype i = controls.size() / 2; i < controls.size(); ++i) {
+        if (!controls[i]->isWidgetType())
+            continue;
+        auto *control = static_cast<QWidget *>(controls[i]);
+        control->setParent(upper);
+        control->show();
     }
-    if (clsMover) {
-        for (const HandleSpec &spec : handleTable()) {
-            if (SizerHandle *box = clsMover->handle(spec.kind))
-                box->raise();
+    if (focused && !focused->hasFocus())
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+void frmChild::restackLayers()
+{
+    const QScopedValueRollback guard(m_relayering, true);
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    const std::size_t needed =
+        (m_controls.size() + std::size_t(kLayerFill) - 1) / std::size_t(kLayerFill);
+    while (m_layers.size() < needed)
+        addLayer(m_layers.size());
+    for (std::size_t first = 0; first < m_controls.size(); first += std::size_t(kLayerFill)) {
+        QWidget *layer = m_layers[first / std::size_t(kLayerFill)];
+        const std::size_t end = std::min(m_controls.size(), first + std::size_t(kLayerFill));
+        // Only a layer whose run changed is stacked again: raising walks its children.
+        bool inOrder = layer->children().size() == qsizetype(end - first);
+        for (std::size_t i = first; i < end && inOrder; ++i)
+            inOrder = layer->children()[qsizetype(i - first)] == m_controls[i].data();
+        if (inOrder)
+            continue;
+        for (std::size_t i = first; i < end; ++i) {
+            QWidget *control = m_controls[i];
+            if (!control)
+                continue;
+            if (control->parentWidget() != layer) {
+                control->setParent(layer);
+                control->show();
+            } else {
+                control->raise();
+            }
         }
     }
-    showSelectionFrames();
+    // Layers left empty go.
+    for (std::size_t i = m_layers.size(); i-- > needed;) {
+        if (m_layers[i]->children().isEmpty()) {
+            m_layers[i]->removeEventFilter(this);
+            m_layers[i]->deleteLater();
+            m_layers.erase(m_layers.begin() + std::ptrdiff_t(i));
+        }
+    }
+    if (focused && !focused->hasFocus())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 QString frmChild::controlId(const QString &tag) const
@@ -1089,6 +1222,8 @@ void frmChild::controlPressed(QWidget *control, Qt::MouseButton button,
 
 void frmChild::controlFocused(QWidget *control)
 {
+    if (m_relayering)
+        return;
     const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
     if (!row || !row->takesFocus)
         return;

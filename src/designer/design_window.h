@@ -213,14 +213,29 @@ private:
     QString controlId(const QString &tag) const;
     std::optional<std::size_t> positionOf(const QString &tag) const;
     void finishRubberBand(QMouseEvent *event);
+    // The controls sit in layers: widgets as large as the surface, each holding a run of
+    // controls in creation order, stacked in that order. Qt paints a widget's children by
+    // recursing once per child, so a surface of tens of thousands of direct children would
+    // overflow the stack; a layer holds a bounded number.
+    bool isControlLayer(const QObject *object) const;
+    QWidget *addLayer(std::size_t at);
+    QWidget *layerForNewControl();
+    QWidget *layerForControlAt(std::size_t at);
+    void splitFullLayer(QWidget *layer);
+    void restackLayers();
 
     DesignHost m_host;
     QWidget *m_surface = nullptr;
+    QWidget *m_controlsHost = nullptr;         // under the handles and outlines: holds the layers
+    std::vector<QWidget *> m_layers;           // bottom first
+    std::size_t m_hiddenLayersFrom = SIZE_MAX; // while placing many: layers shown at the end
+    bool m_relayering = false;                 // controls change layers: focus moves are not ours
     WindowModel m_model;
     std::vector<QPointer<QWidget>> m_controls;
     QSet<quint32> m_liveElements;                    // (type, element index) of the living controls
     QHash<QString, QPointer<QWidget>> m_byTag;       // the living controls by Tag
     std::optional<QHash<QString, int>> m_placingIds; // while placing many: Id -> controls
+    std::vector<DesignDocuments::ObjectEntry> m_pendingEntries; // while placing many
     ControlInputGuard *m_guard = nullptr;
     QString m_tag;
     Rect m_createRect;

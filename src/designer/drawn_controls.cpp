@@ -3,34 +3,26 @@
 
 #include "base/dialog_font.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateTimeEdit>
+#include <QDate>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
-#include <QGraphicsOpacityEffect>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
+#include <QLocale>
 #include <QMouseEvent>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTreeWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <array>
 
 namespace panecraft {
 
 namespace {
-
-constexpr const char *kTagProperty = "panecraftTag";
-constexpr const char *kElementProperty = "panecraftElement";
-constexpr const char *kTypeProperty = "panecraftType";
 
 using enum ControlType;
 
@@ -52,67 +44,118 @@ constexpr std::array<DrawnControlTemplate, 12> kTemplates{{
     {Combo, {90, 21}, true, false, true, false, true, true},
 }};
 
-QWidget *makeWidget(ControlType type, QWidget *parent)
+const DrawnControl *asDrawn(const QWidget *control)
+{
+    return qobject_cast<const DrawnControl *>(control);
+}
+
+DrawnControl *asDrawn(QWidget *control)
+{
+    return qobject_cast<DrawnControl *>(control);
+}
+
+// A label of the design surface without a caption (statics read from a file carry none) would
+// show nothing: a dotted frame marks it while designing.
+void paintEmptyLabelFrame(QPainter &painter, const QRect &rect)
+{
+    QPen pen(QColor(0x80, 0x80, 0x80));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+// A sunken box filled with the base colour: a list box, an image, a list view's body.
+void paintSunkenBox(QPainter &painter, const QWidget &control, const QStyleOption &from)
+{
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(from);
+    frame.frameShape = QFrame::StyledPanel;
+    frame.state |= QStyle::State_Sunken;
+    frame.lineWidth = control.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &control);
+    frame.midLineWidth = 0;
+    painter.fillRect(frame.rect, frame.palette.brush(QPalette::Base));
+    control.style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, &control);
+}
+
+QString todaysDate()
+{
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QAccessible::Role accessibleRole(ControlType type)
 {
     switch (type) {
     case Button:
-        return new QPushButton(QStringLiteral("Command "), parent);
-    case Edit: {
-        auto *edit = new QLineEdit(QStringLiteral("EditControl"), parent);
-        edit->setReadOnly(true);
-        return edit;
-    }
+        return QAccessible::Button;
+    case Edit:
+        return QAccessible::EditableText;
     case ListBox:
-        return new QListWidget(parent);
+        return QAccessible::List;
     case CheckBox:
-        return new QCheckBox(QStringLiteral("Check1"), parent);
-    case Static: {
-        auto *label = new QLabel(QStringLiteral("Label2"), parent);
-        label->setAutoFillBackground(false); // the surface and its grid show through
-        return label;
-    }
+        return QAccessible::CheckBox;
+    case Static:
+        return QAccessible::StaticText;
     case Radio:
-        return new QRadioButton(QStringLiteral("Option1"), parent);
-    case DateTime: {
-        auto *picker = new QDateTimeEdit(QDate::currentDate(), parent);
-        picker->setCalendarPopup(true);
-        return picker;
-    }
-    case Link: {
-        auto *label = new QLabel(QStringLiteral("Label1"), parent);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
-        label->setPalette(palette);
-        return label;
-    }
-    case ListView: {
-        // Report style: a header row and no items.
-        auto *view = new QTreeWidget(parent);
-        view->setRootIsDecorated(false);
-        view->setHeaderLabels({QString()});
-        return view;
-    }
-    case Progress: {
-        auto *bar = new QProgressBar(parent);
-        bar->setRange(0, 100);
-        bar->setValue(0);
-        bar->setTextVisible(false);
-        return bar;
-    }
-    case Image: {
-        auto *box = new QFrame(parent);
-        box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        box->setAutoFillBackground(true);
-        box->setBackgroundRole(QPalette::Base);
-        return box;
-    }
+        return QAccessible::RadioButton;
+    case DateTime:
     case Combo:
-        return new QComboBox(parent); // a template only: no tool or file places one
+        return QAccessible::ComboBox;
+    case Link:
+        return QAccessible::Link;
+    case ListView:
+        return QAccessible::Table;
+    case Progress:
+        return QAccessible::ProgressBar;
+    case Image:
+        return QAccessible::Graphic;
     }
-    return nullptr;
+    return QAccessible::Client;
+}
+
+// A drawn control tells assistive technology what it stands for: its kind's role and the text
+// it shows (or its array and element when it shows none).
+class DrawnControlAccessible : public QAccessibleWidget
+{
+public:
+    explicit DrawnControlAccessible(DrawnControl *control)
+        : QAccessibleWidget(control, accessibleRole(control->type()))
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto *control = static_cast<const DrawnControl *>(object());
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const QString shown = control->shownText();
+        return shown.isEmpty() ? control->objectName() + QString::number(control->element())
+                               : shown;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const auto *control = static_cast<const DrawnControl *>(object());
+        state.disabled = !control->look().enabled;
+        return state;
+    }
+};
+
+QAccessibleInterface *drawnControlAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1StringView(DrawnControl::staticMetaObject.className()))
+        return nullptr;
+    auto *control = qobject_cast<DrawnControl *>(object);
+    return control ? new DrawnControlAccessible(control) : nullptr;
 }
 
 } // namespace
+
+void installDrawnControlAccessibility()
+{
+    // Qt keeps one list of factories and adds a factory only once.
+    QAccessible::installFactory(drawnControlAccessible);
+}
 
 const DrawnControlTemplate *drawnTemplate(ControlType type)
 {
@@ -123,140 +166,344 @@ const DrawnControlTemplate *drawnTemplate(ControlType type)
     return nullptr;
 }
 
-QWidget *createDrawnControl(ControlType type, QWidget *parent)
+DrawnControl::DrawnControl(ControlType type, QWidget *parent)
+    : QWidget(parent)
+    , m_type(type)
 {
     const DrawnControlTemplate *row = drawnTemplate(type);
-    if (!row)
-        return nullptr;
-    QWidget *control = makeWidget(type, parent);
-    if (!control)
-        return nullptr;
-    control->hide();
-    control->setObjectName(QLatin1StringView(controlInfo(type).arrayName));
-    control->setProperty(kTypeProperty, static_cast<int>(type));
-    control->resize(row->templateSize);
-    if (row->dialogFont) {
-        QFont font = tahoma(8.25);
-        font.setUnderline(type == Link);
-        control->setFont(font);
-    }
-    control->setFocusPolicy(row->takesFocus ? Qt::TabFocus : Qt::NoFocus);
-    return control;
+    hide();
+    setObjectName(QLatin1StringView(controlInfo(type).arrayName));
+    // Only a parent whose font differs makes the control carry a font of its own: the design
+    // surface gives its controls the dialog font once, for all of them.
+    const QFont font = templateFont();
+    if (!parent || parent->font() != font)
+        setFont(font);
+    resize(row ? row->templateSize : QSize());
+    setFocusPolicy(row && row->takesFocus ? Qt::TabFocus : Qt::NoFocus);
 }
+
+QFont DrawnControl::templateFont() const
+{
+    const DrawnControlTemplate *row = drawnTemplate(m_type);
+    QFont font = row && row->dialogFont ? tahoma(8.25) : QApplication::font();
+    font.setUnderline(m_type == Link);
+    return font;
+}
+
+QSize DrawnControl::sizeHint() const
+{
+    const DrawnControlTemplate *row = drawnTemplate(m_type);
+    return row ? row->templateSize : QSize();
+}
+
+void DrawnControl::setCaption(const QString &caption)
+{
+    if (m_caption == caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+QString DrawnControl::shownText() const
+{
+    switch (m_type) {
+    case Edit:
+        return QStringLiteral("EditControl");
+    case DateTime:
+        return todaysDate();
+    default: {
+        const DrawnControlTemplate *row = drawnTemplate(m_type);
+        return row && row->hasCaption ? m_caption : QString();
+    }
+    }
+}
+
+void DrawnControl::setLook(const DrawnLook &look)
+{
+    m_look = look;
+    m_alignSet = true;
+    // A font row names a face only: a size or weight the file gave a static stays.
+    const bool defaultFace = look.fontFace.isEmpty() || look.fontFace == u"(Default)";
+    const QString face = defaultFace ? templateFont().family() : look.fontFace;
+    if (QFont font = this->font(); font.family() != face) {
+        font.setFamily(face);
+        setFont(font);
+    }
+    update();
+}
+
+Qt::Alignment DrawnControl::textAlignment() const
+{
+    // Until the record's look is applied, a control keeps its template's alignment.
+    if (!m_alignSet || (m_type != Static && m_type != Edit))
+        return (m_type == Button ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment horizontal = m_look.align == 0   ? Qt::AlignLeft
+                                     : m_look.align == 2 ? Qt::AlignRight
+                                                         : Qt::AlignHCenter;
+    return horizontal | Qt::AlignVCenter;
+}
+
+QPalette DrawnControl::shownPalette() const
+{
+    QPalette shown = palette();
+    if (m_type == Link) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            shown.setColor(group, QPalette::WindowText, shown.color(group, QPalette::Highlight));
+    }
+    // Greyed, not disabled: a disabled widget would take no presses, and the designer must be
+    // able to select it. The disabled colours stand in for the active ones.
+    if (!m_look.enabled) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (const QPalette::ColorRole role :
+                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base,
+                  QPalette::Button, QPalette::Highlight})
+                shown.setColor(group, role, shown.color(QPalette::Disabled, role));
+        }
+    }
+    if (m_look.textColour) {
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            shown.setColor(role, *m_look.textColour);
+    }
+    if (m_look.backColour) {
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            shown.setColor(role, *m_look.backColour);
+    }
+    return shown;
+}
+
+bool DrawnControl::event(QEvent *event)
+{
+    if (m_guard && m_guard->handle(this, event))
+        return true;
+    return QWidget::event(event);
+}
+
+QString DrawnControl::lookKey() const
+{
+    // Everything the look depends on: controls that look alike share one picture.
+    const auto colour = [](const std::optional<QColor> &c) {
+        return c ? QString::number(c->rgba(), 16) : QStringLiteral("-");
+    };
+    return QStringLiteral("panecraft-drawn|%1|%2x%3|%4|%5%6%7|%8|%9|%10|%11|%12|%13")
+        .arg(int(m_type))
+        .arg(width())
+        .arg(height())
+        .arg(devicePixelRatio())
+        .arg(m_look.enabled ? 1 : 0)
+        .arg(hasFocus() ? 1 : 0)
+        .arg(isActiveWindow() ? 1 : 0)
+        .arg(int(textAlignment()))
+        .arg(colour(m_look.textColour), colour(m_look.backColour), font().key())
+        .arg(palette().cacheKey())
+        .arg(style()->name() + u'|' + shownText());
+}
+
+void DrawnControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // An invisible control stays on the surface, half transparent, so it can be selected.
+    if (!m_look.visible)
+        painter.setOpacity(0.5);
+    // Many controls of a window look alike, and a repaint would draw each again: a control's
+    // look is drawn once into a picture that others of the same look share.
+    constexpr int kLargestCachedArea = 320 * 240;
+    if (width() * height() > kLargestCachedArea) {
+        paintLook(painter);
+        return;
+    }
+    const QString key = lookKey();
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        const qreal ratio = devicePixelRatio();
+        picture = QPixmap(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        onPicture.setFont(font());
+        paintLook(onPicture);
+        onPicture.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(0, 0, picture);
+}
+
+void DrawnControl::paintLook(QPainter &painter)
+{
+    QStyle *style = this->style();
+    QStyleOption base;
+    base.initFrom(this);
+    base.palette = shownPalette();
+    // Never drawn as disabled: the look says how greyed it is.
+    base.state |= QStyle::State_Enabled;
+    const QString text = shownText();
+    const int textFlags = int(textAlignment()) | Qt::TextSingleLine;
+
+    switch (m_type) {
+    case Button: {
+        QStyleOptionButton option;
+        option.QStyleOption::operator=(base);
+        option.state |= QStyle::State_Raised;
+        option.text = text;
+        style->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        break;
+    }
+    case CheckBox:
+    case Radio: {
+        QStyleOptionButton option;
+        option.QStyleOption::operator=(base);
+        option.state |= QStyle::State_Off;
+        option.text = text;
+        if (m_look.backColour)
+            painter.fillRect(rect(), *m_look.backColour);
+        style->drawControl(m_type == CheckBox ? QStyle::CE_CheckBox : QStyle::CE_RadioButton,
+                           &option, &painter, this);
+        break;
+    }
+    case Edit: {
+        QStyleOptionFrame option;
+        option.QStyleOption::operator=(base);
+        option.state |= QStyle::State_Sunken;
+        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+        const QRect inside = style->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                                 .adjusted(2, 1, -2, -1);
+        style->drawItemText(&painter, inside, textFlags, option.palette, true, text,
+                            QPalette::Text);
+        break;
+    }
+    case ListBox:
+    case Image:
+        paintSunkenBox(painter, *this, base);
+        break;
+    case ListView: {
+        // Report style: a header row over an empty body.
+        paintSunkenBox(painter, *this, base);
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &base, this);
+        QStyleOptionHeader header;
+        header.QStyleOption::operator=(base);
+        header.rect = QRect(frame, frame, width() - 2 * frame,
+                            fontMetrics().height() +
+                                2 * style->pixelMetric(QStyle::PM_HeaderMargin, &base, this));
+        header.position = QStyleOptionHeader::OnlyOneSection;
+        header.orientation = Qt::Horizontal;
+        header.state |= QStyle::State_Raised | QStyle::State_Horizontal;
+        painter.save();
+        painter.setClipRect(rect().adjusted(frame, frame, -frame, -frame));
+        style->drawControl(QStyle::CE_Header, &header, &painter, this);
+        painter.restore();
+        break;
+    }
+    case Static:
+    case Link: {
+        if (m_look.backColour)
+            painter.fillRect(rect(), *m_look.backColour);
+        if (text.isEmpty() && m_type == Static)
+            paintEmptyLabelFrame(painter, rect());
+        else
+            style->drawItemText(&painter, rect(), textFlags, base.palette, true, text,
+                                QPalette::WindowText);
+        break;
+    }
+    case Progress: {
+        QStyleOptionProgressBar option;
+        option.QStyleOption::operator=(base);
+        option.minimum = 0;
+        option.maximum = 100;
+        option.progress = 0;
+        option.textVisible = false;
+        option.state |= QStyle::State_Horizontal;
+        style->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+        break;
+    }
+    case DateTime:
+    case Combo: {
+        QStyleOptionComboBox option;
+        option.QStyleOption::operator=(base);
+        option.editable = m_type == DateTime;
+        option.currentText = text;
+        option.subControls = QStyle::SC_All;
+        style->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
+        const QRect field =
+            style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        style->drawItemText(&painter, field.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                            option.palette, true, text, QPalette::Text);
+        break;
+    }
+    }
+}
+
+DrawnControl *createDrawnControl(ControlType type, QWidget *parent)
+{
+    if (!drawnTemplate(type))
+        return nullptr;
+    return new DrawnControl(type, parent);
+}
+
+// Widgets of the surface that are no drawn controls (the sizer's handles) carry their Tag as a
+// property.
+constexpr const char *kTagProperty = "panecraftTag";
 
 void setControlTag(QWidget *control, const QString &tag)
 {
-    control->setProperty(kTagProperty, tag);
+    if (DrawnControl *drawn = asDrawn(control))
+        drawn->setTag(tag);
+    else if (control)
+        control->setProperty(kTagProperty, tag);
 }
 
 QString controlTag(const QWidget *control)
 {
+    if (const DrawnControl *drawn = asDrawn(control))
+        return drawn->tag();
     return control ? control->property(kTagProperty).toString() : QString();
 }
 
 void setElementIndex(QWidget *control, int index)
 {
-    control->setProperty(kElementProperty, index);
+    if (DrawnControl *drawn = asDrawn(control))
+        drawn->setElement(index);
 }
 
 int elementIndex(const QWidget *control)
 {
-    if (!control)
-        return -1;
-    const QVariant value = control->property(kElementProperty);
-    return value.isValid() ? value.toInt() : -1;
+    const DrawnControl *drawn = asDrawn(control);
+    return drawn ? drawn->element() : -1;
 }
 
 ControlType drawnControlType(const QWidget *control)
 {
-    return static_cast<ControlType>(control->property(kTypeProperty).toInt());
+    const DrawnControl *drawn = asDrawn(control);
+    return drawn ? drawn->type() : ControlType::Button;
 }
 
 bool isDrawnControl(const QWidget *control)
 {
-    return control && control->property(kTypeProperty).isValid();
+    return asDrawn(control) != nullptr;
 }
 
 void setDrawnCaption(QWidget *control, const QString &caption)
 {
-    if (!isDrawnControl(control) || !drawnTemplate(drawnControlType(control))->hasCaption)
-        return;
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        button->setText(caption);
-    else if (auto *label = qobject_cast<QLabel *>(control)) {
-        label->setText(caption);
-        // A label is transparent, so without a caption (statics read from a file carry none)
-        // nothing of it would show on the surface: a dotted frame marks it while designing.
-        label->setStyleSheet(caption.isEmpty()
-                                 ? QStringLiteral("QLabel { border: 1px dotted #808080; }")
-                                 : QString());
-    }
+    if (DrawnControl *drawn = asDrawn(control))
+        drawn->setCaption(caption);
+}
+
+QString drawnText(const QWidget *control)
+{
+    const DrawnControl *drawn = asDrawn(control);
+    return drawn ? drawn->shownText() : QString();
 }
 
 void setDrawnLook(QWidget *control, const DrawnLook &look)
 {
-    if (!isDrawnControl(control))
-        return;
-    // Greyed, not disabled: a disabled widget would take no presses, and the designer must be
-    // able to select it. The palette's disabled colours stand in for the active ones.
-    constexpr const char *kOwnPalette = "panecraftPalette";
-    constexpr const char *kOwnFill = "panecraftAutoFill";
-    if (!control->property(kOwnPalette).isValid()) {
-        control->setProperty(kOwnPalette, QVariant::fromValue(control->palette()));
-        control->setProperty(kOwnFill, control->autoFillBackground());
-    }
-    QPalette palette = control->property(kOwnPalette).value<QPalette>();
-    if (!look.enabled) {
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            for (const QPalette::ColorRole role :
-                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base,
-                  QPalette::Button, QPalette::Highlight})
-                palette.setColor(group, role, palette.color(QPalette::Disabled, role));
-        }
-    }
-    if (look.textColour) {
-        for (const QPalette::ColorRole role :
-             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(role, *look.textColour);
-    }
-    if (look.backColour) {
-        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            palette.setColor(role, *look.backColour);
-    }
-    // A label paints no background of its own unless asked to.
-    control->setAutoFillBackground(look.backColour.has_value() ||
-                                   control->property(kOwnFill).toBool());
-    control->setPalette(palette);
+    if (DrawnControl *drawn = asDrawn(control))
+        drawn->setLook(look);
+}
 
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(control->graphicsEffect());
-    if (look.visible) {
-        if (effect)
-            control->setGraphicsEffect(nullptr);
-    } else if (!effect) {
-        effect = new QGraphicsOpacityEffect(control);
-        effect->setOpacity(0.5);
-        control->setGraphicsEffect(effect);
-    }
-
-    const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
-    QFont font = control->font();
-    const bool defaultFace = look.fontFace.isEmpty() || look.fontFace == u"(Default)";
-    const QString face = defaultFace ? (row && row->dialogFont ? tahoma(8.25).family()
-                                                               : QApplication::font().family())
-                                     : look.fontFace;
-    if (font.family() != face) {
-        font.setFamily(face);
-        control->setFont(font);
-    }
-
-    const Qt::Alignment horizontal = look.align == 0   ? Qt::AlignLeft
-                                     : look.align == 2 ? Qt::AlignRight
-                                                       : Qt::AlignHCenter;
-    // Only the kinds with an "Align" row show it; a link keeps its template's alignment.
-    if (row && row->type == Static)
-        static_cast<QLabel *>(control)->setAlignment(horizontal | Qt::AlignVCenter);
-    else if (row && row->type == Edit)
-        static_cast<QLineEdit *>(control)->setAlignment(horizontal | Qt::AlignVCenter);
+DrawnLook drawnLook(const QWidget *control)
+{
+    const DrawnControl *drawn = asDrawn(control);
+    return drawn ? drawn->look() : DrawnLook();
 }
 
 ControlInputGuard::ControlInputGuard(Handlers handlers, QObject *parent)
@@ -266,34 +513,16 @@ ControlInputGuard::ControlInputGuard(Handlers handlers, QObject *parent)
 
 void ControlInputGuard::guard(QWidget *control)
 {
-    control->installEventFilter(this);
-    for (QWidget *child : control->findChildren<QWidget *>())
-        child->installEventFilter(this);
+    if (DrawnControl *drawn = asDrawn(control))
+        drawn->setGuard(this);
 }
 
-QWidget *ControlInputGuard::owningControl(QObject *watched) const
-{
-    for (QObject *object = watched; object; object = object->parent()) {
-        auto *widget = qobject_cast<QWidget *>(object);
-        if (isDrawnControl(widget))
-            return widget;
-    }
-    return nullptr;
-}
-
-bool ControlInputGuard::eventFilter(QObject *watched, QEvent *event)
+bool ControlInputGuard::handle(QWidget *control, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ChildAdded: {
-        // Scroll bars, editors and pop-ups made later are guarded as well.
-        auto *child = static_cast<QChildEvent *>(event)->child();
-        if (child->isWidgetType())
-            guard(static_cast<QWidget *>(child));
-        return false;
-    }
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (QWidget *control = owningControl(watched); control && m_handlers.pressed)
+        if (m_handlers.pressed)
             m_handlers.pressed(control, mouse->button(), mouse->globalPosition().toPoint(),
                                mouse->modifiers());
         return true;
@@ -301,13 +530,13 @@ bool ControlInputGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {
-            if (QWidget *control = owningControl(watched); control && m_handlers.rightReleased)
+            if (m_handlers.rightReleased)
                 m_handlers.rightReleased(control, mouse->globalPosition().toPoint());
         }
         return true;
     }
     case QEvent::FocusIn: {
-        if (QWidget *control = owningControl(watched); control && m_handlers.focused)
+        if (m_handlers.focused)
             m_handlers.focused(control);
         return false;
     }

@@ -1,20 +1,22 @@
-// The drawn controls of a design window: one template row per control array, one factory, and
-// the guard that keeps placed controls from acting as live controls on the design surface.
+// The drawn controls of a design window: one template row per control array, the light widget
+// that paints them, and the guard that keeps them from acting as live controls.
 #pragma once
 
 #include "model/catalogue.h"
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class QKeyEvent;
-class QWidget;
+class QPainter;
 
 namespace panecraft {
 
@@ -33,9 +35,11 @@ struct DrawnControlTemplate
 
 const DrawnControlTemplate *drawnTemplate(ControlType type);
 
+class DrawnControl;
+
 // Creates a hidden element of the type's control array from its template, named after the
 // array ("cmdBtn"); nullptr for a type without a template.
-QWidget *createDrawnControl(ControlType type, QWidget *parent);
+DrawnControl *createDrawnControl(ControlType type, QWidget *parent);
 
 // What a drawn control carries: its Tag, its array, its element index.
 void setControlTag(QWidget *control, const QString &tag);
@@ -47,6 +51,9 @@ bool isDrawnControl(const QWidget *control);
 
 // Shows a caption on the kinds that have one; the others keep their template look.
 void setDrawnCaption(QWidget *control, const QString &caption);
+// The text a drawn control shows: its caption where the kind has one, the template's text
+// ("EditControl", the date) where it has its own, else nothing.
+QString drawnText(const QWidget *control);
 
 // What the record says about a control's look on the surface. A disabled control is drawn
 // greyed and an invisible one half transparent: both stay on the surface, so they can still be
@@ -63,9 +70,64 @@ struct DrawnLook
     std::optional<QColor> backColour;
 };
 void setDrawnLook(QWidget *control, const DrawnLook &look);
+// The look a drawn control was last given; a default look for anything else.
+DrawnLook drawnLook(const QWidget *control);
 
-// Sits on a placed control and every widget inside it: swallows typing, clicks, wheel and
-// context menus, and reports presses, right releases and focus to the design window.
+class ControlInputGuard;
+
+// Lets assistive technology see drawn controls as the controls they stand for (a button, a
+// check box...), named by the text they show. Safe to call more than once.
+void installDrawnControlAccessibility();
+
+// A placed control as the design surface shows it: one light widget that paints its kind's
+// look with the style (a push button, an edit frame, a list view's header...) and has no
+// child widgets. A window of thousands of controls then costs one widget each, and nothing
+// on it can act as a live control: typing, clicks and the wheel reach the design window
+// through its guard instead.
+class DrawnControl : public QWidget
+{
+    Q_OBJECT
+public:
+    DrawnControl(ControlType type, QWidget *parent);
+
+    ControlType type() const { return m_type; }
+    QString tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+    int element() const { return m_element; }
+    void setElement(int index) { m_element = index; }
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    QString shownText() const;
+    const DrawnLook &look() const { return m_look; }
+    void setLook(const DrawnLook &look);
+
+    void setGuard(ControlInputGuard *guard) { m_guard = guard; }
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void paintLook(QPainter &painter);
+    QString lookKey() const;
+    QFont templateFont() const;
+    QPalette shownPalette() const;
+    Qt::Alignment textAlignment() const;
+
+    ControlType m_type;
+    int m_element = -1;
+    QString m_tag;
+    QString m_caption;
+    DrawnLook m_look;
+    bool m_alignSet = false; // the record's alignment, once its look is applied
+    ControlInputGuard *m_guard = nullptr;
+};
+
+// Stands between a placed control and its events: swallows typing, clicks, wheel and context
+// menus, and reports presses, right releases and focus to the design window.
 class ControlInputGuard : public QObject
 {
     Q_OBJECT
@@ -83,15 +145,12 @@ public:
 
     explicit ControlInputGuard(Handlers handlers, QObject *parent = nullptr);
 
-    // Guards `control` and its child widgets, also those it creates later.
+    // Guards a drawn control: its events come here before it handles them itself.
     void guard(QWidget *control);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // True when the event was used up here and must not reach the control.
+    bool handle(QWidget *control, QEvent *event);
 
 private:
-    QWidget *owningControl(QObject *watched) const;
-
     Handlers m_handlers;
 };
 

@@ -53,11 +53,10 @@ QString parseFailureMessage(const ParseFailure &failure)
 
 } // namespace
 
-void applyStaticFont(frmChild *window, QStringView type, int index, std::int16_t size, bool bold)
+namespace {
+
+void setStaticFont(QWidget *label, std::int16_t size, bool bold)
 {
-    if (!window || type != QLatin1StringView(kStaticTypeName))
-        return;
-    QWidget *label = window->controlAt(ControlType::Static, index);
     if (!label)
         return;
     QFont font = label->font();
@@ -65,6 +64,14 @@ void applyStaticFont(frmChild *window, QStringView type, int index, std::int16_t
         font.setPointSizeF(double(size) + 1.0);
     font.setBold(bold);
     label->setFont(font);
+}
+
+} // namespace
+
+void applyStaticFont(frmChild *window, QStringView type, int index, std::int16_t size, bool bold)
+{
+    if (window && type == QLatin1StringView(kStaticTypeName))
+        setStaticFont(window->controlAt(ControlType::Static, index), size, bold);
 }
 
 FileCommands::FileCommands(AppContext &context, Prompter &prompter, FileCommandsHost &host,
@@ -160,9 +167,9 @@ QStringList placeReadControls(AppState &state, frmChild &window,
         state.counters.of(control.type) = id.counter;
         usedIds.insert(id.id);
         tags << makeTag(control.typeName, recordIndex);
-        if (control.font)
-            panecraft::applyStaticFont(&window, control.typeName, index, control.font->size,
-                                       control.font->bold);
+        // The control just placed is the last: no search among the others.
+        if (control.font && control.type == ControlType::Static)
+            setStaticFont(window.controls().back(), control.font->size, control.font->bold);
     }
     return tags;
 }

@@ -90,18 +90,6 @@ QSize fittedStaticSize(const QString &caption)
     return probe->sizeHint();
 }
 
-// The text a drawn control shows, as the preview takes it over.
-QString shownText(const QWidget *control)
-{
-    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
-        return button->text();
-    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
-        return edit->text();
-    if (const auto *label = qobject_cast<const QLabel *>(control))
-        return label->text();
-    return {};
-}
-
 } // namespace
 
 QFont previewCaptionFont()
@@ -119,7 +107,7 @@ std::optional<PreviewItem> previewItemOf(const QWidget *drawnControl)
     if (!isDrawnControl(drawnControl) || drawnControl->isHidden())
         return std::nullopt;
     return PreviewItem{drawnControlType(drawnControl), elementIndex(drawnControl),
-                       toPreviewRect(drawnControl->geometry()), shownText(drawnControl)};
+                       toPreviewRect(drawnControl->geometry()), drawnText(drawnControl)};
 }
 
 // --- frmPreview ---

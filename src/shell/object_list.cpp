@@ -1,6 +1,9 @@
 #include "shell/object_list.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <iterator>
 
 namespace panecraft {
 
@@ -55,6 +58,45 @@ int ObjectList::add(const ObjectListEntry &entry)
     m_textOf.insert(entry.tag, entry.text);
     endInsertRows();
     return row;
+}
+
+void ObjectList::addMany(std::vector<ObjectListEntry> entries)
+{
+    if (entries.empty())
+        return;
+    // One entry per Tag: a later one replaces an earlier one, in the batch as in the list.
+    QHash<QString, std::size_t> lastOf;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        lastOf.insert(entries[i].tag, i);
+    if (std::size_t(lastOf.size()) != entries.size()) {
+        std::vector<ObjectListEntry> kept;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (lastOf.value(entries[i].tag) == i)
+                kept.push_back(std::move(entries[i]));
+        }
+        entries = std::move(kept);
+    }
+    const auto before = [](const ObjectListEntry &a, const ObjectListEntry &b) {
+        return compareTexts(a.text, b.text) < 0;
+    };
+    // Stable: entries that sort equal keep the order they came in, after the list's own.
+    std::stable_sort(entries.begin(), entries.end(), before);
+    beginResetModel();
+    const auto replaced =
+        std::remove_if(m_entries.begin(), m_entries.end(),
+                       [&](const ObjectListEntry &entry) { return lastOf.contains(entry.tag); });
+    m_entries.erase(replaced, m_entries.end());
+    std::vector<ObjectListEntry> merged;
+    merged.reserve(m_entries.size() + entries.size());
+    std::merge(std::make_move_iterator(m_entries.begin()), std::make_move_iterator(m_entries.end()),
+               std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()),
+               std::back_inserter(merged), before);
+    m_entries = std::move(merged);
+    for (const ObjectListEntry &entry : m_entries) {
+        if (lastOf.contains(entry.tag))
+            m_textOf.insert(entry.tag, entry.text);
+    }
+    endResetModel();
 }
 
 bool ObjectList::remove(const QString &tag)

@@ -35,6 +35,9 @@ public:
     // Adds the entry in its sorted place (after entries that sort equal) and returns its row.
     // A Tag that has an entry already has it replaced, so one object never has two entries.
     int add(const ObjectListEntry &entry);
+    // Adds many entries as `add` one by one would place them, sorting them in one go and telling
+    // the views once (a reset): a window read from a file may bring thousands.
+    void addMany(std::vector<ObjectListEntry> entries);
     // Removes the entry of `tag`; false when there is none.
     bool remove(const QString &tag);
     // Removes the entries of every object on the window `windowTag`, the window's own included.

@@ -194,6 +194,15 @@ void WindowDocuments::addObjectListEntry(const QString &entry, const QString &ta
     m_objectList.add({entry, tag, windowTag});
 }
 
+void WindowDocuments::addObjectListEntries(const std::vector<ObjectEntry> &entries)
+{
+    std::vector<ObjectListEntry> list;
+    list.reserve(entries.size());
+    for (const ObjectEntry &entry : entries)
+        list.push_back({entry.text, entry.tag, entry.windowTag});
+    m_objectList.addMany(std::move(list));
+}
+
 void WindowDocuments::removeObjectListEntry(const QString &tag)
 {
     m_objectList.remove(tag);

@@ -56,6 +56,7 @@ public:
     // Removes the node of the window with this Tag, and its root when it was the only child.
     void removeTreeNode(const QString &sTag) override;
     // Adds an entry to the sorted object list, for the object `tag` on the window `windowTag`.
+    void addObjectListEntries(const std::vector<ObjectEntry> &entries) override;
     void addObjectListEntry(const QString &entry, const QString &tag,
                             const QString &windowTag) override;
     void removeObjectListEntry(const QString &tag) override;

@@ -5,10 +5,8 @@
 #include "base/dialog_font.h"
 #include "designer/drawn_controls.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
+#include <QAccessible>
+#include <QImage>
 
 using namespace panecraft;
 using namespace panecraft::test;
@@ -44,7 +42,7 @@ TEST_F(PlacingTest, FirstButtonOfARun)
     EXPECT_EQ(controlTag(button), QStringLiteral("ButtonControl{|}1"));
     EXPECT_EQ(record(button).sId, QStringLiteral("Button1"));
     EXPECT_EQ(record(button).sCaption, QStringLiteral("Button 1"));
-    EXPECT_EQ(qobject_cast<QPushButton *>(button)->text(), QStringLiteral("Button 1"));
+    EXPECT_EQ(drawnText(button), QStringLiteral("Button 1"));
     EXPECT_EQ(button->geometry(), QRect(20, 30, 100, 50));
     EXPECT_EQ(host.objectList, QStringList{QStringLiteral("Button1    (ButtonControl)")});
     EXPECT_TRUE(host.propertyLoads.contains(QStringLiteral("ButtonControl{|}1|AttachControl")));
@@ -101,8 +99,7 @@ TEST_F(PlacingTest, EveryToolWordPlacesItsKind)
         }
     }
     EXPECT_TRUE(place(window, "Link")->font().underline());
-    EXPECT_EQ(qobject_cast<QLineEdit *>(window->controlAt(ControlType::Edit, 1))->text(),
-              QStringLiteral("EditControl"));
+    EXPECT_EQ(drawnText(window->controlAt(ControlType::Edit, 1)), QStringLiteral("EditControl"));
 }
 
 TEST_F(PlacingTest, UnknownOrMiscasedToolPlacesNothingButResetsTheToolbox)
@@ -132,7 +129,7 @@ TEST_F(PlacingTest, MixedTypesAndWindowsShareRecordsAndCounters)
     QWidget *third = place(second, "Button");
     EXPECT_EQ(elementIndex(third), 3);
     EXPECT_EQ(record(third).sId, QStringLiteral("Button3"));
-    EXPECT_EQ(qobject_cast<QPushButton *>(third)->text(), QStringLiteral("Button 3"));
+    EXPECT_EQ(drawnText(third), QStringLiteral("Button 3"));
     EXPECT_EQ(second->model().controls.size(), 1u);
 }
 
@@ -208,24 +205,25 @@ TEST_F(PlacingTest, LabelsWithoutACaptionStayVisibleOnTheSurface)
 TEST_F(PlacingTest, ControlsOnTheSurfaceDoNotActLive)
 {
     frmChild *window = newWindow();
-    auto *edit = qobject_cast<QLineEdit *>(place(window, "Edit"));
-    auto *check = qobject_cast<QCheckBox *>(place(window, "CheckBox", {20, 100}, {120, 120}));
-    auto *list = qobject_cast<QListWidget *>(place(window, "ListBox", {20, 150}, {120, 200}));
-    list->addItem(QStringLiteral("one"));
+    QWidget *edit = place(window, "Edit");
+    QWidget *check = place(window, "CheckBox", {20, 100}, {120, 120});
+    QWidget *list = place(window, "ListBox", {20, 150}, {120, 200});
+    const QImage checkBefore = check->grab().toImage();
+    const QString editCaption = record(edit).sCaption;
 
     QTest::mouseClick(edit, Qt::LeftButton, {}, {5, 5});
     QTest::keyClicks(edit, QStringLiteral("typed"));
-    EXPECT_EQ(edit->text(), QStringLiteral("EditControl"));
+    EXPECT_EQ(drawnText(edit), QStringLiteral("EditControl"));
+    EXPECT_EQ(record(edit).sCaption, editCaption) << "typing reaches no record";
 
     QTest::mouseClick(check, Qt::LeftButton, {}, {5, 5});
     QTest::keyClick(check, Qt::Key_Space);
-    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(check->grab().toImage(), checkBefore) << "no tick appears";
 
-    const QRect item = list->visualItemRect(list->item(0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    EXPECT_TRUE(list->selectedItems().isEmpty());
-    // The click on the list's inner viewport still selected the list box itself.
+    QTest::mouseClick(list, Qt::LeftButton, {}, {10, 10});
     EXPECT_EQ(window->selectedControl, list);
+    // A drawn control is one widget: nothing inside it could act on its own.
+    EXPECT_TRUE(list->findChildren<QWidget *>().isEmpty());
 }
 
 TEST_F(PlacingTest, PressOnAControlFollowsItsArraysRules)
@@ -443,27 +441,110 @@ TEST_F(PlacingTest, ColourRowsShowOnTheDrawnControl)
                        QStringLiteral("Home"));
     QWidget *label = window->controlAt(ControlType::Static, 1);
     QWidget *link = window->controlAt(ControlType::Link, 1);
-    const QColor linkBlue = link->palette().color(QPalette::WindowText);
+    const auto count = [](QWidget *control, auto matches) {
+        const QImage shot = control->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                n += matches(shot.pixelColor(x, y)) ? 1 : 0;
+        }
+        return n;
+    };
+    const auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    const auto blue = [](QColor c) { return c == QColor(0, 0, 255); };
+    const QImage linkBefore = link->grab().toImage();
 
     const ControlRecord original = record(label);
     ControlRecord coloured = original;
     coloured.sTextColor = QStringLiteral("     255,0,0");
     coloured.sBackColor = QStringLiteral("     0,0,255");
     window->applyControlRecord(controlTag(label), coloured);
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 0, 255));
-    EXPECT_TRUE(label->autoFillBackground()) << "a label paints its back colour";
+    EXPECT_GT(count(label, red), 0) << "red text";
+    EXPECT_GT(count(label, blue), label->width() * label->height() / 2) << "on blue";
 
     // Back to a new control's colours: the template's own look again.
     window->applyControlRecord(controlTag(label), original);
-    EXPECT_FALSE(label->autoFillBackground());
+    EXPECT_EQ(count(label, red), 0);
+    EXPECT_EQ(count(label, blue), 0);
 
-    // A link keeps its blue while its record holds the new-control black.
+    // A link keeps its blue while its record holds the new-control black, and a text that is
+    // no colour changes nothing.
     window->applyControlRecord(controlTag(link), record(link));
-    EXPECT_EQ(link->palette().color(QPalette::WindowText), linkBlue);
-    // A text that is no colour changes nothing.
+    EXPECT_EQ(link->grab().toImage(), linkBefore);
     ControlRecord broken = record(link);
     broken.sTextColor = QStringLiteral("red");
     window->applyControlRecord(controlTag(link), broken);
-    EXPECT_EQ(link->palette().color(QPalette::WindowText), linkBlue);
+    EXPECT_EQ(link->grab().toImage(), linkBefore);
+}
+
+TEST_F(PlacingTest, ThousandsOfControlsStayStackedInCreationOrder)
+{
+    // Qt paints a widget's children recursively, one level per child: the surface holds its
+    // controls in layers of bounded size, which must keep the creation order as the stacking
+    // order through reads, reordering, and undoing a large delete.
+    frmChild *window = newWindow();
+    const auto placeMany = [&](int count) {
+        const frmChild::PlacingMany placing(*window);
+        for (int i = 0; i < count; ++i)
+            window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("b"),
+                               std::int16_t(i % 300), std::int16_t(i % 200), 20, 10,
+                               QStringLiteral("b"));
+    };
+    const auto expectStackedInOrder = [&](const char *after) {
+        SCOPED_TRACE(after);
+        std::vector<QWidget *> painted; // bottom first: layer by layer
+        qsizetype most = 0;
+        const auto *host =
+            window->surface()->findChild<QWidget *>(QStringLiteral("designControls"));
+        ASSERT_NE(host, nullptr);
+        for (const QObject *layer : host->children()) {
+            most = std::max(most, layer->children().size());
+            EXPECT_FALSE(static_cast<const QWidget *>(layer)->isHidden());
+            for (QObject *control : layer->children())
+                painted.push_back(static_cast<QWidget *>(control));
+        }
+        const std::vector<QWidget *> created(window->controls().begin(), window->controls().end());
+        EXPECT_TRUE(painted == created);
+        EXPECT_LE(most, 1024);
+    };
+
+    placeMany(1500);
+    expectStackedInOrder("a read of 1,500");
+    placeMany(700);
+    expectStackedInOrder("a second read");
+
+    QStringList reversed = window->controlTags();
+    std::reverse(reversed.begin(), reversed.end());
+    window->applyControlOrder(reversed);
+    expectStackedInOrder("the order reversed");
+
+    // 1,200 controls from the middle taken away and brought back, as deleting and undoing.
+    const QStringList tags = window->controlTags();
+    std::vector<RemovedControl> removed;
+    for (qsizetype i = 1700; i-- > 500;)
+        removed.push_back(*window->takeControl(tags[i]));
+    expectStackedInOrder("a delete");
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        window->restoreControl(*it);
+    expectStackedInOrder("its undo");
+    EXPECT_EQ(window->controlTags(), tags);
+}
+
+TEST_F(PlacingTest, DrawnControlsSpeakToAssistiveTechnology)
+{
+    frmChild *window = newWindow();
+    QWidget *button = place(window, "Button");
+    QWidget *label = place(window, "Static", {20, 100}, {120, 120});
+    setDrawnCaption(label, QString());
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->role(), QAccessible::Button);
+    EXPECT_EQ(spoken->text(QAccessible::Name), u"Button 1");
+    ControlRecord greyed = record(button);
+    greyed.bEnabled = 0;
+    window->applyControlRecord(controlTag(button), greyed);
+    EXPECT_TRUE(spoken->state().disabled);
+    QAccessibleInterface *unnamed = QAccessible::queryAccessibleInterface(label);
+    EXPECT_EQ(unnamed->role(), QAccessible::StaticText);
+    EXPECT_EQ(unnamed->text(QAccessible::Name), u"staStatic1") << "array and element";
 }

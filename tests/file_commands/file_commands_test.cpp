@@ -211,9 +211,9 @@ TEST_F(FileCommandsTest, DrawnControlsComeBackFromTheirFile)
         SCOPED_TRACE(i);
         EXPECT_EQ(read->controls()[i]->geometry(), rects[i]);
     }
-    auto *button = qobject_cast<QPushButton *>(read->controlAt(ControlType::Button, 2));
+    QWidget *button = read->controlAt(ControlType::Button, 2);
     ASSERT_NE(button, nullptr) << "the second button of the run is element 2";
-    EXPECT_EQ(button->text(), u"Save & Close");
+    EXPECT_EQ(drawnText(button), u"Save & Close");
     EXPECT_EQ(record(read).sId, u"Window1") << "the file's window Id, not Window2";
     EXPECT_FALSE(read->bSaved);
     EXPECT_FALSE(read->bIsLoading);
@@ -348,7 +348,7 @@ TEST_F(FileCommandsTest, ReadControlsKeepTheirFileValues)
 
     // Each element starts afresh: no caption is carried over from the control before it.
     EXPECT_EQ(controlRecord(read, 6).sCaption, u"");
-    EXPECT_EQ(qobject_cast<QLabel *>(read->controls()[6])->text(), u"");
+    EXPECT_EQ(drawnText(read->controls()[6]), u"");
     // The grid shows the last control with the Id it took from the file.
     EXPECT_EQ(gui->curProperty(), controlTag(read->controls()[6]));
     PropertyGrid &grid = gui->propertyGrid();

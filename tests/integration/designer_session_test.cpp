@@ -176,7 +176,7 @@ TEST(DesignerSession, ButtonFromTheToolboxAppearsEverywhere)
 
     EXPECT_EQ(button->geometry(), QRect(30, 40, 100, 30));
     EXPECT_TRUE(button->isVisible());
-    EXPECT_EQ(qobject_cast<QAbstractButton *>(button)->text(), u"Button 1");
+    EXPECT_EQ(drawnText(button), u"Button 1");
     EXPECT_EQ(visibleHandles(window), 9);
     EXPECT_EQ(handleGeometry(window, HandleKind::Right).topLeft(), QPoint(30 + 100 + 3, 40 + 11));
     EXPECT_EQ(handleGeometry(window, HandleKind::Move).topLeft(), QPoint(30 + 42, 40 + 7));
@@ -434,7 +434,7 @@ TEST(DesignerSession, SaveCloseAndOpenAgain)
                             placed.type == ControlType::Button ? record.sCaption : QString()});
     }
     EXPECT_EQ(reopened, second);
-    EXPECT_EQ(qobject_cast<QAbstractButton *>(opened->controls()[0].data())->text(), u"OK");
+    EXPECT_EQ(drawnText(opened->controls()[0].data()), u"OK");
 
     // Saved from the opened window over the same file, the text is the same.
     const InterfaceFileText before = readInterfaceFileText(path);
@@ -729,8 +729,8 @@ TEST(DesignerSession, DeletingAnOlderControlReplacesNoLivingOne)
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(window->controls().size(), 2u);
     EXPECT_TRUE(two->isVisible());
-    EXPECT_EQ(qobject_cast<QAbstractButton *>(two)->text(), u"Button 2");
-    EXPECT_EQ(qobject_cast<QAbstractButton *>(three)->text(), u"Button 3");
+    EXPECT_EQ(drawnText(two), u"Button 2");
+    EXPECT_EQ(drawnText(three), u"Button 3");
     EXPECT_EQ(user.grid().txtData(0)->text(), u"Button3");
 }
 
@@ -744,7 +744,7 @@ TEST(DesignerSession, TypingIntoADrawnEditBoxChangesNothing)
     EXPECT_EQ(window->selectedControl, edit);
     ASSERT_TRUE(edit->hasFocus());
     QTest::keyClicks(edit, QStringLiteral("xyz"));
-    EXPECT_EQ(qobject_cast<QLineEdit *>(edit)->text(), u"EditControl");
+    EXPECT_EQ(drawnText(edit), u"EditControl");
 }
 
 TEST(DesignerSession, TheContextMenuDeletesInTheWindowThatWasClicked)

@@ -229,7 +229,7 @@ TEST(EditingSession, TypingInARowIsOneCommandAndTheTitleShowsUnsavedChanges)
     QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
     caption->selectAll();
     QTest::keyClicks(caption, "OK!");
-    EXPECT_EQ(qobject_cast<QPushButton *>(button)->text(), u"OK!") << "the drawn control too";
+    EXPECT_EQ(drawnText(button), u"OK!") << "the drawn control too";
     EXPECT_EQ(window->undoStack()->count(), 2) << "the placement and one for all the typing";
     EXPECT_EQ(undoText(user), u"Undo Change Caption of Button1");
     EXPECT_EQ(window->windowTitle(), u"Window 1*");
@@ -242,7 +242,7 @@ TEST(EditingSession, TypingInARowIsOneCommandAndTheTitleShowsUnsavedChanges)
         menu->hide();
     }
     user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
-    EXPECT_EQ(qobject_cast<QPushButton *>(button)->text(), u"Button 1");
+    EXPECT_EQ(drawnText(button), u"Button 1");
     EXPECT_EQ(caption->text(), u"Button 1") << "the row shows the record again";
     EXPECT_EQ(window->windowTitle(), u"Window 1");
 }
@@ -268,7 +268,7 @@ TEST(EditingSession, RowsMoveTheControlAndHiddenControlsStaySelectable)
 
     // Visible False: drawn half transparent, still selected by a click.
     EXPECT_TRUE(user.chooseInRow(QStringLiteral("Visible"), QStringLiteral("False")));
-    EXPECT_NE(button->graphicsEffect(), nullptr);
+    EXPECT_FALSE(drawnLook(button).visible);
     window->selectControl(other);
     UserSession::clickOn(button);
     EXPECT_EQ(window->selectedControl, button);

@@ -229,7 +229,7 @@ TEST_F(PreviewTest, ControlsWorkWithoutTouchingTheDesign)
 {
     frmChild *window = designWindow();
     place(window, "EditControl", {20, 10, 100, 20});
-    QWidget *designCheck = place(window, "CheckBoxControl", {20, 40, 100, 17}, u"Tick"_qs);
+    place(window, "CheckBoxControl", {20, 40, 100, 17}, u"Tick"_qs);
     place(window, "RadioControl", {20, 70, 100, 17}, QStringLiteral("One"));
     place(window, "RadioControl", {20, 90, 100, 17}, QStringLiteral("Two"));
 
@@ -252,8 +252,7 @@ TEST_F(PreviewTest, ControlsWorkWithoutTouchingTheDesign)
     EXPECT_TRUE(two->isChecked());
     EXPECT_FALSE(one->isChecked());
 
-    EXPECT_EQ(qobject_cast<QLineEdit *>(window->controls().front().data())->text(), u"EditControl");
-    EXPECT_FALSE(qobject_cast<QCheckBox *>(designCheck)->isChecked());
+    EXPECT_EQ(drawnText(window->controls().front().data()), u"EditControl");
     EXPECT_TRUE(preview.isVisible());
 }
 

@@ -106,3 +106,33 @@ TEST_F(ObjectListTest, ViewsHearOfEveryChange)
     EXPECT_EQ(list.data(list.index(0), Qt::DisplayRole).toString(), list.at(0).text);
     EXPECT_EQ(list.data(list.index(0), ObjectList::TagRole).toString(), list.at(0).tag);
 }
+
+TEST_F(ObjectListTest, ManyAtOncePlaceEntriesAsOneByOneWould)
+{
+    // Ties with the list's own entries and among the batch, a Tag already listed, and a Tag
+    // twice in the batch: the one-by-one list is what the batch must give.
+    const std::vector<ObjectListEntry> batch{
+        {u"cmdok    (ButtonControl)"_qs, u"ButtonControl{|}7"_qs, u"Window{|}1"_qs},
+        {u"Zed    (StaticControl)"_qs, u"StaticControl{|}8"_qs, u"Window{|}1"_qs},
+        {u"CMDOK    (ButtonControl)"_qs, u"ButtonControl{|}9"_qs, u"Window{|}1"_qs},
+        {u"Renamed    (EditControl)"_qs, u"EditControl{|}3"_qs, u"Window{|}2"_qs},
+        {u"a    (ButtonControl)"_qs, u"ButtonControl{|}10"_qs, u"Window{|}1"_qs},
+        {u"b    (ButtonControl)"_qs, u"ButtonControl{|}10"_qs, u"Window{|}1"_qs},
+    };
+    ObjectList oneByOne;
+    for (int row = 0; row < list.size(); ++row)
+        oneByOne.add(list.at(row));
+    for (const ObjectListEntry &entry : batch)
+        oneByOne.add(entry);
+
+    QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    list.addMany(batch);
+    EXPECT_EQ(texts(list), texts(oneByOne));
+    for (int row = 0; row < list.size(); ++row) {
+        EXPECT_EQ(list.at(row).tag, oneByOne.at(row).tag) << row;
+        EXPECT_EQ(list.rowOf(list.at(row).tag), row);
+    }
+    EXPECT_EQ(reset.size(), 1) << "the views hear once";
+    EXPECT_EQ(inserted.size(), 0);
+}
