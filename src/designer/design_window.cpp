@@ -606,7 +606,10 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
     // Made last in the last layer, the control is already on top: a raise() would look for it
     // among every sibling.
     setDrawnCaption(control, caption);
-    control->show();
+    // In a layer that shows at the end of a read, the control shows with it: showing it now
+    // would prepare it twice.
+    if (!control->parentWidget()->isHidden())
+        control->show();
     m_guard->guard(control);
 
     m_model.controls.push_back({info->type, k, recordIndex, true});

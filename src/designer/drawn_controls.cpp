@@ -171,7 +171,6 @@ DrawnControl::DrawnControl(ControlType type, QWidget *parent)
     , m_type(type)
 {
     const DrawnControlTemplate *row = drawnTemplate(type);
-    hide();
     setObjectName(QLatin1StringView(controlInfo(type).arrayName));
     // Only a parent whose font differs makes the control carry a font of its own: the design
     // surface gives its controls the dialog font once, for all of them.
@@ -274,6 +273,8 @@ QPalette DrawnControl::shownPalette() const
 
 bool DrawnControl::event(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange)
+        m_fontKey.clear();
     if (m_guard && m_guard->handle(this, event))
         return true;
     return QWidget::event(event);
@@ -281,22 +282,36 @@ bool DrawnControl::event(QEvent *event)
 
 QString DrawnControl::lookKey() const
 {
-    // Everything the look depends on: controls that look alike share one picture.
-    const auto colour = [](const std::optional<QColor> &c) {
-        return c ? QString::number(c->rgba(), 16) : QStringLiteral("-");
+    // Everything the look depends on, so that controls that look alike share one picture. Built
+    // for every control painted, so numbers go in as raw 16-bit units, not as text.
+    QString key;
+    const QString text = shownText();
+    const QString styleName = style()->name();
+    key.reserve(64 + m_fontKey.size() + styleName.size() + text.size());
+    const auto put = [&key](quint64 value) {
+        for (int shift = 0; shift < 64; shift += 16)
+            key += QChar(char16_t((value >> shift) & 0xffff));
     };
-    return QStringLiteral("panecraft-drawn|%1|%2x%3|%4|%5%6%7|%8|%9|%10|%11|%12|%13")
-        .arg(int(m_type))
-        .arg(width())
-        .arg(height())
-        .arg(devicePixelRatio())
-        .arg(m_look.enabled ? 1 : 0)
-        .arg(hasFocus() ? 1 : 0)
-        .arg(isActiveWindow() ? 1 : 0)
-        .arg(int(textAlignment()))
-        .arg(colour(m_look.textColour), colour(m_look.backColour), font().key())
-        .arg(palette().cacheKey())
-        .arg(style()->name() + u'|' + shownText());
+    const auto colour = [](const std::optional<QColor> &c) {
+        return c ? (quint64(1) << 32) | c->rgba() : quint64(0);
+    };
+    key += u"panecraft-drawn";
+    put(quint64(m_type));
+    put((quint64(quint32(width())) << 32) | quint32(height()));
+    put(quint64(qRound64(devicePixelRatio() * 1000)));
+    put((m_look.enabled ? 1 : 0) | (hasFocus() ? 2 : 0) | (isActiveWindow() ? 4 : 0) |
+        (quint64(textAlignment()) << 8));
+    put(colour(m_look.textColour));
+    put(colour(m_look.backColour));
+    put(quint64(palette().cacheKey()));
+    if (m_fontKey.isEmpty())
+        m_fontKey = font().key();
+    key += m_fontKey;
+    key += u'|';
+    key += styleName;
+    key += u'|';
+    key += text;
+    return key;
 }
 
 void DrawnControl::paintEvent(QPaintEvent *)

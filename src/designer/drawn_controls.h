@@ -37,8 +37,9 @@ const DrawnControlTemplate *drawnTemplate(ControlType type);
 
 class DrawnControl;
 
-// Creates a hidden element of the type's control array from its template, named after the
-// array ("cmdBtn"); nullptr for a type without a template.
+// Creates an element of the type's control array from its template, named after the array
+// ("cmdBtn"); nullptr for a type without a template. On a visible parent it shows once shown;
+// on a hidden one it shows with its parent.
 DrawnControl *createDrawnControl(ControlType type, QWidget *parent);
 
 // What a drawn control carries: its Tag, its array, its element index.
@@ -122,7 +123,8 @@ private:
     QString m_tag;
     QString m_caption;
     DrawnLook m_look;
-    bool m_alignSet = false; // the record's alignment, once its look is applied
+    bool m_alignSet = false;   // the record's alignment, once its look is applied
+    mutable QString m_fontKey; // of the font painted with; made again when the font changes
     ControlInputGuard *m_guard = nullptr;
 };
 
