@@ -360,6 +360,50 @@ TEST_F(FileCommandsTest, ReadControlsKeepTheirFileValues)
 
 // ---- Open: the dialog and what it refuses --------------------------------------------------
 
+// Shown one by one into a visible window, each control read would look for the widget under the
+// mouse among all those placed before it: they are placed into hidden contents and appear
+// together once all are placed, each of them visible in the end, and the window keeps the focus.
+TEST_F(FileCommandsTest, ReadControlsAppearTogetherOnceAllArePlaced)
+{
+    open(fixture(QStringLiteral("commands/read_details.xml")));
+    frmChild *first = gui->documents().activeDesignWindow();
+    ASSERT_NE(first, nullptr);
+
+    // How many controls its window held when each control became visible.
+    struct ShowWatch : QObject
+    {
+        std::vector<int> placedAtShow;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (event->type() != QEvent::Show || !isDrawnControl(widget))
+                return false;
+            for (QObject *up = widget->parent(); up; up = up->parent()) {
+                if (auto *window = qobject_cast<frmChild *>(up)) {
+                    placedAtShow.push_back(int(window->controls().size()));
+                    break;
+                }
+            }
+            return false;
+        }
+    } watch;
+    QApplication::instance()->installEventFilter(&watch);
+    open(fixture(QStringLiteral("commands/read_details.xml")));
+    QApplication::instance()->removeEventFilter(&watch);
+
+    frmChild *read = gui->documents().activeDesignWindow();
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read, first);
+    const int placed = int(read->controls().size());
+    EXPECT_EQ(placed, 7);
+    EXPECT_EQ(watch.placedAtShow, std::vector<int>(std::size_t(placed), placed));
+    for (const QWidget *control : read->controls())
+        EXPECT_TRUE(control->isVisible()) << controlTag(control).toStdString();
+    EXPECT_EQ(gui->curProperty(), controlTag(read->controls().back()));
+    // Where showing the new window put it: on its design surface.
+    EXPECT_EQ(QApplication::focusWidget(), read->widget());
+}
+
 TEST_F(FileCommandsTest, OpenAsksThroughTheCommonDialog)
 {
     // The toolbar button starts the menu entry.
