@@ -16,11 +16,8 @@
 #include "model/dialog_units.h"
 #include "properties/open_file_dialog.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QSet>
 #include <QSize>
 #include <QWidget>
@@ -211,31 +208,6 @@ FileCommands::TemplateWindow FileCommands::newWindowFromTemplate(const QString &
     return {window, QString()};
 }
 
-namespace {
-
-void placeIntoHiddenContents(QMdiSubWindow &window, const std::function<void()> &place)
-{
-    // A control shown into visible contents looks for the widget under the mouse among all its
-    // siblings, after a round trip to the display server for the mouse's place, and marks what
-    // it covers: thousands of controls cost seconds that way, and more while assistive
-    // technology follows the window. Into hidden contents a control is only marked to be
-    // shown; they all appear, each announced as shown, when the contents are shown again.
-    QWidget *contents = window.widget();
-    if (!contents || contents->isHidden()) {
-        place();
-        return;
-    }
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    contents->hide();
-    place();
-    contents->show();
-    // Hiding moved the keyboard focus on if the contents held it; it goes back.
-    if (focus && QApplication::focusWidget() != focus)
-        focus->setFocus(Qt::OtherFocusReason);
-}
-
-} // namespace
-
 frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &fileText,
                                          const QString &caption)
 {
@@ -262,7 +234,10 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
     window->resize(window->width(), std::max<int>(read.heightPixels, smallest.height()));
     window->resize(std::max<int>(read.widthPixels, smallest.width()), window->height());
 
-    placeIntoHiddenContents(*window, [&] { placeReadControls(state, *window, read.controls, {}); });
+    // The controls go into layers that show together once all are placed (frmChild::PlacingMany):
+    // one shown into the visible window would look for the widget under the mouse among all
+    // its siblings, and be announced to assistive technology on its own.
+    placeReadControls(state, *window, read.controls, {});
 
     window->bIsLoading = false;
     // The grid now shows the last control placed (or the window itself), as read from the file.
