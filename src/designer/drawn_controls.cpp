@@ -273,8 +273,6 @@ QPalette DrawnControl::shownPalette() const
 
 bool DrawnControl::event(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
-        m_fontKey.clear();
     if (m_guard && m_guard->handle(this, event))
         return true;
     return QWidget::event(event);
@@ -287,7 +285,7 @@ QString DrawnControl::lookKey() const
     QString key;
     const QString text = shownText();
     const QString styleName = style()->name();
-    key.reserve(64 + m_fontKey.size() + styleName.size() + text.size());
+    key.reserve(96 + styleName.size() + text.size());
     const auto put = [&key](quint64 value) {
         for (int shift = 0; shift < 64; shift += 16)
             key += QChar(char16_t((value >> shift) & 0xffff));
@@ -304,9 +302,12 @@ QString DrawnControl::lookKey() const
     put(colour(m_look.textColour));
     put(colour(m_look.backColour));
     put(quint64(palette().cacheKey()));
-    if (m_fontKey.isEmpty())
-        m_fontKey = font().key();
-    key += m_fontKey;
+    // The font's own key is text made afresh on every call: its parts go in as numbers.
+    const QFont &font = this->font();
+    put(quint64(qRound64(font.pointSizeF() * 100)) | (quint64(font.pixelSize() & 0xffff) << 32));
+    put(quint64(font.weight()) | (font.italic() ? 1 << 16 : 0) | (font.underline() ? 1 << 17 : 0) |
+        (font.strikeOut() ? 1 << 18 : 0));
+    key += font.family();
     key += u'|';
     key += styleName;
     key += u'|';

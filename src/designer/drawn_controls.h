@@ -123,8 +123,7 @@ private:
     QString m_tag;
     QString m_caption;
     DrawnLook m_look;
-    bool m_alignSet = false;   // the record's alignment, once its look is applied
-    mutable QString m_fontKey; // of the font painted with; made again when the font changes
+    bool m_alignSet = false; // the record's alignment, once its look is applied
     ControlInputGuard *m_guard = nullptr;
 };
 
