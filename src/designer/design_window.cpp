@@ -349,6 +349,11 @@ void frmChild::closeEvent(QCloseEvent *event)
 
 bool frmChild::eventFilter(QObject *watched, QEvent *event)
 {
+    // A widget repaints itself whole when it gains or loses the focus; the surface shows
+    // nothing of its focus, and repainting it would repaint every control on it at each click.
+    if (watched == m_surface &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        return true;
     if (watched == m_surface && event->type() == QEvent::Resize) {
         m_controlsHost->setGeometry(m_surface->rect());
         for (QWidget *layer : m_layers)
