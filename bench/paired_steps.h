@@ -11,7 +11,9 @@ namespace panecraft::bench {
 enum class TimedStep { First, Second };
 
 // Each step ends with the events it posted processed (the repaint the user waits for), inside
-// the measured time when it is the timed one.
+// the measured time when it is the timed one. One untimed round goes first: the first time
+// also pays for what Qt makes once and keeps (glyphs, style caches), and with steps of half a
+// second a repetition may be a single iteration.
 template <typename First, typename Second>
 void timeOneOfPair(benchmark::State &state, TimedStep timed, First first, Second second)
 {
@@ -23,6 +25,10 @@ void timeOneOfPair(benchmark::State &state, TimedStep timed, First first, Second
         if (!measured)
             state.ResumeTiming();
     };
+    first();
+    QApplication::processEvents();
+    second();
+    QApplication::processEvents();
     for (auto _ : state) {
         run(first, timed == TimedStep::First);
         run(second, timed == TimedStep::Second);
