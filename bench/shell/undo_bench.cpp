@@ -16,9 +16,9 @@ namespace {
 
 using bench::TimedStep;
 
-// Arg all 0: one control (an Edit in the middle) moved down by an arrow key's grid step; 1:
-// every control of the window selected (Ctrl+A) and moved so, as one command. False when no
-// command was pushed.
+// Arg all 0: one control (an Edit made halfway through, at the top left) moved 10 pixels down,
+// as the Down key moves it on a grid of 10; 1: every control of the window selected (Ctrl+A)
+// and moved so, as one command. False when no command was pushed.
 bool moveForUndo(const benchmark::State &state, bench::LargeDesign &d)
 {
     d.gui().documents().activate(d.large);
