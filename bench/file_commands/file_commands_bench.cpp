@@ -1,6 +1,7 @@
 // Reading a file with many controls into the designer: the whole path a user's Open takes
 // after the dialog (read, doNew, addControl for each control, object list, tree and grid).
 #include "../fixed_answer_prompter.h"
+#include "../main_window_session.h"
 #include "base/app_context.h"
 #include "base/prompter.h"
 #include "designer/design_window.h"
@@ -57,36 +58,15 @@ double residentMiB()
     return 0;
 }
 
-AppContext &atDialogScale(AppContext &context)
-{
-    context.state.pixelsPerDlgUnit = 1.5f;
-    return context;
-}
-
-// The main window as a user's start leaves it: grid built, shown and painted.
-struct Session
-{
-    Session(const QString &folder, Prompter &prompter)
-        : context(folder, folder)
-        , gui(atDialogScale(context), prompter)
-    {
-        gui.loadPropertyControls();
-        gui.show();
-        QApplication::processEvents();
-    }
-    AppContext context;
-    frmGUI gui;
-};
-
 // Reads the file into the session's main window and lets it paint.
-frmChild *readAndPaint(Session &session, const QString &path)
+frmChild *readAndPaint(bench::MainWindowSession &session, const QString &path)
 {
     frmChild *window = session.gui.fileCommands().loadWindow(path, QString());
     QApplication::processEvents();
     return window;
 }
 
-void endSession(std::unique_ptr<Session> &session)
+void endSession(std::unique_ptr<bench::MainWindowSession> &session)
 {
     session.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -98,9 +78,9 @@ struct BigWindowCase
     explicit BigWindowCase(int controls)
         : path(bigWindowFile(folder.path(), controls))
     {}
-    std::unique_ptr<Session> newSession()
+    std::unique_ptr<bench::MainWindowSession> newSession()
     {
-        return std::make_unique<Session>(folder.path(), prompter);
+        return std::make_unique<bench::MainWindowSession>(folder.path(), prompter);
     }
     QTemporaryDir folder;
     QString path;
@@ -159,13 +139,38 @@ void BM_CloseLargeWindow(benchmark::State &state)
 }
 BENCHMARK(BM_CloseLargeWindow)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Saving a large window as Save does once the file is known: the records written as UTF-16
+// bytes to a file in a temporary folder, the tree node and the recent lists, and the repaint
+// that follows. The same file is written again each time, as a second Save writes it.
+void BM_SaveWindow(benchmark::State &state)
+{
+    BigWindowCase big(int(state.range(0)));
+    auto session = big.newSession();
+    frmChild *window = readAndPaint(*session, big.path);
+    QTemporaryDir target;
+    const QString path = target.filePath(QStringLiteral("saved.xml"));
+    for (auto _ : state) {
+        if (!session->gui.fileCommands().saveWindowTo(*window, path)) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+        QApplication::processEvents();
+    }
+    QFile saved(path);
+    if (!saved.open(QIODevice::ReadOnly) || !saved.read(2).startsWith("\xff\xfe"))
+        state.SkipWithError("the file is not UTF-16LE");
+    state.counters["file_mib"] = double(saved.size()) / (1024.0 * 1024.0);
+    endSession(session);
+}
+BENCHMARK(BM_SaveWindow)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Resident memory with an empty design window, then with the large one read as well. Run it
 // alone (--benchmark_filter) so that nothing before it has grown the heap.
 void BM_ResidentMemory(benchmark::State &state)
 {
     BigWindowCase big(int(state.range(0)));
     for (auto _ : state) {
-        Session session(big.folder.path(), big.prompter);
+        bench::MainWindowSession session(big.folder.path(), big.prompter);
         session.gui.documents().doNew(false, QString(), QString(), QString());
         QApplication::processEvents();
         state.counters["empty_mib"] = residentMiB();

@@ -3,15 +3,10 @@
 // object the grid shows, on a main window whose design window holds 10,000 controls.
 // Goal: under 5 ms each.
 #include "../click.h"
-#include "base/app_context.h"
-#include "base/prompter.h"
-#include "designer/design_window.h"
-#include "shell/main_window.h"
+#include "../large_design.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QMouseEvent>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,60 +16,10 @@
 namespace panecraft {
 namespace {
 
-constexpr int kControls = 10000;
-const char *const kTypes[] = {"ButtonControl", "EditControl", "CheckBoxControl", "StaticControl",
-                              "RadioControl"};
+using bench::LargeDesign;
+using bench::largeDesign;
 
-// One main window with two design windows: a small one, and one filled with kControls
-// controls as the reader fills a window from a file.
-struct Designer
-{
-    Designer()
-        : context(dir.path(), dir.path())
-    {
-        context.state.pixelsPerDlgUnit = 1.5f;
-        gui = std::make_unique<frmGUI>(context, prompter);
-        gui->loadPropertyControls();
-        gui->show();
-        small = gui->documents().doNew(false, QStringLiteral("new"), QString(), QString());
-        small->addControl(QStringLiteral("ButtonControl"), QStringLiteral("cmdSmall"), 10, 10, 80,
-                          20, QStringLiteral("Small"));
-        large = gui->documents().doNew(false, QStringLiteral("new"), QString(), QString());
-        gui->deferPropertyLoads(true);
-        large->bIsLoading = true;
-        for (int i = 0; i < kControls; ++i) {
-            const QString type = QLatin1StringView(kTypes[i % 5]);
-            large->addControl(
-                type, QStringLiteral("ctl%1").arg(i), std::int16_t(10 + (i % 40) * 12),
-                std::int16_t(10 + (i / 40 % 25) * 12), 10, 10, QStringLiteral("c%1").arg(i));
-        }
-        large->bIsLoading = false;
-        gui->deferPropertyLoads(false);
-        QApplication::processEvents();
-        list = gui->findChild<QComboBox *>(QStringLiteral("cmbItem"));
-    }
-
-    int rowOf(const QString &text) const { return list->findText(text); }
-
-    QTemporaryDir dir;
-    AppContext context;
-    QtPrompter prompter;
-    std::unique_ptr<frmGUI> gui;
-    frmChild *small = nullptr;
-    frmChild *large = nullptr;
-    QComboBox *list = nullptr;
-};
-
-// Built once (filling 10,000 controls takes seconds) and left to the end of the process: its
-// widgets must not outlive the application object in a static destructor.
-Designer &designer()
-{
-    static Designer *shared = new Designer;
-    return *shared;
-}
-
-// Controls of the large window: record n + 2 is control n (record 1 is the small window's), and
-// control n is of type n % 5. An Edit in the middle and a Static near the end.
+// Controls of the large window: an Edit in the middle and a Static near the end.
 const QString tags[] = {QStringLiteral("EditControl{|}5003"),
                         QStringLiteral("StaticControl{|}10000")};
 
@@ -84,13 +29,13 @@ const QString tags[] = {QStringLiteral("EditControl{|}5003"),
 // user waits for; 0: the choice alone.
 void BM_ChooseEntry10k(benchmark::State &state)
 {
-    Designer &d = designer();
+    LargeDesign &d = largeDesign();
     const QString texts[] = {QStringLiteral("ctl5001    (EditControl)"),
                              QStringLiteral("ctl9998    (StaticControl)"),
                              QStringLiteral("cmdSmall    (ButtonControl)")};
     std::vector<int> rows;
     for (const QString &text : texts)
-        rows.push_back(d.rowOf(text));
+        rows.push_back(d.list->findText(text));
     if (std::find(rows.begin(), rows.end(), -1) != rows.end()) {
         state.SkipWithError("an entry is missing");
         return;
@@ -109,8 +54,8 @@ void BM_ChooseEntry10k(benchmark::State &state)
 // The reference: the same controls selected by a left press on them, as the user clicks.
 void BM_ClickControl10k(benchmark::State &state)
 {
-    Designer &d = designer();
-    d.gui->documents().activate(d.large);
+    LargeDesign &d = largeDesign();
+    d.gui().documents().activate(d.large);
     QWidget *controls[] = {d.large->controlByTag(tags[0]), d.large->controlByTag(tags[1])};
     std::size_t next = 0;
     for (auto _ : state) {
@@ -123,11 +68,11 @@ void BM_ClickControl10k(benchmark::State &state)
 // The grid is told to show another control (as a click does) and the list follows.
 void BM_FollowSelection10k(benchmark::State &state)
 {
-    Designer &d = designer();
-    d.gui->documents().activate(d.large);
+    LargeDesign &d = largeDesign();
+    d.gui().documents().activate(d.large);
     std::size_t next = 0;
     for (auto _ : state) {
-        d.gui->loadProperties(tags[next++ % 2], QStringLiteral("MouseDown"));
+        d.gui().loadProperties(tags[next++ % 2], QStringLiteral("MouseDown"));
         QApplication::processEvents();
     }
 }
@@ -135,15 +80,15 @@ void BM_FollowSelection10k(benchmark::State &state)
 // The list's own part of following: finding the entry and making it current.
 void BM_FollowOnly10k(benchmark::State &state)
 {
-    Designer &d = designer();
+    LargeDesign &d = largeDesign();
     if (d.list->findText(QStringLiteral("ctl9998    (StaticControl)")) !=
-        d.gui->documents().objectList().rowOf(tags[1])) {
+        d.gui().documents().objectList().rowOf(tags[1])) {
         state.SkipWithError("the Tags do not name the controls");
         return;
     }
     std::size_t next = 0;
     for (auto _ : state)
-        d.gui->showCurrentTag(tags[next++ % 2]);
+        d.gui().showCurrentTag(tags[next++ % 2]);
 }
 
 BENCHMARK(BM_ChooseEntry10k)

@@ -1,0 +1,69 @@
+// Undo and redo in a window of 10,000 controls, as Edit > Undo and Edit > Redo run them, each
+// with the repaint that follows: of a move of one control, and of a move of all of them
+// selected. Goal: under 50 ms each.
+#include "../large_design.h"
+#include "../paired_steps.h"
+
+#include "designer/arrange.h"
+
+#include <QAction>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+namespace panecraft {
+namespace {
+
+using bench::TimedStep;
+
+// Arg all 0: one control (an Edit made halfway through, at the top left) moved 10 pixels down,
+// as the Down key moves it on a grid of 10; 1: every control of the window selected (Ctrl+A)
+// and moved so, as one command. False when no command was pushed.
+bool moveForUndo(const benchmark::State &state, bench::LargeDesign &d)
+{
+    d.gui().documents().activate(d.large);
+    // A control already among many selected would keep them all selected.
+    d.large->clearSelection();
+    if (state.range(0) != 0)
+        d.large->selectAll();
+    else
+        d.large->selectControl(d.large->controlByTag(QStringLiteral("EditControl{|}5003")));
+    const int before = d.large->undoStack()->index();
+    d.large->nudgeSelection(NudgeKey::Down, 10, false);
+    QApplication::processEvents();
+    return d.large->undoStack()->index() == before + 1;
+}
+
+void undoThenRedo(benchmark::State &state, TimedStep timed)
+{
+    bench::LargeDesign &d = bench::largeDesign();
+    if (!moveForUndo(state, d)) {
+        state.SkipWithError("the move pushed no command");
+        return;
+    }
+    QAction *undo = d.gui().menuAction(QStringLiteral("mnueditundo"));
+    QAction *redo = d.gui().menuAction(QStringLiteral("nueditredo"));
+    bench::timeOneOfPair(
+        state, timed, [undo] { undo->trigger(); }, [redo] { redo->trigger(); });
+    state.counters["selected"] = double(d.large->selection().size());
+    // The controls back where they were, so that every run moves them from the same places
+    // (and a later move is a new command, not one merged into this one).
+    undo->trigger();
+    QApplication::processEvents();
+}
+
+void BM_UndoMove10k(benchmark::State &state)
+{
+    undoThenRedo(state, TimedStep::First);
+}
+
+void BM_RedoMove10k(benchmark::State &state)
+{
+    undoThenRedo(state, TimedStep::Second);
+}
+
+BENCHMARK(BM_UndoMove10k)->ArgName("all")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoMove10k)->ArgName("all")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace panecraft
