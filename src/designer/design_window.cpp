@@ -564,6 +564,22 @@ frmChild::PlacingMany::~PlacingMany()
         m_window.clsMover->AttachControl(m_window.m_controls.back());
 }
 
+frmChild::RepaintingOnce::RepaintingOnce(frmChild &window, std::size_t records)
+{
+    constexpr std::size_t kManyRecords = 64;
+    if (records < kManyRecords || !window.m_controlsHost->updatesEnabled())
+        return;
+    m_held = window.m_controlsHost;
+    m_held->setUpdatesEnabled(false);
+}
+
+frmChild::RepaintingOnce::~RepaintingOnce()
+{
+    // Updates enabled again repaint the whole of the controls' area.
+    if (m_held)
+        m_held->setUpdatesEnabled(true);
+}
+
 void frmChild::setPlacedControlId(int recordIndex, const QString &id)
 {
     AppState &state = m_host.context().state;

@@ -179,6 +179,20 @@ public:
         bool m_engaged = false;
         std::size_t m_placedBefore = 0;
     };
+    // Applying many records in one go (an undo of a move of the whole selection): the controls
+    // repaint once at the end, instead of each working out what its move uncovers among its
+    // siblings. Few records repaint as they go, which costs less than the whole surface.
+    class RepaintingOnce
+    {
+    public:
+        RepaintingOnce(frmChild &window, std::size_t records);
+        ~RepaintingOnce();
+        RepaintingOnce(const RepaintingOnce &) = delete;
+        RepaintingOnce &operator=(const RepaintingOnce &) = delete;
+
+    private:
+        QPointer<QWidget> m_held;
+    };
     // Gives the control with record `recordIndex` the Id `id`.
     void setPlacedControlId(int recordIndex, const QString &id);
 
