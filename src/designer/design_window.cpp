@@ -886,7 +886,7 @@ void frmChild::splitFullLayer(QWidget *layer)
         return;
     const std::size_t index = std::size_t(it - m_layers.begin());
     QWidget *upper = addLayer(index + 1);
-    upper->setVisible(layer->isVisible());
+    upper->setHidden(layer->isHidden());
     const QScopedValueRollback guard(m_relayering, true);
     QPointer<QWidget> focused = QApplication::focusWidget();
     const QObjectList controls = layer->children();

@@ -518,7 +518,9 @@ TEST_F(PlacingTest, ThousandsOfControlsStayStackedInCreationOrder)
     window->applyControlOrder(reversed);
     expectStackedInOrder("the order reversed");
 
-    // 1,200 controls from the middle taken away and brought back, as deleting and undoing.
+    // 1,200 controls from the middle taken away and brought back, as deleting and undoing,
+    // while the window is out of sight: the layers must show again with it.
+    window->hide();
     const QStringList tags = window->controlTags();
     std::vector<RemovedControl> removed;
     for (qsizetype i = 1700; i-- > 500;)
@@ -526,6 +528,7 @@ TEST_F(PlacingTest, ThousandsOfControlsStayStackedInCreationOrder)
     expectStackedInOrder("a delete");
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
         window->restoreControl(*it);
+    window->show();
     expectStackedInOrder("its undo");
     EXPECT_EQ(window->controlTags(), tags);
 }
