@@ -181,6 +181,11 @@ DrawnControl::DrawnControl(ControlType type, QWidget *parent)
     setFocusPolicy(row && row->takesFocus ? Qt::TabFocus : Qt::NoFocus);
 }
 
+void DrawnControl::setGuard(ControlInputGuard *guard)
+{
+    m_guard = guard;
+}
+
 QFont DrawnControl::templateFont() const
 {
     const DrawnControlTemplate *row = drawnTemplate(m_type);

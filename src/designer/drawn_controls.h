@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -103,7 +104,7 @@ public:
     const DrawnLook &look() const { return m_look; }
     void setLook(const DrawnLook &look);
 
-    void setGuard(ControlInputGuard *guard) { m_guard = guard; }
+    void setGuard(ControlInputGuard *guard);
 
     QSize sizeHint() const override;
 
@@ -124,7 +125,9 @@ private:
     QString m_caption;
     DrawnLook m_look;
     bool m_alignSet = false; // the record's alignment, once its look is applied
-    ControlInputGuard *m_guard = nullptr;
+    // The design window's guard goes before its controls do (and a control taken off the
+    // window is deleted later): a control must never reach a guard that is gone.
+    QPointer<ControlInputGuard> m_guard;
 };
 
 // Stands between a placed control and its events: swallows typing, clicks, wheel and context
