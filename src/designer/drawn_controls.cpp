@@ -224,6 +224,9 @@ QString DrawnControl::shownText() const
 
 void DrawnControl::setLook(const DrawnLook &look)
 {
+    // A move or a caption edit applies the whole record again: an unchanged look costs nothing.
+    if (m_alignSet && look == m_look)
+        return;
     m_look = look;
     m_alignSet = true;
     // A font row names a face only: a size or weight the file gave a static stays.

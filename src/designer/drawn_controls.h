@@ -70,6 +70,8 @@ struct DrawnLook
     // Colours the record sets apart from a new control's; none keeps the template's own.
     std::optional<QColor> textColour;
     std::optional<QColor> backColour;
+
+    bool operator==(const DrawnLook &) const = default;
 };
 void setDrawnLook(QWidget *control, const DrawnLook &look);
 // The look a drawn control was last given; a default look for anything else.
