@@ -1,6 +1,7 @@
 #include "designer/outline_overlay.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -74,15 +75,20 @@ void OutlineOverlay::showFrames(const std::vector<QRect> &controls)
     update();
 }
 
-void OutlineOverlay::paintEvent(QPaintEvent *)
+void OutlineOverlay::paintEvent(QPaintEvent *event)
 {
     if (!m_frames.empty()) {
         QPainter painter(this);
         QColor light = palette().color(QPalette::Highlight);
         light.setAlpha(140);
         painter.setPen(QPen(light, 1, Qt::DashLine));
-        for (const QRect &frame : m_frames)
-            painter.drawRect(frame.adjusted(-2, -2, 1, 1));
+        // A whole window may be selected: only the frames the repaint touches are drawn.
+        const QRect area = event->rect();
+        for (const QRect &frame : m_frames) {
+            const QRect drawn = frame.adjusted(-2, -2, 1, 1);
+            if (area.intersects(drawn.adjusted(-1, -1, 1, 1)))
+                painter.drawRect(drawn);
+        }
     }
     if (!m_outline)
         return;
