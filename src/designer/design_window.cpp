@@ -85,6 +85,24 @@ void showRecord(QWidget *control, const ControlRecord &record)
                            recordColour(record.sBackColor, kNewControl.sBackColor)});
 }
 
+// Moving a widget to another parent takes the keyboard focus from it: while controls change
+// layers, the focused one gets it back.
+class KeepingFocus
+{
+public:
+    KeepingFocus() = default;
+    ~KeepingFocus()
+    {
+        if (m_focused && !m_focused->hasFocus())
+            m_focused->setFocus(Qt::OtherFocusReason);
+    }
+    KeepingFocus(const KeepingFocus &) = delete;
+    KeepingFocus &operator=(const KeepingFocus &) = delete;
+
+private:
+    QPointer<QWidget> m_focused = QApplication::focusWidget();
+};
+
 std::optional<NudgeKey> nudgeKey(int key)
 {
     switch (key) {
@@ -888,7 +906,7 @@ void frmChild::splitFullLayer(QWidget *layer)
     QWidget *upper = addLayer(index + 1);
     upper->setHidden(layer->isHidden());
     const QScopedValueRollback guard(m_relayering, true);
-    QPointer<QWidget> focused = QApplication::focusWidget();
+    const KeepingFocus keep;
     const QObjectList controls = layer->children();
     for (qsizetype i = controls.size() / 2; i < controls.size(); ++i) {
         if (!controls[i]->isWidgetType())
@@ -897,14 +915,12 @@ void frmChild::splitFullLayer(QWidget *layer)
         control->setParent(upper);
         control->show();
     }
-    if (focused && !focused->hasFocus())
-        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void frmChild::restackLayers()
 {
     const QScopedValueRollback guard(m_relayering, true);
-    QPointer<QWidget> focused = QApplication::focusWidget();
+    const KeepingFocus keep;
     const std::size_t needed =
         (m_controls.size() + std::size_t(kLayerFill) - 1) / std::size_t(kLayerFill);
     while (m_layers.size() < needed)
@@ -938,8 +954,6 @@ void frmChild::restackLayers()
             m_layers.erase(m_layers.begin() + std::ptrdiff_t(i));
         }
     }
-    if (focused && !focused->hasFocus())
-        focused->setFocus(Qt::OtherFocusReason);
 }
 
 QString frmChild::controlId(const QString &tag) const
