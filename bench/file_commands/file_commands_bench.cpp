@@ -59,7 +59,7 @@ double residentMiB()
 }
 
 // Reads the file into the session's main window and lets it paint.
-frmChild *readAndPaint(bench::MainWindowSession &session, const QString &path)
+[[gnu::noinline]] frmChild *readAndPaint(bench::MainWindowSession &session, const QString &path)
 {
     frmChild *window = session.gui.fileCommands().loadWindow(path, QString());
     QApplication::processEvents();

@@ -563,9 +563,6 @@ frmChild::PlacingMany::PlacingMany(frmChild &window)
     // The controls placed go into layers of their own, shown once at the end: a control shown
     // on a hidden parent costs nothing until then.
     m_window.m_hiddenLayersFrom = m_window.m_layers.size();
-    // Each control shown on a visible surface would work out what it uncovers among all its
-    // siblings; the surface repaints as a whole once instead.
-    m_window.m_surface->setUpdatesEnabled(false);
 }
 
 frmChild::PlacingMany::~PlacingMany()
@@ -575,9 +572,17 @@ frmChild::PlacingMany::~PlacingMany()
     m_window.m_placingIds.reset();
     m_window.m_host.documents().addObjectListEntries(std::exchange(m_window.m_pendingEntries, {}));
     const std::size_t hiddenFrom = std::exchange(m_window.m_hiddenLayersFrom, SIZE_MAX);
-    for (std::size_t i = hiddenFrom; i < m_window.m_layers.size(); ++i)
-        m_window.m_layers[i]->show();
-    m_window.m_surface->setUpdatesEnabled(true);
+    // Showing a layer notes each of its controls for repainting on its own, and at paint time
+    // each noted control works out what its siblings above it cover. The controls' area is
+    // noted once instead: the notes already due are delivered first, and those the showing
+    // leaves behind are dropped.
+    if (hiddenFrom < m_window.m_layers.size()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+        for (std::size_t i = hiddenFrom; i < m_window.m_layers.size(); ++i)
+            m_window.m_layers[i]->show();
+        QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+        m_window.m_controlsHost->update();
+    }
     if (m_window.clsMover && m_window.m_controls.size() > m_placedBefore)
         m_window.clsMover->AttachControl(m_window.m_controls.back());
 }
@@ -585,17 +590,18 @@ frmChild::PlacingMany::~PlacingMany()
 frmChild::RepaintingOnce::RepaintingOnce(frmChild &window, std::size_t records)
 {
     constexpr std::size_t kManyRecords = 64;
-    if (records < kManyRecords || !window.m_controlsHost->updatesEnabled())
-        return;
-    m_held = window.m_controlsHost;
-    m_held->setUpdatesEnabled(false);
+    if (records >= kManyRecords)
+        window.markControlsAreaForRepaint();
 }
 
-frmChild::RepaintingOnce::~RepaintingOnce()
+void frmChild::markControlsAreaForRepaint()
 {
-    // Updates enabled again repaint the whole of the controls' area.
-    if (m_held)
-        m_held->setUpdatesEnabled(true);
+    // Until the window next paints, whatever changes inside an area already due for a repaint
+    // is not noted again: a control moved, shown or restyled costs next to nothing. Growing the
+    // host by a pixel and back is the public way to have the whole of it due, as one region.
+    const QSize size = m_controlsHost->size();
+    m_controlsHost->resize(size.width(), size.height() + 1);
+    m_controlsHost->resize(size);
 }
 
 void frmChild::setPlacedControlId(int recordIndex, const QString &id)

@@ -180,18 +180,14 @@ public:
         std::size_t m_placedBefore = 0;
     };
     // Applying many records in one go (an undo of a move of the whole selection): the controls
-    // repaint once at the end, instead of each working out what its move uncovers among its
+    // repaint once, as one area, instead of each working out what its move uncovers among its
     // siblings. Few records repaint as they go, which costs less than the whole surface.
     class RepaintingOnce
     {
     public:
         RepaintingOnce(frmChild &window, std::size_t records);
-        ~RepaintingOnce();
         RepaintingOnce(const RepaintingOnce &) = delete;
         RepaintingOnce &operator=(const RepaintingOnce &) = delete;
-
-    private:
-        QPointer<QWidget> m_held;
     };
     // Gives the control with record `recordIndex` the Id `id`.
     void setPlacedControlId(int recordIndex, const QString &id);
@@ -237,6 +233,8 @@ private:
     QWidget *layerForControlAt(std::size_t at);
     void splitFullLayer(QWidget *layer);
     void restackLayers();
+    // The whole of the controls' area is due for a repaint, as one region.
+    void markControlsAreaForRepaint();
 
     DesignHost m_host;
     QWidget *m_surface = nullptr;

@@ -205,6 +205,7 @@ void DrawnControl::setCaption(const QString &caption)
     if (m_caption == caption)
         return;
     m_caption = caption;
+    m_lookKey.clear();
     update();
 }
 
@@ -236,6 +237,7 @@ void DrawnControl::setLook(const DrawnLook &look)
         font.setFamily(face);
         setFont(font);
     }
+    m_lookKey.clear();
     update();
 }
 
@@ -283,7 +285,37 @@ bool DrawnControl::event(QEvent *event)
 {
     if (m_guard && m_guard->handle(this, event))
         return true;
+    switch (event->type()) {
+    // What the picture's key is made of, when it changes without a call of our own.
+    case QEvent::Resize:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::ActivationChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ScreenChangeInternal:
+        m_lookKey.clear();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
+}
+
+const QString &DrawnControl::cachedLookKey()
+{
+    // Made again only when something it is made of has changed; a date-time control shows
+    // today's date, which changes with no event, and the device pixel ratio is checked as well.
+    const qreal ratio = devicePixelRatio();
+    if (m_lookKey.isEmpty() || m_type == DateTime || ratio != m_lookKeyRatio) {
+        m_lookKey = lookKey();
+        m_lookKeyRatio = ratio;
+    }
+    return m_lookKey;
 }
 
 QString DrawnControl::lookKey() const
@@ -336,7 +368,7 @@ void DrawnControl::paintEvent(QPaintEvent *)
         paintLook(painter);
         return;
     }
-    const QString key = lookKey();
+    const QString &key = cachedLookKey();
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         const qreal ratio = devicePixelRatio();

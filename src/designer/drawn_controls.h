@@ -117,6 +117,7 @@ protected:
 private:
     void paintLook(QPainter &painter);
     QString lookKey() const;
+    const QString &cachedLookKey();
     QFont templateFont() const;
     QPalette shownPalette() const;
     Qt::Alignment textAlignment() const;
@@ -127,6 +128,8 @@ private:
     QString m_caption;
     DrawnLook m_look;
     bool m_alignSet = false; // the record's alignment, once its look is applied
+    QString m_lookKey;       // lookKey() as last made; empty until made again
+    qreal m_lookKeyRatio = 0;
     // The design window's guard goes before its controls do (and a control taken off the
     // window is deleted later): a control must never reach a guard that is gone.
     QPointer<ControlInputGuard> m_guard;
