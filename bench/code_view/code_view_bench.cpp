@@ -3,6 +3,7 @@
 #include "../fixed_answer_prompter.h"
 #include "base/app_context.h"
 #include "base/dialog_font.h"
+#include "base/process_setup.h"
 #include "base/prompter.h"
 #include "code_view/code_tree_model.h"
 #include "code_view/code_window.h"
@@ -68,6 +69,7 @@ void ensureApplication()
     static const QApplication *application = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        prepareProcess();
         auto *made = new QApplication(argc, argv);
         ensureDialogFont();
         return made;

@@ -3,6 +3,7 @@
 // checks files; the last two need no display.
 #include "base/app_context.h"
 #include "base/log.h"
+#include "base/process_setup.h"
 #include "base/prompter.h"
 #include "interface_file/file_check.h"
 #include "preview/render.h"
@@ -89,6 +90,7 @@ int runRender(int argc, char *argv[], const QCommandLineParser &parser)
     // (no runtime folder, say) are no business of a render; errors still come through.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietRenderMessages);
+    panecraft::prepareProcess();
     QApplication app(argc, argv);
     const panecraft::Log log(QCoreApplication::applicationDirPath());
     if (const std::optional<QString> error =
@@ -135,6 +137,7 @@ int runDesigner(int argc, char *argv[])
         return EXIT_FAILURE;
     }
 
+    panecraft::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Panecraft"));
     QApplication::setOrganizationName(QStringLiteral("Quilloria"));
