@@ -4,6 +4,7 @@
 #include "base/app_context.h"
 #include "base/dialog_font.h"
 #include "base/prompter.h"
+#include "base/svg_artwork.h"
 #include "code_view/code_tree_model.h"
 #include "code_view/code_view_layout.h"
 #include "code_view/xml_highlighter.h"
@@ -48,7 +49,7 @@ frmCode::frmCode(AppContext &context, Prompter &prompter, std::optional<QString>
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tb_codeview.svg")));
+    setWindowIcon(svgIcon(QStringLiteral(":/icons/tb_codeview.svg")));
     setFont(tahoma());
     buildControls();
     resize(kCodeViewSize);

@@ -1,9 +1,10 @@
 // The picture buttons of the property grid.
 #include "properties/picture_button.h"
 
+#include "base/svg_artwork.h"
+
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace panecraft {
 
@@ -53,17 +54,15 @@ void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 
 QPixmap gridPicture(const QString &name, QSize size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
+    // Every row editor has its buttons: the picture is read once for all of them.
+    QPixmap pixmap = svgPixmap(QStringLiteral(":/icons/%1.svg").arg(name), size);
+    if (!pixmap.isNull())
+        return pixmap;
+    pixmap = QPixmap(size);
     QPainter painter(&pixmap);
-    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
-    if (renderer.isValid()) {
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    } else {
-        painter.fillRect(pixmap.rect(), QColor(0xec, 0xe9, 0xe2));
-        painter.setPen(QColor(0x8c, 0x8a, 0x84));
-        painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    }
+    painter.fillRect(pixmap.rect(), QColor(0xec, 0xe9, 0xe2));
+    painter.setPen(QColor(0x8c, 0x8a, 0x84));
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
     return pixmap;
 }
 

@@ -1,6 +1,8 @@
 // The main window's artwork, compiled in as resources.
 #pragma once
 
+#include "base/svg_artwork.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -9,7 +11,7 @@ namespace panecraft {
 // The icon ":/icons/<name>.svg".
 inline QIcon artwork(const QString &name)
 {
-    return QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg"));
+    return svgIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg"));
 }
 
 } // namespace panecraft

@@ -4,6 +4,7 @@
 #include "base/dialog_font.h"
 #include "base/log.h"
 #include "base/prompter.h"
+#include "base/svg_artwork.h"
 #include "designer/design_window.h"
 #include "file_commands/file_commands.h"
 #include "properties/open_file_dialog.h"
@@ -43,7 +44,7 @@ constexpr const char *kPictureToolTip =
 
 QIcon wizardArtwork(const char *name)
 {
-    return QIcon(QStringLiteral(":/icons/") + QLatin1StringView(name) + QStringLiteral(".svg"));
+    return svgIcon(QStringLiteral(":/icons/") + QLatin1StringView(name) + QStringLiteral(".svg"));
 }
 
 // Where a progress node keeps the index of its image beside the picture.
