@@ -3,11 +3,22 @@
 
 #include "model/app_state.h"
 
+#include <charconv>
+
 namespace panecraft {
 
 QString makeTag(QStringView typeName, int recordIndex)
 {
-    return typeName.toString() + QLatin1StringView(kTagSeparator) + QString::number(recordIndex);
+    // Made for every control read: one allocation, not one for each part.
+    char digits[12];
+    const std::to_chars_result number =
+        std::to_chars(std::begin(digits), std::end(digits), recordIndex);
+    const QLatin1StringView separator(kTagSeparator);
+    const QLatin1StringView index(digits, number.ptr);
+    QString tag;
+    tag.reserve(typeName.size() + separator.size() + index.size());
+    tag.append(typeName).append(separator).append(index);
+    return tag;
 }
 
 QString getTagType(QStringView tag)
