@@ -3,10 +3,13 @@
 #include "designer_fixture.h"
 
 #include "base/dialog_font.h"
+#include "designer/arrange.h"
 #include "designer/drawn_controls.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QImage>
+#include <QUndoStack>
 
 using namespace panecraft;
 using namespace panecraft::test;
@@ -550,4 +553,46 @@ TEST_F(PlacingTest, DrawnControlsSpeakToAssistiveTechnology)
     QAccessibleInterface *unnamed = QAccessible::queryAccessibleInterface(label);
     EXPECT_EQ(unnamed->role(), QAccessible::StaticText);
     EXPECT_EQ(unnamed->text(QAccessible::Name), u"staStatic1") << "array and element";
+}
+
+TEST_F(PlacingTest, ControlsPlacedOrMovedTogetherReachTheScreen)
+{
+    // Controls placed in one go, and many moved by one command, are not each noted for a
+    // repaint: the controls' area repaints as a whole. What the screen shows is read back from
+    // the window's backing store, where the repaint lands.
+    frmChild *window = newWindow();
+    QCoreApplication::processEvents();
+    QPaintDevice *screen = area.backingStore()->paintDevice();
+    ASSERT_EQ(screen->devType(), int(QInternal::Image));
+    const QRect spot(40, 40, 60, 20);
+    const QRect moved = spot.translated(200, 0);
+    const auto shown = [&](const QRect &rect) {
+        const QRect onScreen(window->surface()->mapTo(&area, rect.topLeft()), rect.size());
+        return static_cast<QImage *>(screen)->copy(onScreen);
+    };
+    const QImage emptyAtSpot = shown(spot);
+    const QImage emptyAtMoved = shown(moved);
+
+    {
+        const frmChild::PlacingMany placing(*window);
+        for (int i = 0; i < 100; ++i)
+            window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("b"),
+                               std::int16_t(spot.x()), std::int16_t(spot.y()),
+                               std::int16_t(spot.width()), std::int16_t(spot.height()),
+                               QStringLiteral("b"));
+    }
+    QCoreApplication::processEvents();
+    const QImage placed = shown(spot);
+    EXPECT_NE(placed, emptyAtSpot) << "the placed buttons were not painted";
+
+    window->selectAll();
+    window->nudgeSelection(NudgeKey::Right, moved.x() - spot.x(), false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(spot), emptyAtSpot) << "the buttons' old place was not repainted";
+    EXPECT_EQ(shown(moved), placed) << "the moved buttons were not painted";
+
+    window->undoStack()->undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(spot), placed);
+    EXPECT_EQ(shown(moved), emptyAtMoved);
 }
