@@ -8,8 +8,8 @@
 # Qt's modules define QT_<MODULE>_LIB, and Qt Test defines QT_TESTCASE_BUILDDIR per folder (and
 # its headers test it), so Qt Test stays out of the tests' headers. A target that does not
 # match its header gets a -Winvalid-pch warning, which CI's -Werror turns into an error.
-# CMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them (as the fuzz build does), which keeps
-# every source including what it uses.
+# CMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them (as the fuzz and sanitized builds do);
+# the fuzz build, file by file, keeps every source including what it uses.
 
 set(panecraft_pch_core
     <algorithm> <array> <cstdint> <functional> <memory> <optional> <utility> <vector>
@@ -28,6 +28,7 @@ file(CONFIGURE OUTPUT ${panecraft_pch_host_source} CONTENT "// Makes the precomp
 function(panecraft_pch_host name)
     cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
     add_library(${name} OBJECT EXCLUDE_FROM_ALL ${panecraft_pch_host_source})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()

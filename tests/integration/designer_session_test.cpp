@@ -44,7 +44,7 @@ using test::UserSession;
 
 namespace {
 
-QStringList objectList(const frmGUI &gui)
+QStringList objectListEntries(const frmGUI &gui)
 {
     QStringList entries;
     for (int i = 0; i < test::namedChild<QComboBox>(gui, "cmbItem")->count(); ++i)
@@ -184,7 +184,7 @@ TEST(DesignerSession, ButtonFromTheToolboxAppearsEverywhere)
     EXPECT_EQ(user.grid().rowCount(), 13);
     EXPECT_EQ(gui.curProperty(), u"ButtonControl{|}1");
     EXPECT_EQ(test::namedChild<QLineEdit>(gui, "txtLog")->text(), u"ButtonControl{|}1");
-    EXPECT_TRUE(objectList(gui).contains(QStringLiteral("Button1    (ButtonControl)")));
+    EXPECT_TRUE(objectListEntries(gui).contains(QStringLiteral("Button1    (ButtonControl)")));
     EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopPos")->text().startsWith(u"30 , 40 ("));
     EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopSize")->text().startsWith(u"100 , 30 ("));
     EXPECT_EQ(user.grid().txtData(user.rowOf(QStringLiteral("Caption")))->text(), u"Button 1");
@@ -853,7 +853,7 @@ TEST(DesignerSession, EveryToolDrawsAControlThatAClickSelects)
         QWidget *control = user.drawControl(window, tool.key, at, at + QPoint(160, 30));
         ASSERT_NE(control, nullptr);
         drawn.push_back(control);
-        EXPECT_TRUE(objectList(gui).contains(QString::fromLatin1(tool.listEntry)));
+        EXPECT_TRUE(objectListEntries(gui).contains(QString::fromLatin1(tool.listEntry)));
     }
     user.screenshot(QStringLiteral("19_every_control"));
 

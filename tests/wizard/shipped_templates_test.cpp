@@ -25,14 +25,14 @@ using namespace panecraft;
 
 namespace {
 
-const QString kShippedTemplates = QStringLiteral(PANECRAFT_TEMPLATES_SOURCE);
+const QString kTemplatesSource = QStringLiteral(PANECRAFT_TEMPLATES_SOURCE);
 
 using ShippedTemplates = test::MainWindowFixture;
 
 TEST_F(ShippedTemplates, EveryTypeHasTemplatesThatReadIntoWindowsWithPictures)
 {
     for (const TemplateType &type : kTemplateTypes) {
-        const QString folder = QDir(kShippedTemplates).filePath(QString::fromLatin1(type.name));
+        const QString folder = QDir(kTemplatesSource).filePath(QString::fromLatin1(type.name));
         const QStringList templates = listTemplateFiles(folder);
         SCOPED_TRACE(folder.toStdString());
         EXPECT_GE(templates.size(), 2);
@@ -75,7 +75,7 @@ TEST(ShippedTemplateFolders, TheBuildPutsThemBesideTheProgramWhereTheWizardLooks
         const QString name = QString::fromLatin1(type.name);
         SCOPED_TRACE(type.name);
         EXPECT_EQ(listTemplateFiles(QDir(root).filePath(name)),
-                  listTemplateFiles(QDir(kShippedTemplates).filePath(name)));
+                  listTemplateFiles(QDir(kTemplatesSource).filePath(name)));
     }
 }
 
@@ -86,7 +86,7 @@ TEST(ShippedTemplateFolders, AnInstalledProgramFindsThemInItsShareFolder)
     const QDir installed(prefix.filePath(QStringLiteral("share/panecraft/Templates/About")));
     ASSERT_TRUE(QDir().mkpath(installed.path()));
     ASSERT_TRUE(
-        QFile::copy(QDir(kShippedTemplates).filePath(QStringLiteral("About/Simple About.xml")),
+        QFile::copy(QDir(kTemplatesSource).filePath(QStringLiteral("About/Simple About.xml")),
                     installed.filePath(QStringLiteral("Simple About.xml"))));
     const QString bin = prefix.filePath(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(bin));
