@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <string_view>
 
 namespace panecraft {
 
@@ -99,7 +100,23 @@ bool isInterfaceText(QStringView text)
 
 int countWindowTags(QStringView text)
 {
-    return countOccurrences(text.toString().toLower(), u"<window");
+    // "<window" with its letters in any case, as lowering the whole text and counting found it
+    // (no other character lowers to one of these letters alone), without copying and lowering a
+    // text that can be megabytes long.
+    constexpr std::u16string_view tag = u"<window";
+    int count = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0 && at + qsizetype(tag.size()) <= text.size();
+         at = text.indexOf(u'<', at + 1)) {
+        bool same = true;
+        for (std::size_t i = 1; same && i < tag.size(); ++i) {
+            char16_t c = text[at + qsizetype(i)].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c - u'A' + u'a');
+            same = c == tag[i];
+        }
+        count += same ? 1 : 0;
+    }
+    return count;
 }
 
 QStringList listWindowIds(QStringView text)

@@ -111,6 +111,9 @@ TEST(FileText, WindowTagCount)
         {"<Window/><!-- <windows> -->", 2},
         {"<WINDOW/><window/><WiNdOw/>", 3},
         {"<windo", 0},
+        {"<<window", 1},
+        // Only ASCII letters count: a dotted capital I lowers to "i" and a combining dot.
+        {"<w\xC4\xB0ndow/>", 0},
         {"", 0},
     };
     for (const Row &row : rows) {
