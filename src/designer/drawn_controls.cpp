@@ -283,8 +283,6 @@ QPalette DrawnControl::shownPalette() const
 
 bool DrawnControl::event(QEvent *event)
 {
-    if (m_guard && m_guard->handle(this, event))
-        return true;
     switch (event->type()) {
     // What the picture's key is made of, when it changes without a call of our own.
     case QEvent::Resize:
@@ -303,6 +301,8 @@ bool DrawnControl::event(QEvent *event)
     default:
         break;
     }
+    if (m_guard && m_guard->handle(this, event))
+        return true;
     return QWidget::event(event);
 }
 

@@ -596,3 +596,27 @@ TEST_F(PlacingTest, ControlsPlacedOrMovedTogetherReachTheScreen)
     EXPECT_EQ(shown(spot), placed);
     EXPECT_EQ(shown(moved), emptyAtMoved);
 }
+
+TEST_F(PlacingTest, ADrawnControlsPictureFollowsWhatQtChangesUnderIt)
+{
+    // A drawn control keeps its picture's key between paints; what Qt changes on it without a
+    // call of the designer's own (its size, its palette) must still show.
+    frmChild *window = newWindow();
+    window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("cmdGo"), 20, 20, 60, 20,
+                       QStringLiteral("Go"));
+    QWidget *button = window->controlAt(ControlType::Button, 1);
+    ASSERT_NE(button, nullptr);
+    const QImage first = button->grab().toImage();
+
+    button->resize(80, 24);
+    const QImage resized = button->grab().toImage();
+    EXPECT_EQ(resized.size(), QSize(80, 24) * resized.devicePixelRatio());
+
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, QColor(0, 160, 0));
+    palette.setColor(QPalette::ButtonText, QColor(0, 160, 0));
+    button->setPalette(palette);
+    const QImage green = button->grab().toImage();
+    EXPECT_NE(green, resized) << "the palette's change did not show";
+    EXPECT_NE(first.size(), resized.size());
+}
