@@ -15,7 +15,7 @@ ControlEditCommand::ControlEditCommand(frmChild &window, const QString &text,
 
 void ControlEditCommand::apply(bool after)
 {
-    const frmChild::RepaintingOnce repaint(m_window, m_changes.size());
+    m_window.aboutToApplyRecords(m_changes.size());
     for (const ControlChange &change : m_changes)
         m_window.applyControlRecord(change.tag, after ? change.after : change.before);
     m_window.controlRecordsApplied();

@@ -587,15 +587,11 @@ frmChild::PlacingMany::~PlacingMany()
         m_window.clsMover->AttachControl(m_window.m_controls.back());
 }
 
-frmChild::RepaintingOnce::RepaintingOnce(frmChild &window, std::size_t records)
+void frmChild::aboutToApplyRecords(std::size_t records)
 {
     constexpr std::size_t kManyRecords = 64;
-    if (records >= kManyRecords)
-        window.markControlsAreaForRepaint();
-}
-
-void frmChild::markControlsAreaForRepaint()
-{
+    if (records < kManyRecords)
+        return;
     // Until the window next paints, whatever changes inside an area already due for a repaint
     // is not noted again: a control moved, shown or restyled costs next to nothing. Growing the
     // host by a pixel and back is the public way to have the whole of it due, as one region.

@@ -179,16 +179,11 @@ public:
         bool m_engaged = false;
         std::size_t m_placedBefore = 0;
     };
-    // Applying many records in one go (an undo of a move of the whole selection): the controls
-    // repaint once, as one area, instead of each working out what its move uncovers among its
-    // siblings. Few records repaint as they go, which costs less than the whole surface.
-    class RepaintingOnce
-    {
-    public:
-        RepaintingOnce(frmChild &window, std::size_t records);
-        RepaintingOnce(const RepaintingOnce &) = delete;
-        RepaintingOnce &operator=(const RepaintingOnce &) = delete;
-    };
+    // Before `records` records are applied in one go (an undo of a move of the whole
+    // selection): with many, the controls repaint once, as one area, instead of each working out
+    // what its move uncovers among its siblings. Few repaint as they go, which costs less than
+    // the whole surface.
+    void aboutToApplyRecords(std::size_t records);
     // Gives the control with record `recordIndex` the Id `id`.
     void setPlacedControlId(int recordIndex, const QString &id);
 
@@ -233,8 +228,6 @@ private:
     QWidget *layerForControlAt(std::size_t at);
     void splitFullLayer(QWidget *layer);
     void restackLayers();
-    // The whole of the controls' area is due for a repaint, as one region.
-    void markControlsAreaForRepaint();
 
     DesignHost m_host;
     QWidget *m_surface = nullptr;

@@ -295,7 +295,6 @@ bool DrawnControl::event(QEvent *event)
     case QEvent::ActivationChange:
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-    case QEvent::ScreenChangeInternal:
         m_lookKey.clear();
         break;
     default:
@@ -309,7 +308,8 @@ bool DrawnControl::event(QEvent *event)
 const QString &DrawnControl::cachedLookKey()
 {
     // Made again only when something it is made of has changed; a date-time control shows
-    // today's date, which changes with no event, and the device pixel ratio is checked as well.
+    // today's date, which changes with no event, and a move to another screen may change the
+    // device pixel ratio, which is compared here.
     const qreal ratio = devicePixelRatio();
     if (m_lookKey.isEmpty() || m_type == DateTime || ratio != m_lookKeyRatio) {
         m_lookKey = lookKey();
