@@ -10,6 +10,7 @@
 #include "interface_file/file_text.h"
 #include "interface_file/format.h"
 #include "interface_file/reader.h"
+#include "interface_file/storable_text.h"
 #include "interface_file/window_chooser.h"
 #include "interface_file/writer.h"
 #include "interface_file/xml_document.h"
@@ -259,6 +260,13 @@ QString FileCommands::showSaveDialog(const QString &initialName)
 
 bool FileCommands::writeWindow(frmChild &window, const QString &path)
 {
+    // The reader would refuse the file: nothing is written, and the window keeps its changes.
+    if (const std::optional<QString> problem =
+            findUnstorableText(m_context.state, window.model())) {
+        showError(QStringLiteral("Could not save \"%1\": %2 Nothing was written.")
+                      .arg(QDir::toNativeSeparators(path), *problem));
+        return false;
+    }
     const QString text = buildWindowXml(m_context.state, window.model());
     if (const std::optional<QString> failure = storeInterfaceFile(path, text)) {
         showError(*failure);

@@ -7,13 +7,14 @@
 #include "interface_file/format.h"
 #include "interface_file/xml_document.h"
 #include "model/catalogue.h"
+#include "model/control_ids.h"
+#include "model/file_numbers.h"
 
-#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 namespace panecraft {
@@ -51,47 +52,6 @@ pugi::xml_node firstChildNamed(pugi::xml_node parent, const char *name)
 std::ptrdiff_t startOf(pugi::xml_node element)
 {
     return std::max<std::ptrdiff_t>(element.offset_debug() - 1, 0);
-}
-
-enum class IntegerFault { None, NotInteger, TooLarge };
-
-// An integer of the file: optional white space around an optional sign and decimal digits.
-IntegerFault integerFault(const char *text, std::int16_t *value)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    const char *p = text;
-    const char *end = text + std::strlen(text);
-    while (p < end && isSpace(*p))
-        ++p;
-    while (end > p && isSpace(end[-1]))
-        --end;
-    const bool negative = p < end && *p == '-';
-    if (p < end && (*p == '-' || *p == '+'))
-        ++p;
-    if (p == end)
-        return IntegerFault::NotInteger;
-    long long magnitude = 0;
-    for (; p < end; ++p) {
-        if (*p < '0' || *p > '9')
-            return IntegerFault::NotInteger;
-        if (magnitude <= 100'000) // past that it is out of range anyway
-            magnitude = magnitude * 10 + (*p - '0');
-    }
-    const long long number = negative ? -magnitude : magnitude;
-    if (number < std::numeric_limits<std::int16_t>::min() ||
-        number > std::numeric_limits<std::int16_t>::max())
-        return IntegerFault::TooLarge;
-    *value = std::int16_t(number);
-    return IntegerFault::None;
-}
-
-// Characters XML reserves for its markup, and control characters, which readers normalise away:
-// an Id holding one does not come back from a file as it went in.
-bool isXmlUnsafe(QStringView id)
-{
-    return std::any_of(id.begin(), id.end(), [](QChar c) {
-        return c.unicode() < 0x20 || c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'';
-    });
 }
 
 class Checker
@@ -138,27 +98,33 @@ private:
         findings.push_back({offset, CheckSeverity::Warning, std::move(text)});
     }
 
-    // A number of `element`: false (and an error) when it is not a 16-bit integer.
+    // A number of `element`, read as the reader reads it: false (and an error) when the reader
+    // would not take it; a fraction it rounds away is only a warning.
     bool checkNumber(pugi::xml_node element, const char *name, const char *text,
                      std::int16_t *value)
     {
-        switch (integerFault(text, value)) {
-        case IntegerFault::None:
-            return true;
-        case IntegerFault::NotInteger:
-            error(startOf(element), QStringLiteral("%1 %2 is not an integer")
-                                        .arg(QLatin1StringView(name), quoted(text)));
+        const FileNumber number = readFileNumber(std::string_view(text));
+        if (number.fault == FileNumberFault::NotANumber) {
+            error(
+                startOf(element),
+                QStringLiteral("%1 %2 is not a number").arg(QLatin1StringView(name), quoted(text)));
             return false;
-        case IntegerFault::TooLarge:
+        }
+        if (number.fault == FileNumberFault::OutOfRange) {
             error(startOf(element), QStringLiteral("%1 %2 does not fit 16 bits (-32768 to 32767)")
                                         .arg(QLatin1StringView(name), quoted(text)));
             return false;
         }
-        return false;
+        if (!number.whole)
+            warning(startOf(element), QStringLiteral("%1 %2 is not a whole number; it reads as %3")
+                                          .arg(QLatin1StringView(name), quoted(text))
+                                          .arg(number.value));
+        *value = number.value;
+        return true;
     }
 
     // The first attribute of each name in `names`, checked as a number; absent reads as 0.
-    // False when any of them is not a 16-bit integer.
+    // False when the reader would not take any of them.
     template <std::size_t N>
     bool checkPosition(pugi::xml_node position, const char *const (&names)[N],
                        std::int16_t (&values)[N])
@@ -174,9 +140,8 @@ private:
 
     void checkWindow(pugi::xml_node window)
     {
-        const pugi::xml_attribute id = window.attribute(kIdAttribute);
-        if (!id || !*id.value())
-            error(startOf(window), QStringLiteral("a window without an Id"));
+        QSet<QString> windowIds; // a window's Id is checked on its own
+        checkIdOf(window, QStringLiteral("window"), windowIds);
 
         std::optional<Rectangle> bounds;
         if (const pugi::xml_node position = firstChildNamed(window, kPositionTag)) {
@@ -188,7 +153,7 @@ private:
         }
 
         // Every Control below the window, as the reader takes them, walked without recursion.
-        QHash<QString, bool> ids;
+        QSet<QString> ids;
         pugi::xml_node node = window.first_child();
         while (node) {
             if (named(node, kControlTag))
@@ -205,8 +170,42 @@ private:
         }
     }
 
+    // The Id rule every Id of the program follows (a window's Id need not differ from its
+    // controls'). The reader gives a control whose Id breaks it an Id of its own.
+    void checkIdOf(pugi::xml_node element, const QString &what, QSet<QString> &ids)
+    {
+        const std::ptrdiff_t at = startOf(element);
+        const char *written = element.attribute(kIdAttribute).value();
+        const QString id = fromPugi(written);
+        const std::optional<IdProblem> problem = checkControlId(id, ids);
+        ids.insert(id);
+        if (!problem)
+            return;
+        switch (*problem) {
+        case IdProblem::Empty:
+            error(at,
+                  id.isEmpty()
+                      ? QStringLiteral("a %1 without an Id").arg(what)
+                      : QStringLiteral("%1 Id %2 is only white space").arg(what, quoted(written)));
+            return;
+        case IdProblem::NotXml:
+            error(at, QStringLiteral("%1 Id %2 holds a character XML cannot hold")
+                          .arg(what, quoted(written)));
+            return;
+        case IdProblem::TabOrBreak:
+            error(at, QStringLiteral("%1 Id %2 holds a tab or a line break, which XML attribute "
+                                     "normalisation turns into a space")
+                          .arg(what, quoted(written)));
+            return;
+        case IdProblem::Taken:
+            error(at,
+                  QStringLiteral("duplicate %1 Id %2 in this window").arg(what, quoted(written)));
+            return;
+        }
+    }
+
     void checkControl(pugi::xml_node control, const std::optional<Rectangle> &bounds,
-                      QHash<QString, bool> &ids)
+                      QSet<QString> &ids)
     {
         const std::ptrdiff_t at = startOf(control);
         const pugi::xml_attribute type = control.attribute(kTypeAttribute);
@@ -222,20 +221,7 @@ private:
             }
         }
 
-        const QString id = fromPugi(control.attribute(kIdAttribute).value());
-        if (id.isEmpty()) {
-            error(at, QStringLiteral("a control without an Id"));
-        } else {
-            if (isXmlUnsafe(id))
-                error(at, QStringLiteral("control Id %1 holds a character XML reserves (& < > "
-                                         "\" ') or a control character")
-                              .arg(quoted(control.attribute(kIdAttribute).value())));
-            bool &seen = ids[id];
-            if (seen)
-                error(at, QStringLiteral("duplicate control Id %1 in this window")
-                              .arg(quoted(control.attribute(kIdAttribute).value())));
-            seen = true;
-        }
+        checkIdOf(control, QStringLiteral("control"), ids);
 
         if (const pugi::xml_node position = firstChildNamed(control, kPositionTag)) {
             static constexpr const char *kNames[] = {"Left", "Top", "Width", "Height"};

@@ -3,79 +3,23 @@
 
 #include "interface_file/file_text.h"
 #include "interface_file/format.h"
+#include "model/control_ids.h"
 #include "model/dialog_units.h"
+#include "model/file_numbers.h"
 
 #include <array>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace panecraft {
 
 namespace {
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Decimal text -> 16 bits, halves to the even neighbour. Works on ASCII bytes.
-std::optional<std::int16_t> parseNumberBytes(const char *begin, const char *end)
-{
-    while (begin < end && isSpace(*begin))
-        ++begin;
-    while (end > begin && isSpace(end[-1]))
-        --end;
-    bool negative = false;
-    if (begin < end && (*begin == '+' || *begin == '-')) {
-        negative = *begin == '-';
-        ++begin;
-    }
-    constexpr long long kBeyond = 1'000'000; // anything past this is out of range anyway
-    long long whole = 0;
-    int digits = 0;
-    while (begin < end && isDigit(*begin)) {
-        if (whole < kBeyond)
-            whole = whole * 10 + (*begin - '0');
-        ++begin;
-        ++digits;
-    }
-    // Rounding of the fraction: first digit above or below 5 decides; exactly 5 with nothing
-    // after it is a tie and goes to the even neighbour.
-    bool roundUp = false;
-    if (begin < end && *begin == '.') {
-        ++begin;
-        const char *fraction = begin;
-        while (begin < end && isDigit(*begin))
-            ++begin;
-        digits += int(begin - fraction);
-        if (begin > fraction) {
-            const int first = *fraction - '0';
-            bool restNonZero = false;
-            for (const char *p = fraction + 1; p < begin; ++p)
-                restNonZero = restNonZero || *p != '0';
-            roundUp = first > 5 || (first == 5 && (restNonZero || (whole % 2) == 1));
-        }
-    }
-    if (begin != end || digits == 0)
-        return std::nullopt;
-    if (roundUp)
-        ++whole;
-    const long long value = negative ? -whole : whole;
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
-    return static_cast<std::int16_t>(value);
-}
-
 void readNumber(const char *value, std::int16_t &target)
 {
-    if (const auto number = parseNumberBytes(value, value + std::strlen(value)))
-        target = *number;
+    if (const FileNumber number = readFileNumber(std::string_view(value)); !number.fault)
+        target = number.value;
 }
 
 // Name comparison for the hot walk. The names compared are a few bytes long: an inline loop
@@ -246,9 +190,8 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
     if (font) {
         ReadFont read;
         if (const pugi::xml_node size = firstChildElement(font, kSizeTag)) {
-            const QByteArray text = elementText(size).toUtf8();
-            if (const auto number = parseNumberBytes(text.cbegin(), text.cend()))
-                read.size = *number;
+            if (const FileNumber number = readFileNumber(elementText(size)); !number.fault)
+                read.size = number.value;
         }
         if (const pugi::xml_node bold = firstChildElement(font, kBoldTag))
             read.bold = elementText(bold).trimmed().toLower() == QLatin1StringView("true");
@@ -306,12 +249,6 @@ void readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit, ReadWindow &w
 }
 
 } // namespace
-
-std::optional<std::int16_t> parseNumber16(QStringView text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return parseNumberBytes(bytes.cbegin(), bytes.cend());
-}
 
 ReadWindow readWindowText(QStringView text, QStringView windowId, float pixelsPerDlgUnit)
 {
@@ -378,7 +315,7 @@ ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type,
 {
     ControlIdChoice choice;
     choice.counter = raisedCounter;
-    if (!fileId.isEmpty() && !usedIds.contains(fileId.toString())) {
+    if (!checkControlId(fileId, usedIds)) {
         choice.id = fileId.toString();
         choice.keptFileId = true;
         return choice;

@@ -82,16 +82,12 @@ struct ReadWindowFile
 };
 ReadWindowFile readWindowFile(const QString &path, QStringView windowId, float pixelsPerDlgUnit);
 
-// A number of the file: decimal text (surrounding white space allowed, an optional sign, an
-// optional fraction) rounded half to even into 16 bits. No value for anything else and for
-// results outside -32768..32767, so the caller keeps what it had.
-std::optional<std::int16_t> parseNumber16(QStringView text);
-
-// The Id a control read from a file takes in its window. The file's Id when it is non-empty and
-// not in `usedIds`; otherwise the type's word and a number, as makeControlId makes new Ids,
-// starting at `raisedCounter` (the type's counter after addControl raised it) and raised past
-// numbers whose Id is already used. `counter` is the number used (or `raisedCounter` when the
-// file's Id was kept); the caller stores it as the type's counter so later Ids follow on.
+// The Id a control read from a file takes in its window. The file's Id when checkControlId
+// accepts it beside `usedIds` (not blank, no tab or line break, not taken); otherwise the type's
+// word and a number, as makeControlId makes new Ids, starting at `raisedCounter` (the type's
+// counter after addControl raised it) and raised past numbers whose Id is already used. `counter`
+// is the number used (or `raisedCounter` when the file's Id was kept); the caller stores it as the
+// type's counter so later Ids follow on.
 struct ControlIdChoice
 {
     QString id;

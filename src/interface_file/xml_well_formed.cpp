@@ -4,11 +4,14 @@
 // the entities that the document type declares.
 #include "interface_file/xml_well_formed.h"
 
+#include "model/xml_text.h"
+
 #include <QtAlgorithms>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -85,12 +88,6 @@ constexpr std::array<std::uint16_t, 128> kAscii = makeAsciiClasses();
 // than followed on the stack.
 constexpr int kMaxEntityNesting = 64;
 
-constexpr bool isXmlChar(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 constexpr bool isHighSurrogate(char32_t c)
 {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -162,10 +159,24 @@ struct Entity
     Check inAttribute = Check::NotYet;
 };
 
+// A parameter entity that the internal subset declares.
+struct ParameterEntity
+{
+    std::u16string_view literal; // an internal entity's value, between its quotes
+    bool external = false;       // never read
+    // Whether its replacement text was read as declarations; once is enough, since a second
+    // reading could only declare again what the first declared, and the first declaration
+    // of a name counts.
+    Entity::Check read = Entity::Check::NotYet;
+};
+
 struct DocumentType
 {
     std::unordered_map<std::u16string_view, Entity> general;
-    std::unordered_set<std::u16string_view> parameter;
+    std::unordered_map<std::u16string_view, ParameterEntity> parameter;
+    // The replacement texts of the parameter entities read between declarations: the names
+    // and values declared in them point into these texts.
+    std::deque<QString> parameterTexts;
 };
 
 enum class Context { Content, Attribute };
@@ -216,6 +227,9 @@ public:
     {
         return scanAttributeValue(m_pos, -1, Status::status_bad_attribute);
     }
+    // The replacement text of a parameter entity referenced between declarations: whole
+    // declarations, comments and processing instructions, to the end of the text.
+    bool scanEntityDeclarations() { return scanInternalSubset(true); }
 
     const std::optional<WellFormednessFault> &fault() const { return m_fault; }
 
@@ -292,7 +306,8 @@ private:
                    Status status, const char *what);
 
     bool scanDocumentType();
-    bool scanInternalSubset();
+    bool scanInternalSubset(bool wholeText = false);
+    bool readParameterEntity(std::u16string_view name, qsizetype at);
     bool scanExternalId(bool publicIdAlone);
     bool scanQuotedLiteral(bool pubid);
     bool scanEntityDeclaration();
@@ -942,9 +957,9 @@ bool Scanner::scanUntil(std::u16string_view terminator, std::uint16_t stops, qsi
 }
 
 // ---- the document type declaration -------------------------------------------------------
-// Its declarations are checked against the grammar; of them only the general entities are
-// kept, so that references to them can be checked. Nothing is expanded into the tree and no
-// external subset or entity is read.
+// Its declarations are checked against the grammar; of them only the entities are kept, so
+// that references to them can be checked and internal parameter entities read between
+// declarations. Nothing is expanded into the tree and no external subset or entity is read.
 
 bool Scanner::scanDocumentType()
 {
@@ -969,17 +984,19 @@ bool Scanner::scanDocumentType()
                   QStringLiteral("The document type declaration must be closed with \">\"."));
 }
 
-bool Scanner::scanInternalSubset()
+bool Scanner::scanInternalSubset(bool wholeText)
 {
     constexpr Status kStatus = Status::status_bad_doctype;
     for (;;) {
         skipWhiteSpace();
         const int c = peek(m_pos);
         bool sound = true;
-        if (c == u']') {
+        if (c == u']' && !wholeText) {
             ++m_pos;
             return true;
         }
+        if (c == -1 && wholeText)
+            return true;
         if (c == u'%') {
             const qsizetype at = m_pos++;
             const std::u16string_view name = scanName();
@@ -987,10 +1004,7 @@ bool Scanner::scanInternalSubset()
                 return fail(at, kStatus,
                             QStringLiteral("A parameter entity reference is written %name;."));
             ++m_pos;
-            if (!m_dtd.parameter.contains(name))
-                return fail(at, kStatus,
-                            QStringLiteral("The parameter entity \"%1\" is not declared.")
-                                .arg(toQString(name)));
+            sound = readParameterEntity(name, at);
         } else if (startsWith(u"<!--")) {
             sound = scanComment();
         } else if (startsWith(u"<?")) {
@@ -1138,9 +1152,41 @@ bool Scanner::scanEntityDeclaration()
     if (!closeDeclaration("entity"))
         return false;
     if (parameter)
-        m_dtd.parameter.insert(name);
+        m_dtd.parameter.try_emplace(name, ParameterEntity{entity.literal, entity.external});
     else
         m_dtd.general.try_emplace(name, entity);
+    return true;
+}
+
+// A parameter entity referenced between declarations: its replacement text is read as the
+// declarations it holds, so that the entities it declares can be used. Each is read once, to
+// a limited depth, and one that refers to itself is refused; an external one is never read.
+bool Scanner::readParameterEntity(std::u16string_view name, qsizetype at)
+{
+    constexpr Status kStatus = Status::status_bad_doctype;
+    const auto refuse = [&](const char *reason, const QString &detail = QString()) {
+        const QString text = QString::fromLatin1(reason).arg(toQString(name));
+        return fail(at, kStatus, detail.isEmpty() ? text : text.arg(detail));
+    };
+    const auto found = m_dtd.parameter.find(name);
+    if (found == m_dtd.parameter.end())
+        return refuse("The parameter entity \"%1\" is not declared.");
+    ParameterEntity &entity = found->second; // stays put while the map grows
+    if (entity.external || entity.read == Entity::Check::Sound)
+        return true;
+    if (entity.read == Entity::Check::Running)
+        return refuse("The parameter entity \"%1\" refers to itself.");
+    if (m_nesting >= kMaxEntityNesting)
+        return refuse("The parameter entity \"%1\" nests references too deeply.");
+    entity.read = Entity::Check::Running;
+    const QString &replacement = m_dtd.parameterTexts.emplace_back(replacementText(entity.literal));
+    Scanner inner(std::u16string_view(reinterpret_cast<const char16_t *>(replacement.utf16()),
+                                      std::size_t(replacement.size())),
+                  m_dtd, m_nesting + 1);
+    if (!inner.scanEntityDeclarations())
+        return refuse("The parameter entity \"%1\" does not hold whole declarations: %2",
+                      inner.fault()->reason);
+    entity.read = Entity::Check::Sound;
     return true;
 }
 

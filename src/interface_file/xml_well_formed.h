@@ -23,8 +23,10 @@ struct WellFormednessFault
 
 // The first fault of `text` as a whole XML document, or no value when it is well-formed.
 // Entity references must name one of the five predefined entities or a general entity that the
-// internal subset of the document type declaration declares; declared entities are checked
-// where they are used but never expanded into the tree, and nothing outside the text is read.
+// internal subset of the document type declaration declares, directly or in the replacement
+// text of an internal parameter entity referenced between declarations; declared entities are
+// checked where they are used but never expanded into the tree, and nothing outside the text
+// is read.
 std::optional<WellFormednessFault> findWellFormednessFault(QStringView text);
 
 } // namespace panecraft

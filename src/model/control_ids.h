@@ -1,4 +1,5 @@
-// Which Ids a control may carry: the rules the grid's "ID" row and paste apply, free of widgets.
+// Which Ids a control may carry: the one rule the grid's "ID" rows, paste, the reader and
+// --check apply, free of widgets.
 #pragma once
 
 #include <QSet>
@@ -10,11 +11,13 @@
 
 namespace panecraft {
 
-enum class IdProblem { Empty, Taken, NotXml };
+enum class IdProblem { Empty, NotXml, TabOrBreak, Taken };
 
 // Why `id` cannot be a control's Id in a window whose other controls carry `usedByOthers`, or
-// nothing when it can. Empty or blank text, an Id already in the window, and text an XML
-// attribute cannot hold (control characters, unpaired surrogates, non-characters) are refused.
+// nothing when it can. Refused, in this order: empty text or only white space; a character
+// XML 1.0 cannot hold (control characters, unpaired surrogates, U+FFFE, U+FFFF); a tab, CR or
+// LF, which a reader's attribute normalisation turns into spaces; an Id already in the window.
+// Everything else is allowed, "& < > \" '" among it: the writer escapes what XML reserves.
 std::optional<IdProblem> checkControlId(QStringView id, const QSet<QString> &usedByOthers);
 
 // The message the user sees for a refused Id.

@@ -1,6 +1,8 @@
 // Key rules of the property grid.
 #include "properties/edit_rules.h"
 
+#include "model/xml_text.h"
+
 #include <Qt>
 
 #include <algorithm>
@@ -62,6 +64,13 @@ bool acceptsKey(RowKindClass kind, int key, QStringView text)
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
         return true;
     return text.size() == 1 && text.front() >= u'0' && text.front() <= u'9';
+}
+
+std::optional<QString> rowTextRefusal(QStringView rowName, QStringView text)
+{
+    if (const std::optional<qsizetype> at = firstNonXmlChar(text))
+        return nonXmlCharMessage(rowName, text, *at);
+    return std::nullopt;
 }
 
 NumberBounds numberBounds(const RowKind &row)

@@ -4,6 +4,7 @@
 #include "properties/schemas.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,12 @@ bool isNavigationKey(int key);
 // would insert. Number rows take the digits, Backspace and Delete; locked rows take nothing
 // that edits; free rows take everything.
 bool acceptsKey(RowKindClass kind, int key, QStringView text);
+
+// Why the row `rowName` cannot take `text`, or nothing when it can. Every row refuses a text
+// an interface file cannot store (a character XML 1.0 cannot hold, such as U+000B or a lone
+// surrogate), whether it types, pastes or is set by a dialog; the message names the row and
+// the character.
+std::optional<QString> rowTextRefusal(QStringView rowName, QStringView text);
 
 struct NumberBounds
 {

@@ -521,8 +521,9 @@ void PropertyGrid::commitRow(int row)
     const QString text = box->text();
     if (text == storedText(row))
         return;
-    std::optional<QString> refusal;
-    {
+    // What no interface file can store never reaches a record, whichever row it was put in.
+    std::optional<QString> refusal = rowTextRefusal(rowName(row), text);
+    if (!refusal) {
         const QScopedValueRollback editing(m_editingRow, row);
         refusal = m_host.editProperty({m_curProperty, row, text, m_session});
     }

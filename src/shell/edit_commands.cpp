@@ -2,14 +2,17 @@
 #include "shell/edit_commands.h"
 
 #include "base/app_context.h"
+#include "base/prompter.h"
 #include "designer/design_commands.h"
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
 #include "file_commands/file_commands.h"
 #include "interface_file/reader.h"
+#include "interface_file/storable_text.h"
 #include "interface_file/writer.h"
 #include "model/control_ids.h"
 #include "model/dialog_units.h"
+#include "model/xml_text.h"
 #include "properties/property_edits.h"
 #include "properties/schemas.h"
 #include "shell/artwork.h"
@@ -81,10 +84,12 @@ QAction *entry(MenuCommands &menus, const char *name)
 
 } // namespace
 
-EditCommands::EditCommands(AppContext &context, MenuCommands &menus, WindowDocuments &documents,
-                           QMdiArea &mdiArea, QToolBar &tbFormat, QObject *parent)
+EditCommands::EditCommands(AppContext &context, Prompter &prompter, MenuCommands &menus,
+                           WindowDocuments &documents, QMdiArea &mdiArea, QToolBar &tbFormat,
+                           QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_prompter(prompter)
     , m_documents(documents)
     , m_mdiArea(mdiArea)
     , m_group(new QUndoGroup(this))
@@ -170,11 +175,17 @@ void EditCommands::connectFormatMenu(MenuCommands &menus, QToolBar &tbFormat)
 
 // ---- clipboard ---------------------------------------------------------------------------------
 
-void EditCommands::copy()
+void EditCommands::refuse(const QString &text)
+{
+    m_prompter.message(m_mdiArea.window(), QString::fromLatin1(kMessageTitle), text,
+                       QMessageBox::Warning, QMessageBox::Ok);
+}
+
+bool EditCommands::copy()
 {
     frmChild *window = m_documents.activeDesignWindow();
     if (!window)
-        return;
+        return false;
     const QStringList tags = window->selectedTags();
     // The fragment keeps the window's creation order, whatever order they were selected in.
     WindowModel chosen;
@@ -186,12 +197,18 @@ void EditCommands::copy()
     m_context.log.writeLog(
         QStringLiteral("Function Called:  copy:  %1 control(s)").arg(chosen.controls.size()));
     if (chosen.controls.empty())
-        return;
+        return false;
+    // A fragment Paste would refuse is not made: the clipboard keeps what it held.
+    if (const std::optional<QString> problem = findUnstorableText(m_context.state, chosen)) {
+        refuse(QStringLiteral("Nothing was copied: %1").arg(*problem));
+        return false;
+    }
     const QString text = buildControlsFragment(m_context.state, chosen);
     auto *data = new QMimeData;
     data->setText(text);
     data->setData(QString::fromLatin1(kControlsMimeType), text.toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
+    return true;
 }
 
 void EditCommands::cut()
@@ -199,8 +216,8 @@ void EditCommands::cut()
     frmChild *window = m_documents.activeDesignWindow();
     if (!window || window->selectedTags().isEmpty())
         return;
-    copy();
-    window->removeSelectedControls(QStringLiteral("Cut"));
+    if (copy())
+        window->removeSelectedControls(QStringLiteral("Cut"));
 }
 
 int EditCommands::paste()
@@ -228,6 +245,15 @@ int EditCommands::paste(const std::optional<QPoint> &pointer)
                                                  : data->text();
     AppState &state = m_context.state;
     std::optional<ReadWindow> read = readControlsText(text, state.pixelsPerDlgUnit);
+    // Controls the reader refuses for a character no file can hold are named, not dropped
+    // without a word as text that holds no controls is.
+    const std::optional<qsizetype> nonXml = read ? std::nullopt : firstNonXmlChar(text);
+    if (nonXml && text.contains(u"<Control")) {
+        refuse(QStringLiteral("Nothing was pasted: the controls on the clipboard hold %1, a "
+                              "character an interface file cannot store.")
+                   .arg(nameNonXmlChar(text, *nonXml)));
+        return 0;
+    }
     if (!read || read->controls.empty()) {
         log.writeLog(QStringLiteral(
             "Function Called:  paste:  nothing pasted: the clipboard holds no controls"));

@@ -20,6 +20,7 @@ namespace panecraft {
 
 struct AppContext;
 class MenuCommands;
+class Prompter;
 class WindowDocuments;
 class frmChild;
 
@@ -32,16 +33,19 @@ class EditCommands : public QObject
 public:
     // Connects the Edit and Format entries of `menus` by name and builds the format toolbar
     // `tbFormat` from the same entries.
-    EditCommands(AppContext &context, MenuCommands &menus, WindowDocuments &documents,
-                 QMdiArea &mdiArea, QToolBar &tbFormat, QObject *parent = nullptr);
+    EditCommands(AppContext &context, Prompter &prompter, MenuCommands &menus,
+                 WindowDocuments &documents, QMdiArea &mdiArea, QToolBar &tbFormat,
+                 QObject *parent = nullptr);
     ~EditCommands() override;
 
     // A new design window: its stack joins the group.
     void addWindow(frmChild *window);
     QUndoGroup &undoGroup() const { return *m_group; }
 
-    // The clipboard commands on the active design window.
-    void copy();
+    // The clipboard commands on the active design window. Copy puts nothing on the clipboard,
+    // and Cut deletes nothing, when a chosen control holds a text no interface file can hold;
+    // a message says which. Copy returns whether the clipboard took the controls.
+    bool copy();
     void cut();
     // Pastes at `pointer` (the surface's pixels) when given, else one grid step down and right
     // of where the controls were. Returns the number of controls placed.
@@ -59,7 +63,11 @@ private:
     std::optional<QString> editWindowRow(frmChild &window, const PropertyEdit &edit);
     std::optional<QString> editControlRow(frmChild &window, const PropertyEdit &edit);
 
+    // Shows a refusal of a clipboard command.
+    void refuse(const QString &text);
+
     AppContext &m_context;
+    Prompter &m_prompter;
     WindowDocuments &m_documents;
     QMdiArea &m_mdiArea;
     QUndoGroup *m_group = nullptr;

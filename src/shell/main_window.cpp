@@ -112,7 +112,7 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
     tbFormat->setObjectName(QStringLiteral("tbFormat"));
     tbFormat->setIconSize(QSize(16, 16));
     tbFormat->setMovable(false);
-    m_edits = std::make_unique<EditCommands>(m_context, *m_menus, *m_documents,
+    m_edits = std::make_unique<EditCommands>(m_context, m_prompter, *m_menus, *m_documents,
                                              *m_documentViews.mdiArea, *tbFormat);
     m_navigator = std::make_unique<Navigator>(*this, m_documentViews, *m_documents, *this,
                                               *menuAction(QStringLiteral("mnuwindow"))->menu());

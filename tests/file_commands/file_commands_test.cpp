@@ -32,6 +32,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -793,3 +794,76 @@ TEST_F(FileCommandsTest, ALaterSaveWritesAWritableFileInAReadOnlyFolder)
 }
 
 } // namespace
+
+// ---- texts no file can hold -----------------------------------------------------------------
+
+// The grid refuses such characters; should one reach a record by any other path, Save refuses
+// to write a file its own reader would refuse, names the control, writes nothing and leaves the
+// window with its unsaved changes.
+TEST_F(FileCommandsTest, TextsNoFileCanHoldAreNeverSaved)
+{
+    newProject();
+    frmChild *window = gui->documents().activeDesignWindow();
+    ASSERT_GE(window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("Button1"), 10, 10,
+                                 75, 21, QStringLiteral("OK")),
+              0);
+    ControlRecord &button =
+        context->state.ControlProperties[std::size_t(window->model().controls.at(0).recordIndex)];
+    WindowRecord &windowRecord = *context->state.windowRecord(window->tag());
+
+    // A first save, through the save dialog: no file appears and the window stays unsaved.
+    const QString never = path(QStringLiteral("never.xml"));
+    button.sCaption = QStringLiteral("First line\u000BSecond line");
+    window->undoStack()->resetClean();
+    prompter.answerFile(never);
+    prompter.answerMessage(QMessageBox::Ok);
+    save();
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text,
+              QStringLiteral("Could not save \"%1\": Button1's Caption holds U+000B, a character "
+                             "an interface file cannot store. Nothing was written.")
+                  .arg(QDir::toNativeSeparators(never)));
+    EXPECT_EQ(prompter.messages()[0].icon, QMessageBox::Critical);
+    EXPECT_FALSE(QFileInfo::exists(never));
+    EXPECT_FALSE(window->bSaved);
+    EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+
+    // Later saves of a saved window keep the old file byte for byte.
+    const QString kept = path(QStringLiteral("kept.xml"));
+    button.sCaption = QStringLiteral("OK");
+    save(kept);
+    ASSERT_TRUE(window->bSaved);
+    const QByteArray before = fileBytes(kept);
+    struct Row
+    {
+        const char *name;
+        QString *text;
+        QString value;
+        const char *named; // how the message names the text
+    };
+    const Row rows[] = {
+        {"caption, U+0001", &button.sCaption, QStringLiteral("a\u0001"),
+         "Button1's Caption holds U+0001"},
+        {"caption, U+FFFE", &button.sCaption, QStringLiteral("a") + QChar(0xFFFE),
+         "Button1's Caption holds U+FFFE"},
+        {"caption, a lone surrogate", &button.sCaption, QStringLiteral("a") + QChar(0xD800),
+         "Button1's Caption holds a lone surrogate (U+D800)"},
+        {"control Id", &button.sId, QStringLiteral("B\u0008"),
+         "A Button control's Id holds U+0008"},
+        {"window Id", &windowRecord.sId, QStringLiteral("W\u001F"), "The window's Id holds U+001F"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString good = std::exchange(*row.text, row.value);
+        window->undoStack()->resetClean();
+        prompter = test::ScriptedPrompter();
+        prompter.answerMessage(QMessageBox::Ok);
+        save();
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        EXPECT_TRUE(prompter.messages()[0].text.contains(QString::fromUtf8(row.named)))
+            << prompter.messages()[0].text.toStdString();
+        EXPECT_EQ(fileBytes(kept), before);
+        EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+        *row.text = good;
+    }
+}

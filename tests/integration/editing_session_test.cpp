@@ -3,6 +3,8 @@
 #include "designer/control_sizer.h"
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
+#include "interface_file/file_check.h"
+#include "interface_file/file_text.h"
 #include "interface_file/writer.h"
 #include "named_child.h"
 #include "properties/property_grid.h"
@@ -17,12 +19,14 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 using namespace panecraft;
 using panecraft::test::UserSession;
@@ -344,4 +348,73 @@ TEST(EditingSession, UndoWorksOnTheActiveWindowAndWindowRowsAreCommandsToo)
     EXPECT_EQ(undoText(user), u"Undo Change Caption of Window1");
     user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
     EXPECT_EQ(first->caption(), u"Window 1");
+}
+
+// A word processor's soft line break pasted into a caption never reaches the record, the file
+// or the clipboard; an Id with what XML reserves is taken, saved, and clean to --check.
+TEST(EditingSession, TextsNoFileCanHoldStayOutAndReservedCharactersGoIn)
+{
+    UserSession user;
+    ThreeControls three(user);
+    frmChild *window = three.window;
+    window->selectControl(three.button);
+    user.clickRow(QStringLiteral("Caption"));
+    QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
+    QApplication::clipboard()->setText(QStringLiteral("First line\u000BSecond line"));
+    user.prompter().answerMessage(QMessageBox::Ok);
+    caption->selectAll();
+    key(caption, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(user.prompter().messages().size(), 1u);
+    EXPECT_EQ(user.prompter().messages()[0].text,
+              u"Caption holds U+000B, a character an interface file cannot store.");
+    EXPECT_EQ(caption->text(), u"Button 1");
+    EXPECT_EQ(user.context().state.controlRecord(controlTag(three.button))->sCaption, u"Button 1");
+
+    user.clickRow(QStringLiteral("ID"));
+    QLineEdit *id = user.grid().txtData(user.rowOf(QStringLiteral("ID")));
+    id->selectAll();
+    QTest::keyClicks(id, "Save&Exit");
+    user.clickRow(QStringLiteral("Caption")); // the Id row stores when it is left
+    EXPECT_EQ(idOf(user, three.button), u"Save&Exit");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("reserved.xml"));
+    user.prompter().answerFile(file);
+    user.gui().menuAction(QStringLiteral("mnufilesave"))->trigger();
+    EXPECT_TRUE(checkInterfaceFile(file).empty());
+    EXPECT_TRUE(readInterfaceFileText(file).text.contains(u"Id=\"Save&amp;Exit\""));
+
+    // Should such a text reach a record by another path, Copy and Cut refuse it with a message
+    // and leave the clipboard and the window as they were.
+    EditCommands &edits = user.gui().editCommands();
+    user.context().state.controlRecord(controlTag(three.label))->sCaption =
+        QStringLiteral("a\u0001");
+    window->setSelection({three.button, three.label}, three.label);
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    for (const char *command : {"copy", "cut"}) {
+        SCOPED_TRACE(command);
+        user.prompter().answerMessage(QMessageBox::Ok);
+        if (command == std::string_view("copy"))
+            EXPECT_FALSE(edits.copy());
+        else
+            edits.cut();
+        EXPECT_EQ(user.prompter().messages().back().text,
+                  u"Nothing was copied: Static1's Caption holds U+0001, a character an interface "
+                  u"file cannot store.");
+        EXPECT_EQ(QApplication::clipboard()->text(), u"kept");
+        EXPECT_EQ(window->controlTags().size(), 3);
+    }
+
+    // Controls on the clipboard that hold such a character paste nothing, and say why.
+    QApplication::clipboard()->setText(
+        QStringLiteral("<Control xsi:type=\"ButtonControl\" Id=\"B\"><Caption>a\uFFFEb</Caption>"
+                       "</Control>"));
+    user.prompter().answerMessage(QMessageBox::Ok);
+    const int commands = window->undoStack()->count();
+    EXPECT_EQ(edits.paste(std::nullopt), 0);
+    EXPECT_EQ(user.prompter().messages().back().text,
+              u"Nothing was pasted: the controls on the clipboard hold U+FFFE, a character an "
+              u"interface file cannot store.");
+    EXPECT_EQ(window->undoStack()->count(), commands);
+    EXPECT_TRUE(user.prompter().allAnswersUsed());
 }

@@ -2,6 +2,8 @@
 // at the place where the problem stands.
 #include "interface_file/file_check.h"
 
+#include "interface_file/reader.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,10 +92,22 @@ TEST(FileCheck, EachProblemOnceAtItsPlace)
          "<Control", S::Error, "a control without an Id"},
         {"control Id twice", windowFile(button + u'\n' + control("EditControl", "B1")),
          "<Control xsi:type=\"EditControl\"", S::Error, "duplicate control Id \"B1\""},
-        {"control Id with an ampersand", windowFile(control("ButtonControl", "a&amp;b")),
-         "<Control", S::Error, "control Id \"a&b\" holds a character XML reserves"},
+        // The writer escapes what XML reserves: such an Id reads back as it was.
+        {"control Id with what XML reserves",
+         windowFile(control("ButtonControl", "Save&amp;Exit&lt;&gt;&quot;&apos;")),
+         {},
+         S::Error,
+         nullptr},
         {"control Id with a line break", windowFile(control("ButtonControl", "a&#10;b")),
-         "<Control", S::Error, "holds a character XML reserves"},
+         "<Control", S::Error, "holds a tab or a line break"},
+        {"control Id with a tab", windowFile(control("ButtonControl", "a\tb")), "<Control",
+         S::Error, "control Id \"a\tb\" holds a tab or a line break"},
+        {"control Id only spaces", windowFile(control("ButtonControl", "  ")), "<Control", S::Error,
+         "control Id \"  \" is only white space"},
+        {"window Id only spaces",
+         QString(windowFile(button))
+             .replace(QStringLiteral("Id=\"Main\""), QStringLiteral("Id=\" \"")),
+         "<Window", S::Error, "window Id \" \" is only white space"},
         {"xsi:type missing",
          windowFile(QStringLiteral("<Control Id=\"X\"><Position Left=\"1\" /></Control>")),
          "<Control", S::Error, "a control without an xsi:type"},
@@ -101,19 +115,28 @@ TEST(FileCheck, EachProblemOnceAtItsPlace)
          "unknown xsi:type \"SliderControl\""},
         {"xsi:type nothing places", windowFile(control("ComboControl", "X")), "<Control", S::Error,
          "unknown xsi:type \"ComboControl\""},
-        {"a fraction", windowFile(control("ButtonControl", "B1", "Left=\"1.5\"")), "<Position L",
-         S::Error, "Left \"1.5\" is not an integer"},
+        // The reader rounds a fraction: only a warning.
+        {"a fraction", windowFile(control("ButtonControl", "B1", "Left=\"12.5\"")), "<Position L",
+         S::Warning, "Left \"12.5\" is not a whole number; it reads as 12"},
+        {"a fraction of zero",
+         windowFile(control("ButtonControl", "B1", "Left=\"12.0\"")),
+         {},
+         S::Error,
+         nullptr},
         {"a word", windowFile(control("ButtonControl", "B1", "Top=\"ten\"")), "<Position T",
-         S::Error, "Top \"ten\" is not an integer"},
+         S::Error, "Top \"ten\" is not a number"},
+        {"beyond 16 bits once rounded",
+         windowFile(control("ButtonControl", "B1", "Width=\"32767.5\"")),
+         "<Position Width=\"32767.5\"", S::Error, "Width \"32767.5\" does not fit 16 bits"},
         {"beyond 16 bits", windowFile(control("ButtonControl", "B1", "Width=\"40000\"")),
          "<Position Width=\"40000\"", S::Error, "Width \"40000\" does not fit 16 bits"},
         {"window size not a number",
          windowFile(button, QStringLiteral("<Position Width=\"wide\" Height=\"50\" />")),
-         "<Position Width=\"wide\"", S::Error, "Width \"wide\" is not an integer"},
+         "<Position Width=\"wide\"", S::Error, "Width \"wide\" is not a number"},
         {"font size not a number",
          windowFile(control("StaticControl", "S1", "Left=\"1\"",
                             "<Font><Size>big</Size><Bold>true</Bold></Font>")),
-         "<Size>", S::Error, "Size \"big\" is not an integer"},
+         "<Size>", S::Error, "Size \"big\" is not a number"},
         {"past the right edge",
          windowFile(control("EditControl", "E1", "Left=\"95\" Top=\"0\" Width=\"10\"")), "<Control",
          S::Warning, "outside its window"},
@@ -188,4 +211,34 @@ TEST(FileCheck, FilesAsTheReaderReadsThem)
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].line, 1);
     EXPECT_TRUE(missing[0].text.startsWith(u"cannot read"));
+}
+
+// --check and the reader follow one Id rule and one number rule: an Id is an error exactly
+// when the reader gives the control an Id of its own, a number exactly when the reader keeps
+// what it had.
+TEST(FileCheck, ErrorsAreWhatTheReaderFailsOn)
+{
+    for (const char *id : {"OK", "Save&amp;Exit", "&lt;&gt;&quot;&apos;", " OK ", "", "   ",
+                           "a&#9;b", "a&#10;b", "a&#13;b", "a\tb"}) {
+        SCOPED_TRACE(id);
+        const QString text = windowFile(control("ButtonControl", id));
+        const ReadWindow read = readWindowText(text, u"", 1.0f);
+        ASSERT_EQ(read.controls.size(), 1u);
+        const ControlIdChoice choice =
+            chooseReadControlId(read.controls[0].id, ControlType::Button, 1, {});
+        EXPECT_EQ(checkInterfaceText(text).empty(), choice.keptFileId);
+    }
+    // None of these reads as 0, so a 0 read means the reader kept what it had.
+    for (const char *number : {"12", " 12 ", "+12", "12.5", "-1.5", "12.", "32767.5", "-32769",
+                               "1e2", "twelve", "", "."}) {
+        SCOPED_TRACE(number);
+        const QString text = windowFile(control(
+            "ButtonControl", "B1", QStringLiteral("Left=\"%1\"").arg(number).toUtf8().constData()));
+        const ReadWindow read = readWindowText(text, u"", 1.0f);
+        ASSERT_EQ(read.controls.size(), 1u);
+        bool anyError = false;
+        for (const CheckDiagnostic &found : checkInterfaceText(text))
+            anyError = anyError || found.severity == CheckSeverity::Error;
+        EXPECT_EQ(anyError, read.controls[0].leftUnits == 0);
+    }
 }

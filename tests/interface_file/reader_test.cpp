@@ -198,52 +198,10 @@ TEST(Reader, Fonts)
     }
 }
 
-TEST(Reader, Numbers)
+// The rule itself is the model's (readFileNumber); the reader keeps what it had when a number
+// does not convert.
+TEST(Reader, NumbersThatDoNotConvert)
 {
-    struct Row
-    {
-        const char *text;
-        std::optional<int> value;
-    };
-    const Row rows[] = {
-        {"0", 0},
-        {"42", 42},
-        {"-7", -7},
-        {"+7", 7},
-        {" 12 ", 12},
-        {"10.5", 10},
-        {"11.5", 12},
-        {"10.51", 11},
-        {"10.4999", 10},
-        {"-10.5", -10},
-        {"-11.5", -12},
-        {".5", 0},
-        {"7.", 7},
-        {"32767", 32767},
-        {"-32768", -32768},
-        {"32767.5", std::nullopt},
-        {"32768", std::nullopt},
-        {"40000", std::nullopt},
-        {"-32769", std::nullopt},
-        {"99999999999999999999", std::nullopt},
-        {"abc", std::nullopt},
-        {"", std::nullopt},
-        {"-", std::nullopt},
-        {".", std::nullopt},
-        {"1e3", std::nullopt},
-        {"0x10", std::nullopt},
-        {"1 2", std::nullopt},
-        {"12px", std::nullopt},
-        {"\xd9\xa3", std::nullopt}, // Arabic-Indic three
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.text);
-        const std::optional<std::int16_t> got = parseNumber16(QString::fromUtf8(row.text));
-        ASSERT_EQ(got.has_value(), row.value.has_value());
-        if (got) {
-            EXPECT_EQ(*got, *row.value);
-        }
-    }
     // A value that does not convert leaves the window's size at 0.
     const ReadWindow w =
         readWindowText(interfacesWith(QStringLiteral(
@@ -280,6 +238,15 @@ TEST(Reader, IdsAtPlacement)
          true},
         {"file Id that looks made", QStringLiteral("Button2"), ControlType::Button, 4,
          QStringLiteral("Button4"), 4, false},
+        // The Id rule of the grid and --check: what it refuses, the reader replaces.
+        {"file Id only spaces", QStringLiteral("   "), ControlType::Edit, 2,
+         QStringLiteral("Edit2"), 2, false},
+        {"file Id with a tab", QStringLiteral("a\tb"), ControlType::Edit, 2,
+         QStringLiteral("Edit2"), 2, false},
+        {"file Id with a line break", QStringLiteral("a\r\nb"), ControlType::Edit, 2,
+         QStringLiteral("Edit2"), 2, false},
+        {"file Id with what XML reserves", QStringLiteral("Save&Exit"), ControlType::Button, 3,
+         QStringLiteral("Save&Exit"), 3, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -323,6 +323,38 @@ TEST(XmlDocument, DeclaredEntitiesAreCheckedWhereUsed)
          u"<!ENTITY a8 \"&a7;&a7;&a7;&a7;&a7;&a7;&a7;&a7;&a7;&a7;\">"
          u"<!ENTITY a9 \"&a8;&a8;&a8;&a8;&a8;&a8;&a8;&a8;&a8;&a8;\">",
          u"<a x=\"&a9;\">&a9;</a>", true},
+        {"an entity a parameter entity declares", u"<!ENTITY % p \"<!ENTITY q 'z'>\"> %p;",
+         u"<a>&q;</a>", true},
+        {"a parameter entity read twice", u"<!ENTITY % p \"<!ENTITY q 'z'>\"> %p; %p;",
+         u"<a x=\"&q;\">&q;</a>", true},
+        {"a parameter entity that declares and reads another",
+         u"<!ENTITY % p \"<!ENTITY &#37; r '<!ENTITY q &#34;z&#34;>'> &#37;r;\"> %p;",
+         u"<a>&q;</a>", true},
+        {"an entity a parameter entity declares, used before it is read",
+         u"<!ATTLIST a x CDATA \"&q;\"><!ENTITY % p \"<!ENTITY q 'z'>\"> %p;", u"<a/>", false},
+        {"an entity from a parameter entity that does not fit",
+         u"<!ENTITY % p \"<!ENTITY q '&#38;#60;'>\"> %p;", u"<a>&q;</a>", false},
+        {"a parameter entity that refers to itself", u"<!ENTITY % p \"&#37;p;\"> %p;", u"<a/>",
+         false},
+        {"a parameter entity holding text", u"<!ENTITY % p \"hello\"> %p;", u"<a/>", false},
+        {"a parameter entity holding half a declaration", u"<!ENTITY % p \"<!ENTITY q 'z'\"> %p;",
+         u"<a/>", false},
+        {"a parameter entity closing the subset", u"<!ENTITY % p \"]>\"> %p;", u"<a/>", false},
+        {"an external parameter entity is never read", u"<!ENTITY % x SYSTEM \"x.dtd\"> %x;",
+         u"<a/>", true},
+        {"ten levels of ten parameter references each",
+         u"<!ENTITY % a0 \"<!ENTITY q 'z'>\">"
+         u"<!ENTITY % a1 \"&#37;a0;&#37;a0;&#37;a0;&#37;a0;&#37;a0;&#37;a0;&#37;a0;&#37;a0;\">"
+         u"<!ENTITY % a2 \"&#37;a1;&#37;a1;&#37;a1;&#37;a1;&#37;a1;&#37;a1;&#37;a1;&#37;a1;\">"
+         u"<!ENTITY % a3 \"&#37;a2;&#37;a2;&#37;a2;&#37;a2;&#37;a2;&#37;a2;&#37;a2;&#37;a2;\">"
+         u"<!ENTITY % a4 \"&#37;a3;&#37;a3;&#37;a3;&#37;a3;&#37;a3;&#37;a3;&#37;a3;&#37;a3;\">"
+         u"<!ENTITY % a5 \"&#37;a4;&#37;a4;&#37;a4;&#37;a4;&#37;a4;&#37;a4;&#37;a4;&#37;a4;\">"
+         u"<!ENTITY % a6 \"&#37;a5;&#37;a5;&#37;a5;&#37;a5;&#37;a5;&#37;a5;&#37;a5;&#37;a5;\">"
+         u"<!ENTITY % a7 \"&#37;a6;&#37;a6;&#37;a6;&#37;a6;&#37;a6;&#37;a6;&#37;a6;&#37;a6;\">"
+         u"<!ENTITY % a8 \"&#37;a7;&#37;a7;&#37;a7;&#37;a7;&#37;a7;&#37;a7;&#37;a7;&#37;a7;\">"
+         u"<!ENTITY % a9 \"&#37;a8;&#37;a8;&#37;a8;&#37;a8;&#37;a8;&#37;a8;&#37;a8;&#37;a8;\">"
+         u"%a9;",
+         u"<a>&q;</a>", true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -340,6 +372,22 @@ TEST(XmlDocument, DeclaredEntitiesAreCheckedWhereUsed)
             EXPECT_EQ(doc.parseError().linepos, int(reference) + 1);
         }
     }
+}
+
+TEST(XmlDocument, ParameterEntitiesNestOnlySoDeep)
+{
+    // A chain of parameter entities, each reading the next: 64 deep is read, deeper refused.
+    const auto chain = [](int depth) {
+        QString declarations = QStringLiteral("<!ENTITY % p0 \"<!ENTITY q 'z'>\">");
+        for (int i = 1; i <= depth; ++i)
+            declarations += QStringLiteral("<!ENTITY % p%1 \"&#37;p%2;\">").arg(i).arg(i - 1);
+        return QStringLiteral("<!DOCTYPE a [%1 %p%2;]><a>&q;</a>").arg(declarations).arg(depth);
+    };
+    XmlDocument doc;
+    EXPECT_TRUE(doc.loadXML(chain(63))) << doc.parseError().reason.toStdString();
+    EXPECT_FALSE(doc.loadXML(chain(64)));
+    EXPECT_TRUE(doc.parseError().reason.contains(u"nests references too deeply"))
+        << doc.parseError().reason.toStdString();
 }
 
 TEST(XmlDocument, TheFirstOfTwoFaultsIsNamed)

@@ -85,5 +85,16 @@ TEST(EditRules, KindTextsAsTheLogShowsThem)
     EXPECT_TRUE(rowKindTag(kWindowRow).isEmpty());
 }
 
+TEST(EditRules, RowsRefuseOnlyWhatNoFileCanHold)
+{
+    // Line breaks and tabs are a caption's own; what XML cannot hold is named.
+    EXPECT_EQ(rowTextRefusal(u"Caption", u"Two\r\nlines\tand & < > \" '"), std::nullopt);
+    EXPECT_EQ(rowTextRefusal(u"Caption", u"First line\u000BSecond line"),
+              u"Caption holds U+000B, a character an interface file cannot store.");
+    EXPECT_EQ(rowTextRefusal(u"Default Text", QStringLiteral("x") + QChar(0xDFFF)),
+              u"Default Text holds a lone surrogate (U+DFFF), a character an interface file "
+              u"cannot store.");
+}
+
 } // namespace
 } // namespace panecraft

@@ -3,7 +3,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -336,6 +338,78 @@ TEST_F(GridTest, ARefusedIdIsToldAndTheStoredOneShownAgain)
     EXPECT_EQ(prompter.messages()[0].text, *host.refusal);
     EXPECT_EQ(text("ID")->text(), "Button1");
     EXPECT_EQ(record(button).sId, "Button1");
+}
+
+// Characters no interface file can hold, pasted into every text row of every kind and of the
+// window: each is refused with a message naming the row and the character, the row shows its
+// value again, and no edit reaches the record.
+TEST_F(GridTest, TextRowsRefuseCharactersNoFileCanHold)
+{
+    struct Character
+    {
+        QChar unit;
+        const char *named;
+    };
+    const Character characters[] = {
+        {QChar(0x000B), "U+000B"},
+        {QChar(0x0001), "U+0001"},
+        {QChar(0xFFFE), "U+FFFE"},
+        {QChar(0xD800), "a lone surrogate (U+D800)"},
+        {QChar(0xDC00), "a lone surrogate (U+DC00)"},
+    };
+    // Every text row: the control kinds' rows of that kind, and the window's own rows.
+    std::vector<QString> tags;
+    for (const ControlTypeInfo &info : controlCatalogue()) {
+        if (info.toolName && controlSchemaForType(QString::fromLatin1(info.typeName)))
+            tags.push_back(addControl(info.type));
+    }
+    tags.push_back(addWindow());
+    int rowsTried = 0;
+    for (const QString &tag : tags) {
+        grid->loadProperties(tag, QString());
+        const bool isWindow = getTagType(tag) == QLatin1StringView(kWindowTypeName);
+        const ControlSchema *schema = controlSchemaForType(getTagType(tag));
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const bool textRow =
+                isWindow ? windowSchema()[std::size_t(row)].value == WindowValue::Id ||
+                               windowSchema()[std::size_t(row)].value == WindowValue::Caption
+                         : schema->rows[std::size_t(row)].kind == PropertyKind::Text;
+            if (!textRow)
+                continue;
+            ++rowsTried;
+            QLineEdit *box = grid->txtData(row);
+            const QString before = box->text();
+            const std::optional<ControlRecord> recordBefore =
+                isWindow ? std::nullopt : std::optional(record(tag));
+            for (const Character &c : characters) {
+                SCOPED_TRACE(QStringLiteral("%1, row %2, %3")
+                                 .arg(tag, grid->rowName(row), QLatin1StringView(c.named))
+                                 .toStdString());
+                const QString pasted =
+                    QStringLiteral("First line") + c.unit + QStringLiteral("Second line");
+                QGuiApplication::clipboard()->setText(pasted);
+                prompter.answerMessage(QMessageBox::Ok);
+                const std::size_t messages = prompter.messages().size();
+                const std::size_t edits = host.edits.size();
+                focusRow(box);
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); // paste
+                QTest::keyClick(box, Qt::Key_Return);                 // the Id row stores on Enter
+                ASSERT_EQ(prompter.messages().size(), messages + 1);
+                EXPECT_EQ(prompter.messages().back().text,
+                          QStringLiteral("%1 holds %2, a character an interface file cannot "
+                                         "store.")
+                              .arg(grid->rowName(row), QLatin1StringView(c.named)));
+                EXPECT_EQ(box->text(), before);
+                EXPECT_EQ(host.edits.size(), edits) << "nothing reached the host";
+                if (recordBefore) {
+                    EXPECT_EQ(record(tag), *recordBefore);
+                }
+            }
+        }
+    }
+    EXPECT_GT(rowsTried, int(tags.size())) << "every object has its ID row, some a Caption";
+    EXPECT_TRUE(prompter.allAnswersUsed());
 }
 
 TEST_F(GridTest, EnabledChoiceIsStoredAndShownAgain)
