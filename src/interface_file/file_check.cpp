@@ -177,8 +177,13 @@ private:
         const std::ptrdiff_t at = startOf(element);
         const char *written = element.attribute(kIdAttribute).value();
         const QString id = fromPugi(written);
-        const std::optional<IdProblem> problem = checkControlId(id, ids);
+        // One lookup for both the question and the note: an Id is taken when inserting it
+        // adds nothing.
+        const qsizetype known = ids.size();
         ids.insert(id);
+        std::optional<IdProblem> problem = checkControlId(id, {});
+        if (!problem && ids.size() == known)
+            problem = IdProblem::Taken;
         if (!problem)
             return;
         switch (*problem) {

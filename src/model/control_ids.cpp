@@ -3,6 +3,8 @@
 
 #include "model/xml_text.h"
 
+#include <algorithm>
+
 namespace panecraft {
 
 std::optional<IdProblem> checkControlId(QStringView id, const QSet<QString> &usedByOthers)
@@ -11,9 +13,10 @@ std::optional<IdProblem> checkControlId(QStringView id, const QSet<QString> &use
         return IdProblem::Empty;
     if (!holdsOnlyXmlChars(id))
         return IdProblem::NotXml;
-    if (id.contains(u'\t') || id.contains(u'\r') || id.contains(u'\n'))
+    if (std::any_of(id.begin(), id.end(),
+                    [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; }))
         return IdProblem::TabOrBreak;
-    if (usedByOthers.contains(id.toString()))
+    if (!usedByOthers.isEmpty() && usedByOthers.contains(id.toString()))
         return IdProblem::Taken;
     return std::nullopt;
 }
