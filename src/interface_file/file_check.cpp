@@ -140,8 +140,11 @@ private:
 
     void checkWindow(pugi::xml_node window)
     {
-        QSet<QString> windowIds; // a window's Id is checked on its own
-        checkIdOf(window, QStringLiteral("window"), windowIds);
+        // A window's Id only has to be there: the window chooser and scripts find a window by
+        // its Id as the file has it, white space and all.
+        const pugi::xml_attribute id = window.attribute(kIdAttribute);
+        if (!id || !*id.value())
+            error(startOf(window), QStringLiteral("a window without an Id"));
 
         std::optional<Rectangle> bounds;
         if (const pugi::xml_node position = firstChildNamed(window, kPositionTag)) {
@@ -170,9 +173,9 @@ private:
         }
     }
 
-    // The Id rule every Id of the program follows (a window's Id need not differ from its
-    // controls'). The reader gives a control whose Id breaks it an Id of its own.
-    void checkIdOf(pugi::xml_node element, const QString &what, QSet<QString> &ids)
+    // The Id rule the grid and Paste hold a control's Id to. (The reader keeps a file's Id that
+    // breaks it, but for an empty or repeated one: scripts name controls by what the file has.)
+    void checkControlIdOf(pugi::xml_node element, QSet<QString> &ids)
     {
         const std::ptrdiff_t at = startOf(element);
         const char *written = element.attribute(kIdAttribute).value();
@@ -190,21 +193,21 @@ private:
         case IdProblem::Empty:
             error(at,
                   id.isEmpty()
-                      ? QStringLiteral("a %1 without an Id").arg(what)
-                      : QStringLiteral("%1 Id %2 is only white space").arg(what, quoted(written)));
+                      ? QStringLiteral("a control without an Id")
+                      : QStringLiteral("control Id %1 is only white space").arg(quoted(written)));
             return;
         case IdProblem::NotXml:
-            error(at, QStringLiteral("%1 Id %2 holds a character XML cannot hold")
-                          .arg(what, quoted(written)));
+            error(at, QStringLiteral("control Id %1 holds a character XML cannot hold")
+                          .arg(quoted(written)));
             return;
         case IdProblem::TabOrBreak:
-            error(at, QStringLiteral("%1 Id %2 holds a tab or a line break, which XML attribute "
-                                     "normalisation turns into a space")
-                          .arg(what, quoted(written)));
+            error(at, QStringLiteral("control Id %1 holds a tab or a line break, which the add-on "
+                                     "reads as a space")
+                          .arg(quoted(written)));
             return;
         case IdProblem::Taken:
             error(at,
-                  QStringLiteral("duplicate %1 Id %2 in this window").arg(what, quoted(written)));
+                  QStringLiteral("duplicate control Id %1 in this window").arg(quoted(written)));
             return;
         }
     }
@@ -226,7 +229,7 @@ private:
             }
         }
 
-        checkIdOf(control, QStringLiteral("control"), ids);
+        checkControlIdOf(control, ids);
 
         if (const pugi::xml_node position = firstChildNamed(control, kPositionTag)) {
             static constexpr const char *kNames[] = {"Left", "Top", "Width", "Height"};

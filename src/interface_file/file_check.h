@@ -25,9 +25,9 @@ struct CheckDiagnostic
 
 // The problems of a whole decoded text, in the order they stand in it. Empty for a clean file.
 // Errors: not an interface file (the text test, no Interfaces document element, no Window);
-// XML that does not parse; a window or control Id that the Id rule of checkControlId refuses
-// (missing, empty or only white space, a tab or line break, a control's Id repeated in its
-// window); a missing or unknown xsi:type; a number the reader cannot read (not a number, or
+// XML that does not parse; a window without an Id; a control Id that the Id rule of
+// checkControlId refuses (missing, empty or only white space, a tab or line break, repeated in
+// its window); a missing or unknown xsi:type; a number the reader cannot read (not a number, or
 // beyond 16 bits once rounded). Warnings: a number with a fraction, which the reader rounds; a
 // control outside its window's rectangle; a Caption on a kind the format writes none for.
 std::vector<CheckDiagnostic> checkInterfaceText(QStringView text);

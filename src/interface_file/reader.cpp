@@ -3,7 +3,6 @@
 
 #include "interface_file/file_text.h"
 #include "interface_file/format.h"
-#include "model/control_ids.h"
 #include "model/dialog_units.h"
 #include "model/file_numbers.h"
 
@@ -315,7 +314,7 @@ ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type,
 {
     ControlIdChoice choice;
     choice.counter = raisedCounter;
-    if (!checkControlId(fileId, usedIds)) {
+    if (!fileId.isEmpty() && !usedIds.contains(fileId.toString())) {
         choice.id = fileId.toString();
         choice.keptFileId = true;
         return choice;

@@ -82,12 +82,13 @@ struct ReadWindowFile
 };
 ReadWindowFile readWindowFile(const QString &path, QStringView windowId, float pixelsPerDlgUnit);
 
-// The Id a control read from a file takes in its window. The file's Id when checkControlId
-// accepts it beside `usedIds` (not blank, no tab or line break, not taken); otherwise the type's
-// word and a number, as makeControlId makes new Ids, starting at `raisedCounter` (the type's
-// counter after addControl raised it) and raised past numbers whose Id is already used. `counter`
-// is the number used (or `raisedCounter` when the file's Id was kept); the caller stores it as the
-// type's counter so later Ids follow on.
+// The Id a control read from a file takes in its window. The file's Id when it is non-empty and
+// not in `usedIds`; otherwise the type's word and a number, as makeControlId makes new Ids,
+// starting at `raisedCounter` (the type's counter after addControl raised it) and raised past
+// numbers whose Id is already used. `counter` is the number used (or `raisedCounter` when the
+// file's Id was kept); the caller stores it as the type's counter so later Ids follow on. An Id
+// that the grid would refuse (blank, with a tab or line break) is kept all the same: the add-on
+// reads the file as it stands, and scripts name its controls by those Ids.
 struct ControlIdChoice
 {
     QString id;

@@ -260,6 +260,13 @@ int EditCommands::paste(const std::optional<QPoint> &pointer)
         return 0;
     }
 
+    // Ids come in under the grid's rule: one it would refuse gives way to a fresh one, as an
+    // Id already in the window does.
+    for (ReadControl &control : read->controls) {
+        if (checkControlId(control.id, {}))
+            control.id.clear();
+    }
+
     // At the pointer, the block's top-left corner there; else a grid step down and right.
     int left = INT_MAX;
     int top = INT_MAX;

@@ -416,5 +416,13 @@ TEST(EditingSession, TextsNoFileCanHoldStayOutAndReservedCharactersGoIn)
               u"Nothing was pasted: the controls on the clipboard hold U+FFFE, a character an "
               u"interface file cannot store.");
     EXPECT_EQ(window->undoStack()->count(), commands);
+
+    // Pasted Ids the grid would refuse give way to fresh ones.
+    QApplication::clipboard()->setText(
+        QStringLiteral("<Control xsi:type=\"EditControl\" Id=\"a&#9;b\" />"
+                       "<Control xsi:type=\"EditControl\" Id=\"   \" />"));
+    ASSERT_EQ(edits.paste(std::nullopt), 2);
+    for (const QString &tag : window->controlTags().mid(3))
+        EXPECT_TRUE(user.context().state.controlRecord(tag)->sId.startsWith(u"Edit"));
     EXPECT_TRUE(user.prompter().allAnswersUsed());
 }

@@ -3,6 +3,7 @@
 #include "interface_file/file_check.h"
 
 #include "interface_file/reader.h"
+#include "model/control_ids.h"
 
 #include <QTemporaryDir>
 
@@ -104,10 +105,7 @@ TEST(FileCheck, EachProblemOnceAtItsPlace)
          S::Error, "control Id \"a\tb\" holds a tab or a line break"},
         {"control Id only spaces", windowFile(control("ButtonControl", "  ")), "<Control", S::Error,
          "control Id \"  \" is only white space"},
-        {"window Id only spaces",
-         QString(windowFile(button))
-             .replace(QStringLiteral("Id=\"Main\""), QStringLiteral("Id=\" \"")),
-         "<Window", S::Error, "window Id \" \" is only white space"},
+
         {"xsi:type missing",
          windowFile(QStringLiteral("<Control Id=\"X\"><Position Left=\"1\" /></Control>")),
          "<Control", S::Error, "a control without an xsi:type"},
@@ -213,10 +211,10 @@ TEST(FileCheck, FilesAsTheReaderReadsThem)
     EXPECT_TRUE(missing[0].text.startsWith(u"cannot read"));
 }
 
-// --check and the reader follow one Id rule and one number rule: an Id is an error exactly
-// when the reader gives the control an Id of its own, a number exactly when the reader keeps
-// what it had.
-TEST(FileCheck, ErrorsAreWhatTheReaderFailsOn)
+// --check holds Ids to the rule the grid and Paste hold them to, and numbers to the reader's
+// rule: an Id is an error exactly when checkControlId refuses it, a number exactly when the
+// reader keeps what it had.
+TEST(FileCheck, ErrorsFollowTheIdRuleAndWhatTheReaderFailsOn)
 {
     for (const char *id : {"OK", "Save&amp;Exit", "&lt;&gt;&quot;&apos;", " OK ", "", "   ",
                            "a&#9;b", "a&#10;b", "a&#13;b", "a\tb"}) {
@@ -224,9 +222,7 @@ TEST(FileCheck, ErrorsAreWhatTheReaderFailsOn)
         const QString text = windowFile(control("ButtonControl", id));
         const ReadWindow read = readWindowText(text, u"", 1.0f);
         ASSERT_EQ(read.controls.size(), 1u);
-        const ControlIdChoice choice =
-            chooseReadControlId(read.controls[0].id, ControlType::Button, 1, {});
-        EXPECT_EQ(checkInterfaceText(text).empty(), choice.keptFileId);
+        EXPECT_EQ(checkInterfaceText(text).empty(), !checkControlId(read.controls[0].id, {}));
     }
     // None of these reads as 0, so a 0 read means the reader kept what it had.
     for (const char *number : {"12", " 12 ", "+12", "12.5", "-1.5", "12.", "32767.5", "-32769",

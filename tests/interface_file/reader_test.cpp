@@ -238,13 +238,11 @@ TEST(Reader, IdsAtPlacement)
          true},
         {"file Id that looks made", QStringLiteral("Button2"), ControlType::Button, 4,
          QStringLiteral("Button4"), 4, false},
-        // The Id rule of the grid and --check: what it refuses, the reader replaces.
-        {"file Id only spaces", QStringLiteral("   "), ControlType::Edit, 2,
-         QStringLiteral("Edit2"), 2, false},
-        {"file Id with a tab", QStringLiteral("a\tb"), ControlType::Edit, 2,
-         QStringLiteral("Edit2"), 2, false},
-        {"file Id with a line break", QStringLiteral("a\r\nb"), ControlType::Edit, 2,
-         QStringLiteral("Edit2"), 2, false},
+        // Ids the grid refuses, kept as the file has them: scripts name controls by them.
+        {"file Id only spaces", QStringLiteral("   "), ControlType::Edit, 2, QStringLiteral("   "),
+         2, true},
+        {"file Id with a tab", QStringLiteral("a\tb"), ControlType::Edit, 2, QStringLiteral("a\tb"),
+         2, true},
         {"file Id with what XML reserves", QStringLiteral("Save&Exit"), ControlType::Button, 3,
          QStringLiteral("Save&Exit"), 3, true},
     };

@@ -4,7 +4,6 @@
 
 #include "interface_file/reader.h"
 #include "interface_file/writer.h"
-#include "model/control_ids.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -85,11 +84,8 @@ QString randomWindow(QRandomGenerator &random, float factor, int controls)
     for (int i = 0; i < controls; ++i) {
         const ControlType type = kTypes[random.bounded(int(std::size(kTypes)))];
         const QString caption = kCaptions[random.bounded(int(std::size(kCaptions)))];
-        // Custom Ids are unique within the window, as the designer's own Ids are, and keep to
-        // the Id rule (no tab or line break, not blank), as every Id the designer takes does.
-        const QString custom = caption + QString::number(1000 + i);
-        const QString id =
-            random.bounded(3) == 0 && !checkControlId(custom, {}) ? custom : QString();
+        // Custom Ids are unique within the window, as the designer's own Ids are.
+        const QString id = random.bounded(3) == 0 ? caption + QString::number(1000 + i) : QString();
         window.add(type, random.bounded(-50, 3000), random.bounded(-50, 3000),
                    random.bounded(2, 600), random.bounded(2, 400), caption, id);
         if (random.bounded(10) == 0)
