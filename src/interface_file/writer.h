@@ -17,6 +17,8 @@ namespace panecraft {
 // "</Interfaces>" (storeInterfaceFile adds both). Controls are written in the model's order;
 // hidden controls (shown == false) and types without a writer prefix (images) are not written.
 // Rectangles are converted to dialog units with the floor of pixels / pixelsPerDlgUnit.
+// A Caption is written for buttons and check boxes, and for any control whose record keeps the
+// Caption its file gave it; a Font element for a control whose record keeps its file's Font.
 QString buildWindowXml(const AppState &state, const WindowModel &model);
 
 // The clipboard's form of some controls: a Controls element, binding the namespaces its types

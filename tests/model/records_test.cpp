@@ -69,6 +69,12 @@ TEST(Tags, TypeAndIndex)
         {u"Window{|}3", u"Window", 3},
         {u"ButtonControl{|}1", u"ButtonControl", 1},
         {u"", u"", -1},
+        // A long session goes past 16 bits; past an int nothing could hold the records anyway.
+        {u"ButtonControl{|}32767", u"ButtonControl", 32767},
+        {u"ButtonControl{|}32768", u"ButtonControl", 32768},
+        {u"EditControl{|}65536", u"EditControl", 65536},
+        {u"Window{|}2147483647", u"Window", 2147483647},
+        {u"Window{|}2147483648", u"Window", 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(QString::fromUtf16(row.tag).toStdString());
