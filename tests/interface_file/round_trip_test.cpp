@@ -80,7 +80,7 @@ QString randomWindow(QRandomGenerator &random, float factor, int controls)
     WindowBuilder window(
         state, random.bounded(4) == 0 ? kCaptions[random.bounded(12)] : QStringLiteral("Window1"),
         random.bounded(0, 2000), random.bounded(0, 2000));
-    // Combo is never placed; every other type is, images included (they are not written).
+    // Combo is never placed; every other type is, images included.
     constexpr ControlType kTypes[] = {
         ControlType::Button,   ControlType::Edit,     ControlType::ListBox,  ControlType::CheckBox,
         ControlType::Static,   ControlType::Radio,    ControlType::DateTime, ControlType::Link,

@@ -121,7 +121,7 @@ TEST(Writer, TypesCaptionsAndWhatIsNotWritten)
         {ControlType::Link, "LinkControl", false},
         {ControlType::ListView, "ListViewControl", false},
         {ControlType::Progress, "ProgressControl", false},
-        {ControlType::Image, nullptr, false},
+        {ControlType::Image, "ImageControl", false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(controlInfo(row.type).typeName);

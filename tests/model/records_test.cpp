@@ -51,7 +51,8 @@ TEST(Catalogue, EveryNameOfEveryTypeIsFoundExactly)
     EXPECT_EQ(findByToolName(u"button"), nullptr);
     EXPECT_EQ(findByToolName(u"Date/Time"), nullptr);
     EXPECT_EQ(findByToolboxKey(u"datetime")->toolName, std::string_view("DateTime"));
-    EXPECT_EQ(findByWriterPrefix(u"img"), nullptr);
+    // An image, which only a file brings, is written back as it came.
+    EXPECT_STREQ(findByWriterPrefix(u"img")->typeName, "ImageControl");
     EXPECT_STREQ(findByTypeName(u"ImageControl")->toolName, "Image");
     EXPECT_STREQ(controlInfo(ControlType::Progress).toolboxTooltip, "Progress Bar");
 }

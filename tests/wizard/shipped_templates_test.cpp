@@ -157,14 +157,9 @@ TEST_F(ShippedTemplates, EveryShippedWindowShowsWholeAndSurvivesSaveAndCheck)
         EXPECT_EQ(back.id, read.id);
         EXPECT_EQ(QSize(back.widthUnits, back.heightUnits),
                   QSize(read.widthUnits, read.heightUnits));
-        std::vector<ReadControl> written;
-        for (const ReadControl &control : read.controls) {
-            if (control.type != ControlType::Image) // the format keeps no image controls
-                written.push_back(control);
-        }
-        ASSERT_EQ(back.controls.size(), written.size());
-        for (std::size_t i = 0; i < written.size(); ++i) {
-            const ReadControl &was = written[i];
+        ASSERT_EQ(back.controls.size(), read.controls.size()) << "the sample's image too";
+        for (std::size_t i = 0; i < read.controls.size(); ++i) {
+            const ReadControl &was = read.controls[i];
             const ReadControl &is = back.controls[i];
             SCOPED_TRACE(was.id.toStdString());
             EXPECT_EQ(is.id, was.id);
