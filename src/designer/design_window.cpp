@@ -28,6 +28,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <limits>
 
 namespace panecraft {
 
@@ -47,9 +48,10 @@ QPoint wholePixels(const QMouseEvent *event)
     return {qRound(p.x()), qRound(p.y())};
 }
 
-quint32 elementKey(ControlType type, int index)
+// Element indices follow the counters past 16 bits: the key keeps all of the index.
+quint64 elementKey(ControlType type, int index)
 {
-    return (quint32(type) << 16) | quint32(index & 0xffff);
+    return (quint64(type) << 32) | quint32(index);
 }
 
 QRect recordBounds(const ControlRecord &record)
@@ -80,7 +82,12 @@ void showRecord(QWidget *control, const ControlRecord &record)
                          bounds.width() >= 0 ? bounds.width() : control->width(),
                          bounds.height() >= 0 ? bounds.height() : control->height());
     setDrawnCaption(control, record.sCaption);
-    setDrawnLook(control, {record.bEnabled != 0, record.bVisible != 0, record.sFont, record.iAlign,
+    // A static shows the size and weight of the Font element its file gave it; other kinds
+    // keep their look and only write the element back.
+    const bool fileFont = record.fileFont && drawnControlType(control) == ControlType::Static;
+    setDrawnLook(control, {record.bEnabled != 0, record.bVisible != 0, record.sFont,
+                           fileFont ? std::max<int>(record.fileFont->size.value_or(0), 0) : 0,
+                           fileFont && record.fileFont->bold.value_or(false), record.iAlign,
                            recordColour(record.sTextColor, kNewControl.sTextColor),
                            recordColour(record.sBackColor, kNewControl.sBackColor)});
 }
@@ -526,7 +533,9 @@ int frmChild::nextElementIndex(ControlType type) const
 {
     const AppState &state = m_host.context().state;
     const QString word = QLatin1StringView(controlInfo(type).word ? controlInfo(type).word : "");
-    int index = state.counters.of(type) + 1;
+    constexpr int kLast = std::numeric_limits<int>::max();
+    const int counter = state.counters.of(type);
+    int index = counter < kLast ? counter + 1 : kLast;
     // Deleting an older control lowers the counter below elements still alive: step past them
     // and past Ids the window's controls already carry (the grid may have renamed one).
     const auto idInUse = [&](int k) {
@@ -541,7 +550,7 @@ int frmChild::nextElementIndex(ControlType type) const
         }
         return false;
     };
-    while (index < INT16_MAX && (elementInUse(type, index) || idInUse(index)))
+    while (index < kLast && (elementInUse(type, index) || idInUse(index)))
         ++index;
     return index;
 }
@@ -628,7 +637,7 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
         height = kClickHeight;
 
     const int k = nextElementIndex(info->type);
-    state.counters.of(info->type) = static_cast<std::int16_t>(k);
+    state.counters.of(info->type) = k;
     const int recordIndex = state.nextControlIndex();
     const QString tag = makeTag(typeName, recordIndex);
 
@@ -821,7 +830,7 @@ void frmChild::applyWindowState(const WindowState &state)
     WindowRecord *record = m_host.context().state.windowRecord(m_tag);
     if (!record)
         return;
-    const std::int16_t node = record->iNodeIndex; // the tree keeps its own count
+    const int node = record->iNodeIndex; // the tree keeps its own count
     *record = state.record;
     record->iNodeIndex = node;
     setWindowTitle(record->sCaption.isEmpty() ? record->sId : record->sCaption);

@@ -237,7 +237,7 @@ private:
     bool m_relayering = false;                 // controls change layers: focus moves are not ours
     WindowModel m_model;
     std::vector<QPointer<QWidget>> m_controls;
-    QSet<quint32> m_liveElements;                    // (type, element index) of the living controls
+    QSet<quint64> m_liveElements;                    // (type, element index) of the living controls
     QHash<QString, QPointer<QWidget>> m_byTag;       // the living controls by Tag
     std::optional<QHash<QString, int>> m_placingIds; // while placing many: Id -> controls
     std::vector<DesignDocuments::ObjectEntry> m_pendingEntries; // while placing many

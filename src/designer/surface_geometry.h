@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/app_state.h"
+#include "model/dialog_units.h"
 
 #include <QPoint>
 #include <QRect>
@@ -36,7 +37,7 @@ struct SurfaceLimits
     int maxH = 0;
     static SurfaceLimits fromOuterSize(const QSize &outer)
     {
-        return {outer.width() - 8, outer.height() - 26};
+        return {outer.width() - kDesignFrameWidth, outer.height() - kDesignFrameHeight};
     }
 };
 

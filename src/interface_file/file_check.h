@@ -27,8 +27,9 @@ struct CheckDiagnostic
 // Errors: not an interface file (the text test, no Interfaces document element, no Window);
 // XML that does not parse; a window without an Id; a control Id that is empty, repeated in its
 // window or holds a character XML reserves or a control character; a missing or unknown
-// xsi:type; a number that is not an integer or does not fit 16 bits. Warnings: a control outside
-// its window's rectangle; a Caption on a kind the format writes none for.
+// xsi:type; a number that is not an integer or does not fit 16 bits. Warnings: a control that
+// does not lie wholly on its window's design surface (the window's rectangle less its frame and
+// caption bar, at 1.5 pixels per dialog unit); a second Caption in a control, which a save drops.
 std::vector<CheckDiagnostic> checkInterfaceText(QStringView text);
 
 // Reads the file's bytes as the reader does, then checkInterfaceText. A file that cannot be read

@@ -247,11 +247,15 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
         ReadFont read;
         if (const pugi::xml_node size = firstChildElement(font, kSizeTag)) {
             const QByteArray text = elementText(size).toUtf8();
-            if (const auto number = parseNumberBytes(text.cbegin(), text.cend()))
+            if (const auto number = parseNumberBytes(text.cbegin(), text.cend())) {
                 read.size = *number;
+                read.hasSize = true;
+            }
         }
-        if (const pugi::xml_node bold = firstChildElement(font, kBoldTag))
+        if (const pugi::xml_node bold = firstChildElement(font, kBoldTag)) {
             read.bold = elementText(bold).trimmed().toLower() == QLatin1StringView("true");
+            read.hasBold = true;
+        }
         control.font = read;
     }
     return control;
@@ -306,6 +310,16 @@ void readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit, ReadWindow &w
 }
 
 } // namespace
+
+FontElement ReadFont::element() const
+{
+    FontElement element;
+    if (hasSize)
+        element.size = size;
+    if (hasBold)
+        element.bold = bold;
+    return element;
+}
 
 std::optional<std::int16_t> parseNumber16(QStringView text)
 {
@@ -373,8 +387,8 @@ ReadWindowFile readWindowFile(const QString &path, QStringView windowId, float p
     return result;
 }
 
-ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type,
-                                    std::int16_t raisedCounter, const QSet<QString> &usedIds)
+ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type, int raisedCounter,
+                                    const QSet<QString> &usedIds)
 {
     ControlIdChoice choice;
     choice.counter = raisedCounter;
@@ -388,12 +402,12 @@ ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type,
         return choice;
     int number = raisedCounter;
     QString id = QLatin1StringView(word) + QString::number(number);
-    while (usedIds.contains(id) && number < std::numeric_limits<std::int16_t>::max()) {
+    while (usedIds.contains(id) && number < std::numeric_limits<int>::max()) {
         ++number;
         id = QLatin1StringView(word) + QString::number(number);
     }
     choice.id = id;
-    choice.counter = static_cast<std::int16_t>(number);
+    choice.counter = number;
     return choice;
 }
 

@@ -513,18 +513,19 @@ bool PropertyGrid::commitsWhenLeft(int row) const
     return schema && isIdRow(*schema);
 }
 
-void PropertyGrid::commitRow(int row)
+void PropertyGrid::commitRow(int row, const std::optional<ChosenFont> &font)
 {
     if (m_loading || m_curProperty.isEmpty() || row < 0 || row >= kPropertyEditorCount)
         return;
     QLineEdit *box = m_editors.at(row).txtData;
     const QString text = box->text();
-    if (text == storedText(row))
+    // The same face in another size or weight is a change of its own.
+    if (text == storedText(row) && !font)
         return;
     std::optional<QString> refusal;
     {
         const QScopedValueRollback editing(m_editingRow, row);
-        refusal = m_host.editProperty({m_curProperty, row, text, m_session});
+        refusal = m_host.editProperty({m_curProperty, row, text, m_session, font});
     }
     if (refusal) {
         m_prompter.message(m_picRight->window(), QString::fromLatin1(kMessageTitle), *refusal,
@@ -725,9 +726,9 @@ void PropertyGrid::showFontDialog([[maybe_unused]] const QString &tag, int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;
-    if (const std::optional<QString> face = m_dialogs.chooseFontFace(m_picRight->window())) {
-        m_editors.at(row).txtData->setText(*face);
-        commitRow(row);
+    if (const std::optional<ChosenFont> font = m_dialogs.chooseFont(m_picRight->window())) {
+        m_editors.at(row).txtData->setText(font->face);
+        commitRow(row, font);
     }
 }
 

@@ -41,6 +41,8 @@ struct PropertyEdit
     int row = -1;
     QString text;
     int session = 0;
+    // The Font row's dialog: the whole font chosen, of which the row's text is the face.
+    std::optional<ChosenFont> font;
 };
 
 // What the grid needs from the main window.
@@ -171,7 +173,7 @@ private:
     void textKeyRelease(int row);
     void textEdited(int row);
     // Hands the row's text to the host, unless it is what the record holds.
-    void commitRow(int row);
+    void commitRow(int row, const std::optional<ChosenFont> &font = std::nullopt);
     // The text the record (or the window) holds for a row of the shown object.
     QString storedText(int row) const;
     // Rows whose edits wait for the row to be left: Ids, the window's size.

@@ -357,6 +357,8 @@ std::optional<QString> EditCommands::editControlRow(frmChild &window, const Prop
     std::optional<ControlRecord> after = recordWithRowText(*record, row, edit.text);
     if (!after)
         return std::nullopt;
+    if (edit.font && row.kind == PropertyKind::Font)
+        after = recordWithChosenFont(*after, *edit.font);
     // Typed bounds keep the control on the window; other rows leave the bounds alone.
     const std::int16_t ControlRecord::*number = row.field.number;
     if (number == &ControlRecord::iPosLeft || number == &ControlRecord::iPosTop ||

@@ -91,7 +91,7 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     WindowRecord record;
     record.sId = QStringLiteral("Window%1").arg(state.counters.iWindowCount);
     record.sCaption = caption;
-    record.iNodeIndex = clampToInt16(added.nodeIndex);
+    record.iNodeIndex = added.nodeIndex;
     state.WindowProperties.push_back(record);
 
     // The file format keeps no caption, so a window read from a file has none; its title and
