@@ -824,7 +824,10 @@ void frmChild::applyWindowState(const WindowState &state)
     const std::int16_t node = record->iNodeIndex; // the tree keeps its own count
     *record = state.record;
     record->iNodeIndex = node;
-    setWindowTitle(record->sCaption.isEmpty() ? record->sId : record->sCaption);
+    // The title and the object list show the caption, or the Id of a window without one.
+    const QString shownCaption = record->sCaption.isEmpty() ? record->sId : record->sCaption;
+    setWindowTitle(shownCaption);
+    m_host.documents().renameObjectListEntry(m_tag, shownCaption);
     m_host.properties().windowSizeChanged(m_tag, record->iPosWidth, record->iPosHeight);
     m_host.properties().objectChanged(m_tag);
 }
