@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -43,13 +44,11 @@ struct OneButton
     {
         window = user.newProject();
         button = user.drawControl(window, "button", {20, 20}, {100, 40});
+        tag = controlTag(button);
         window->selectControl(button);
     }
 
-    ControlRecord &record() const
-    {
-        return *user.context().state.controlRecord(controlTag(button));
-    }
+    ControlRecord &record() const { return *user.context().state.controlRecord(tag); }
 
     QLineEdit *row(const char *name) const
     {
@@ -77,7 +76,8 @@ struct OneButton
 
     UserSession &user;
     frmChild *window = nullptr;
-    QWidget *button = nullptr;
+    QPointer<QWidget> button;
+    QString tag;
 };
 
 QString fileText(const QString &path)
@@ -210,6 +210,7 @@ TEST(CommandSession, ANumberIsAppliedWholeAndARefusalNamesTheRange)
     QTest::keyClick(height, Qt::Key_End);
     QTest::keyClicks(height, "7");
     EXPECT_EQ(height->text(), u"507");
+    user.screenshot(QStringLiteral("command_number_typed"));
     EXPECT_EQ(one.button->height(), 50) << "nothing is applied per key";
     user.prompter().answerMessage(QMessageBox::Ok);
     QTest::keyClick(height, Qt::Key_Return);

@@ -263,6 +263,7 @@ TEST(NavigationSession, AWindowsCaptionEditRenamesItsEntryAndUndoPutsItBack)
     QTest::keyClicks(caption, "Settings");
     EXPECT_EQ(entries(gui), (QStringList{"Button1    (ButtonControl)", "Settings    (Window)"}));
     EXPECT_EQ(objectList(gui)->currentText(), u"Settings    (Window)");
+    user.screenshot(QStringLiteral("navigation_window_caption"));
 
     // An empty caption shows the Id, as the title does; undo brings every step back.
     caption->selectAll();
