@@ -232,6 +232,24 @@ void clsControlSizer::handleReleased(HandleKind kind)
         bMoving = false;
 }
 
+bool clsControlSizer::cancelDrag()
+{
+    if (!bSizing)
+        return false;
+    m_capture.reset();
+    drawDragRect(true);
+    bSizing = false;
+    bMoving = false;
+    AttachControl(m_sizedControl);
+    if (m_sizedControl) {
+        const QRect bounds = m_sizedControl->geometry();
+        m_host.properties().updateSizeLabels(bounds.left(), bounds.top(),
+                                             bounds.left() + bounds.width(),
+                                             bounds.top() + bounds.height());
+    }
+    return true;
+}
+
 void clsControlSizer::drawDragRect(bool erase)
 {
     if (!m_sizedControl || !m_surface)

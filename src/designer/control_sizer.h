@@ -75,6 +75,9 @@ public:
     void handlePressed(HandleKind kind, QPoint pos);
     void handleMoved(HandleKind kind, QPoint pos);
     void handleReleased(HandleKind kind);
+    // Escape during a drag: the outline goes and the control keeps the bounds it had when the
+    // drag began; the release that follows does nothing. False when no drag is under way.
+    bool cancelDrag();
 
 private:
     void beginDrag(QPoint pos);

@@ -420,11 +420,24 @@ void frmChild::surfacePressed(QMouseEvent *event)
     // With the select tool a left drag is a rubber band; without Ctrl it starts afresh. The
     // selected control itself stays what it was until something else is selected.
     m_banding = event->button() == Qt::LeftButton && !m_armed;
+    m_creating = event->button() == Qt::LeftButton && m_armed;
     if (m_banding && !(event->modifiers() & Qt::ControlModifier)) {
         m_selection.clear();
         showSelectionFrames();
         emit selectionChanged();
     }
+}
+
+bool frmChild::cancelDrag()
+{
+    if (clsMover && clsMover->cancelDrag())
+        return true;
+    if (!m_banding && !m_creating)
+        return false;
+    m_banding = false;
+    m_creating = false;
+    OutlineOverlay::forSurface(m_surface)->clearOutline();
+    return true;
 }
 
 void frmChild::surfaceMoved(QMouseEvent *event)
@@ -438,7 +451,7 @@ void frmChild::surfaceMoved(QMouseEvent *event)
         OutlineOverlay::forSurface(m_surface)->showOutline(m_createRect);
         return;
     }
-    if (!m_armed)
+    if (!m_armed || !m_creating)
         return;
     followBandMouse(m_createRect, p.x(), p.y(), snapUnit(m_host.context().state.AppSettings));
     drawCreateBand();
@@ -460,7 +473,7 @@ void frmChild::surfaceReleased(QMouseEvent *event)
         finishRubberBand(event);
         return;
     }
-    if (event->button() == Qt::LeftButton && m_armed) {
+    if (event->button() == Qt::LeftButton && m_armed && std::exchange(m_creating, false)) {
         setToolArmed(false);
         placeFromBand();
         m_host.toolbox().resetToolboxToSelect();
@@ -833,7 +846,10 @@ void frmChild::applyWindowState(const WindowState &state)
     const int node = record->iNodeIndex; // the tree keeps its own count
     *record = state.record;
     record->iNodeIndex = node;
-    setWindowTitle(record->sCaption.isEmpty() ? record->sId : record->sCaption);
+    // The title and the object list show the caption, or the Id of a window without one.
+    const QString shownCaption = record->sCaption.isEmpty() ? record->sId : record->sCaption;
+    setWindowTitle(shownCaption);
+    m_host.documents().renameObjectListEntry(m_tag, shownCaption);
     m_host.properties().windowSizeChanged(m_tag, record->iPosWidth, record->iPosHeight);
     m_host.properties().objectChanged(m_tag);
 }
@@ -1189,6 +1205,9 @@ bool frmChild::designKey(QKeyEvent *event)
             deleteSelectedControl();
         return true;
     case Qt::Key_Escape:
+        // What is under way ends first: a drag goes back to where it began, a band goes.
+        if (cancelDrag())
+            return true;
         if (m_armed) {
             setToolArmed(false);
             m_host.toolbox().resetToolboxToSelect();

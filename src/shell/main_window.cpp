@@ -12,6 +12,7 @@
 #include "properties/property_pane.h"
 #include "shell/about_dialog.h"
 #include "shell/artwork.h"
+#include "shell/command_gate.h"
 #include "shell/edit_commands.h"
 #include "shell/file_menu.h"
 #include "shell/menu_commands.h"
@@ -126,6 +127,12 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
 
     // Until the first design window exists there is nothing for these to act on.
     disableWindowCommands();
+
+    // Last, so that it sees every entry and button made above; the window owns it.
+    new CommandGate(*this, *m_documentViews.mdiArea,
+                    {[this] { return m_grid->hasPendingEdit(); },
+                     [this] { return m_grid->commitPendingEdit(); },
+                     [this] { m_toolbox->chooseSelectTool(); }});
 }
 
 frmGUI::~frmGUI() = default;

@@ -208,12 +208,12 @@ void WindowDocuments::removeObjectListEntry(const QString &tag)
     m_objectList.remove(tag);
 }
 
-void WindowDocuments::renameObjectListEntry(const QString &tag, const QString &id)
+void WindowDocuments::renameObjectListEntry(const QString &tag, const QString &name)
 {
     const QString type = getTagType(tag);
-    if (type == QLatin1StringView(kWindowTypeName))
-        return;
-    m_objectList.rename(tag, ObjectList::controlEntryText(id, type));
+    m_objectList.rename(tag, type == QLatin1StringView(kWindowTypeName)
+                                 ? ObjectList::windowEntryText(name)
+                                 : ObjectList::controlEntryText(name, type));
 }
 
 void WindowDocuments::setObjectListEnabled(bool enabled)

@@ -360,13 +360,20 @@ TEST(EditingSession, RowsMoveTheControlAndHiddenControlsStaySelectable)
     QLineEdit *left = user.grid().txtData(user.rowOf(QStringLiteral("Left")));
     left->selectAll();
     QTest::keyClicks(left, "60");
+    key(left, Qt::Key_Return);
     EXPECT_EQ(button->x(), 60);
     EXPECT_EQ(window->clsMover->handle(HandleKind::TopLeft)->x(), 60 - 8 - 3) << "handles follow";
-    // Far past the right edge: kept on the window, and the row says so.
+    // Far past the right edge: refused with the range, and the row shows the stored value.
     left->selectAll();
     QTest::keyClicks(left, "9999");
-    EXPECT_EQ(button->geometry().right() + 1, window->usableArea().width());
-    EXPECT_EQ(left->text(), QString::number(button->x()));
+    user.prompter().answerMessage(QMessageBox::Ok);
+    key(left, Qt::Key_Return);
+    ASSERT_EQ(user.prompter().messages().size(), 1u);
+    EXPECT_EQ(user.prompter().messages().back().text,
+              QStringLiteral("Left must be between 0 and %1 for this control.")
+                  .arg(window->usableArea().width() - button->width()));
+    EXPECT_EQ(button->x(), 60);
+    EXPECT_EQ(left->text(), u"60");
 
     // Visible False: drawn half transparent, still selected by a click.
     EXPECT_TRUE(user.chooseInRow(QStringLiteral("Visible"), QStringLiteral("False")));

@@ -243,8 +243,34 @@ TEST(NavigationSession, AnIdEditRenamesTheEntryAndTheListKeepsFollowing)
                                          "Window 1    (Window)"}));
 
     // A window's entry shows its caption, not its Id.
-    gui.documents().renameObjectListEntry(window->tag(), QStringLiteral("dlgMain"));
+    gui.loadProperties(window->tag(), QStringLiteral("GotFocus"));
+    typeId(QStringLiteral("dlgMain"));
+    EXPECT_EQ(user.context().state.windowRecord(window->tag())->sId, u"dlgMain");
     EXPECT_TRUE(entries(gui).contains(QStringLiteral("Window 1    (Window)")));
+}
+
+TEST(NavigationSession, AWindowsCaptionEditRenamesItsEntryAndUndoPutsItBack)
+{
+    UserSession user;
+    frmGUI &gui = user.gui();
+    frmChild *window = user.newProject();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(user.drawControl(window, "button", {20, 20}, {100, 50}));
+    gui.loadProperties(window->tag(), QStringLiteral("GotFocus"));
+    user.clickRow(QStringLiteral("Caption"));
+    QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
+    caption->selectAll();
+    QTest::keyClicks(caption, "Settings");
+    EXPECT_EQ(entries(gui), (QStringList{"Button1    (ButtonControl)", "Settings    (Window)"}));
+    EXPECT_EQ(objectList(gui)->currentText(), u"Settings    (Window)");
+    user.screenshot(QStringLiteral("navigation_window_caption"));
+
+    // An empty caption shows the Id, as the title does; undo brings every step back.
+    caption->selectAll();
+    QTest::keyClick(caption, Qt::Key_Backspace);
+    EXPECT_EQ(entries(gui), (QStringList{"Button1    (ButtonControl)", "Window1    (Window)"}));
+    gui.menuAction(QStringLiteral("mnueditundo"))->trigger();
+    EXPECT_EQ(entries(gui), (QStringList{"Button1    (ButtonControl)", "Window 1    (Window)"}));
 }
 
 TEST(NavigationSession, ProjectTreeTakesYouToTheWindowAndShowsTheActiveOne)
