@@ -157,7 +157,7 @@ QRect outerBox(const std::vector<QRect> &rects)
 {
     if (rects.empty())
         return {};
-    // Plain edges rather than QRect::united, which skips or shifts rectangles of no width.
+    // Plain edges rather than QRect::united, which passes over a rectangle of no width and height.
     int left = rects.front().x();
     int top = rects.front().y();
     int right = left + rects.front().width();
