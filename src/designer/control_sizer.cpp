@@ -257,7 +257,10 @@ void clsControlSizer::drawDragRect(bool erase)
     const QRect control = m_sizedControl->geometry();
     const DragMode mode =
         bMoving ? DragMode::Moving : (bSizing ? DragMode::Sizing : DragMode::None);
-    clampDragRect(m_dragRect, mode, control, limits());
+    if (mode == DragMode::Moving && moveBox)
+        clampMoveRect(m_dragRect, control, moveBox(m_sizedControl), limits());
+    else
+        clampDragRect(m_dragRect, mode, control, limits());
     m_host.properties().updateSizeLabels(m_dragRect.Left, m_dragRect.Top, m_dragRect.Right,
                                          m_dragRect.Bottom);
     OutlineOverlay *overlay = OutlineOverlay::forSurface(m_surface);

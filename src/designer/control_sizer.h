@@ -63,6 +63,9 @@ public:
     // stored: `before` is what it had, `moved` tells a move from a resize. The design window
     // turns it into an undo command.
     std::function<void(QWidget *control, const QRect &before, bool moved)> dragEnded;
+    // While a move drag runs: the outer box of everything that moves with `control` (the
+    // selection), which the outline is kept on the window by. Unset, the control moves alone.
+    std::function<QRect(QWidget *control)> moveBox;
 
     QWidget *hostForm() const { return m_hostForm; }
     QWidget *sizedControl() const { return m_sizedControl; }

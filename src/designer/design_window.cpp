@@ -221,6 +221,12 @@ void frmChild::load()
     clsMover->dragEnded = [this](QWidget *control, const QRect &before, bool moved) {
         sizerDragEnded(control, before, moved);
     };
+    clsMover->moveBox = [this](QWidget *control) {
+        std::vector<QRect> rects{control->geometry()};
+        for (QWidget *other : selection())
+            rects.push_back(other->geometry());
+        return outerBox(rects);
+    };
     log.writeLog(QStringLiteral("Form Load End:  frmChild"));
 }
 
@@ -1129,13 +1135,14 @@ void frmChild::sizerDragEnded(QWidget *control, const QRect &before, bool moved)
     QList<QWidget *> changed{control};
     std::vector<QRect> bounds{control->geometry()};
     if (moved) {
-        // The other selected controls go the same way as the one dragged.
+        // The other selected controls go the same way as the one dragged; the drag already kept
+        // the selection's outer box on the window (moveBox), so they take the delta unchanged.
         const QPoint delta = control->geometry().topLeft() - before.topLeft();
         for (QWidget *other : selection()) {
             if (other == control)
                 continue;
             changed << other;
-            bounds.push_back(movedRect(other->geometry(), delta.x(), delta.y(), usableArea()));
+            bounds.push_back(other->geometry().translated(delta));
         }
     }
     pushBoundsChange(changed, bounds, moved ? QStringLiteral("Move") : QStringLiteral("Resize"));
@@ -1159,9 +1166,10 @@ void frmChild::nudgeSelection(NudgeKey key, int step, bool resize)
         return;
     std::vector<QRect> rects;
     for (QWidget *control : chosen)
-        rects.push_back(nudgedRect(control->geometry(), key, step, resize, usableArea()));
+        rects.push_back(control->geometry());
     // A run of arrow keys on the same controls is one command.
-    pushBoundsChange(chosen, rects, resize ? QStringLiteral("Resize") : QStringLiteral("Move"),
+    pushBoundsChange(chosen, nudgedRects(rects, key, step, resize, usableArea()),
+                     resize ? QStringLiteral("Resize") : QStringLiteral("Move"),
                      resize ? QStringLiteral("nudge-size") : QStringLiteral("nudge-move"));
 }
 
