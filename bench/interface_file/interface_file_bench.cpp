@@ -37,7 +37,7 @@ struct BigWindow
                                           ControlType::ListView};
         for (int i = 0; i < kControls; ++i) {
             const ControlType type = kTypes[i % 5];
-            std::int16_t &counter = state.counters.of(type);
+            int &counter = state.counters.of(type);
             ++counter;
             const QString caption = QStringLiteral("Caption & text %1").arg(i);
             const int index = addControlRecord(

@@ -46,9 +46,7 @@ void centreInWindow(std::vector<QRect> &rects, const QSize &surface)
 {
     if (rects.empty())
         return;
-    QRect block = rects.front();
-    for (const QRect &r : rects)
-        block = block.united(r);
+    const QRect block = outerBox(rects);
     const int dx = (surface.width() - block.width()) / 2 - block.x();
     const int dy = (surface.height() - block.height()) / 2 - block.y();
     for (QRect &r : rects)
@@ -61,6 +59,21 @@ int keptOn(int at, int delta, int length, int limit)
     const int low = std::min(at, 0);
     const int high = std::max(at, limit - length);
     return std::clamp(wanted, low, std::max(low, high));
+}
+
+QPoint nudgeDelta(NudgeKey key, int step)
+{
+    switch (key) {
+    case NudgeKey::Left:
+        return {-step, 0};
+    case NudgeKey::Right:
+        return {step, 0};
+    case NudgeKey::Up:
+        return {0, -step};
+    case NudgeKey::Down:
+        return {0, step};
+    }
+    return {};
 }
 
 std::vector<std::size_t> reorder(std::size_t count, const std::vector<std::size_t> &selected,
@@ -140,6 +153,35 @@ QRect movedRect(const QRect &rect, int dx, int dy, const QSize &surface)
     return out;
 }
 
+QRect outerBox(const std::vector<QRect> &rects)
+{
+    if (rects.empty())
+        return {};
+    // Plain edges rather than QRect::united, which passes over a rectangle of no width and height.
+    int left = rects.front().x();
+    int top = rects.front().y();
+    int right = left + rects.front().width();
+    int bottom = top + rects.front().height();
+    for (const QRect &r : rects) {
+        left = std::min(left, r.x());
+        top = std::min(top, r.y());
+        right = std::max(right, r.x() + r.width());
+        bottom = std::max(bottom, r.y() + r.height());
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+std::vector<QRect> movedTogether(const std::vector<QRect> &rects, int dx, int dy,
+                                 const QSize &surface)
+{
+    const QRect box = outerBox(rects);
+    const QPoint delta = movedRect(box, dx, dy, surface).topLeft() - box.topLeft();
+    std::vector<QRect> out = rects;
+    for (QRect &r : out)
+        r.translate(delta);
+    return out;
+}
+
 QRect keptInside(const QRect &rect, const QSize &surface)
 {
     QRect out = rect;
@@ -152,8 +194,9 @@ QRect keptInside(const QRect &rect, const QSize &surface)
 
 QRect nudgedRect(const QRect &rect, NudgeKey key, int step, bool resize, const QSize &surface)
 {
-    const int dx = key == NudgeKey::Left ? -step : (key == NudgeKey::Right ? step : 0);
-    const int dy = key == NudgeKey::Up ? -step : (key == NudgeKey::Down ? step : 0);
+    const QPoint delta = nudgeDelta(key, step);
+    const int dx = delta.x();
+    const int dy = delta.y();
     if (!resize)
         return movedRect(rect, dx, dy, surface);
     QRect out = rect;
@@ -161,6 +204,20 @@ QRect nudgedRect(const QRect &rect, NudgeKey key, int step, bool resize, const Q
     const int maxHeight = std::max(rect.height(), surface.height() - rect.y());
     out.setWidth(std::clamp(rect.width() + dx, 1, std::max(1, maxWidth)));
     out.setHeight(std::clamp(rect.height() + dy, 1, std::max(1, maxHeight)));
+    return out;
+}
+
+std::vector<QRect> nudgedRects(const std::vector<QRect> &rects, NudgeKey key, int step, bool resize,
+                               const QSize &surface)
+{
+    if (!resize) {
+        const QPoint delta = nudgeDelta(key, step);
+        return movedTogether(rects, delta.x(), delta.y(), surface);
+    }
+    std::vector<QRect> out;
+    out.reserve(rects.size());
+    for (const QRect &r : rects)
+        out.push_back(nudgedRect(r, key, step, true, surface));
     return out;
 }
 

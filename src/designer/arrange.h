@@ -36,6 +36,16 @@ std::vector<QRect> arrangeRects(ArrangeKind kind, const std::vector<QRect> &rect
 // it already was, so a control that lay partly outside is not made to jump.
 QRect movedRect(const QRect &rect, int dx, int dy, const QSize &surface);
 
+// The outer box of `rects` (empty for none); a control 0 pixels wide still counts with its left
+// edge.
+QRect outerBox(const std::vector<QRect> &rects);
+
+// The selection moved as one by (dx, dy): the delta is limited so the selection's outer box goes
+// no further past an edge than it already was (movedRect on the box), and every control takes
+// that same delta, so the gaps between them never change.
+std::vector<QRect> movedTogether(const std::vector<QRect> &rects, int dx, int dy,
+                                 const QSize &surface);
+
 // A rectangle kept inside `surface`: no wider or higher than it, then moved in from the edges.
 QRect keptInside(const QRect &rect, const QSize &surface);
 
@@ -43,6 +53,10 @@ enum class NudgeKey { Left, Right, Up, Down };
 // An arrow key: moves by `step` (movedRect), or with `resize` moves the right or bottom edge
 // by `step`, never below 1 pixel and never past the surface's edge.
 QRect nudgedRect(const QRect &rect, NudgeKey key, int step, bool resize, const QSize &surface);
+// An arrow key on a selection: a move takes the controls as one (movedTogether); a resize sizes
+// each control on its own (nudgedRect), since its left and top edges stay where they are.
+std::vector<QRect> nudgedRects(const std::vector<QRect> &rects, NudgeKey key, int step, bool resize,
+                               const QSize &surface);
 
 // Z-order over the creation order: the positions (ascending or not) of the selected controls
 // moved to the end (front) or the start (back), keeping their order among themselves; the

@@ -232,6 +232,24 @@ void clsControlSizer::handleReleased(HandleKind kind)
         bMoving = false;
 }
 
+bool clsControlSizer::cancelDrag()
+{
+    if (!bSizing)
+        return false;
+    m_capture.reset();
+    drawDragRect(true);
+    bSizing = false;
+    bMoving = false;
+    AttachControl(m_sizedControl);
+    if (m_sizedControl) {
+        const QRect bounds = m_sizedControl->geometry();
+        m_host.properties().updateSizeLabels(bounds.left(), bounds.top(),
+                                             bounds.left() + bounds.width(),
+                                             bounds.top() + bounds.height());
+    }
+    return true;
+}
+
 void clsControlSizer::drawDragRect(bool erase)
 {
     if (!m_sizedControl || !m_surface)
@@ -239,7 +257,10 @@ void clsControlSizer::drawDragRect(bool erase)
     const QRect control = m_sizedControl->geometry();
     const DragMode mode =
         bMoving ? DragMode::Moving : (bSizing ? DragMode::Sizing : DragMode::None);
-    clampDragRect(m_dragRect, mode, control, limits());
+    if (mode == DragMode::Moving && moveBox)
+        clampMoveRect(m_dragRect, control, moveBox(m_sizedControl), limits());
+    else
+        clampDragRect(m_dragRect, mode, control, limits());
     m_host.properties().updateSizeLabels(m_dragRect.Left, m_dragRect.Top, m_dragRect.Right,
                                          m_dragRect.Bottom);
     OutlineOverlay *overlay = OutlineOverlay::forSurface(m_surface);

@@ -63,6 +63,9 @@ public:
     // stored: `before` is what it had, `moved` tells a move from a resize. The design window
     // turns it into an undo command.
     std::function<void(QWidget *control, const QRect &before, bool moved)> dragEnded;
+    // While a move drag runs: the outer box of everything that moves with `control` (the
+    // selection), which the outline is kept on the window by. Unset, the control moves alone.
+    std::function<QRect(QWidget *control)> moveBox;
 
     QWidget *hostForm() const { return m_hostForm; }
     QWidget *sizedControl() const { return m_sizedControl; }
@@ -75,6 +78,9 @@ public:
     void handlePressed(HandleKind kind, QPoint pos);
     void handleMoved(HandleKind kind, QPoint pos);
     void handleReleased(HandleKind kind);
+    // Escape during a drag: the outline goes and the control keeps the bounds it had when the
+    // drag began; the release that follows does nothing. False when no drag is under way.
+    bool cancelDrag();
 
 private:
     void beginDrag(QPoint pos);

@@ -71,8 +71,9 @@ public:
     }
     // A deleted control's entry leaves the list: it could take the user nowhere.
     virtual void removeObjectListEntry(const QString &tag) = 0;
-    // A control's Id changed (an Id edit, its undo or redo): its entry shows the new Id.
-    virtual void renameObjectListEntry(const QString &tag, const QString &id) = 0;
+    // An object's name changed (an edit, its undo or redo): its entry shows the new name, a
+    // control's Id or a window's shown caption.
+    virtual void renameObjectListEntry(const QString &tag, const QString &name) = 0;
     // Removes a closed window's tree node.
     virtual void removeTreeNode(const QString &windowTag) = 0;
 };

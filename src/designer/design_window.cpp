@@ -28,6 +28,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <limits>
 
 namespace panecraft {
 
@@ -47,9 +48,10 @@ QPoint wholePixels(const QMouseEvent *event)
     return {qRound(p.x()), qRound(p.y())};
 }
 
-quint32 elementKey(ControlType type, int index)
+// Element indices follow the counters past 16 bits: the key keeps all of the index.
+quint64 elementKey(ControlType type, int index)
 {
-    return (quint32(type) << 16) | quint32(index & 0xffff);
+    return (quint64(type) << 32) | quint32(index);
 }
 
 QRect recordBounds(const ControlRecord &record)
@@ -80,7 +82,12 @@ void showRecord(QWidget *control, const ControlRecord &record)
                          bounds.width() >= 0 ? bounds.width() : control->width(),
                          bounds.height() >= 0 ? bounds.height() : control->height());
     setDrawnCaption(control, record.sCaption);
-    setDrawnLook(control, {record.bEnabled != 0, record.bVisible != 0, record.sFont, record.iAlign,
+    // A static shows the size and weight of the Font element its file gave it; other kinds
+    // keep their look and only write the element back.
+    const bool fileFont = record.fileFont && drawnControlType(control) == ControlType::Static;
+    setDrawnLook(control, {record.bEnabled != 0, record.bVisible != 0, record.sFont,
+                           fileFont ? std::max<int>(record.fileFont->size.value_or(0), 0) : 0,
+                           fileFont && record.fileFont->bold.value_or(false), record.iAlign,
                            recordColour(record.sTextColor, kNewControl.sTextColor),
                            recordColour(record.sBackColor, kNewControl.sBackColor)});
 }
@@ -213,6 +220,12 @@ void frmChild::load()
     clsMover->AttachForm(this, m_surface);
     clsMover->dragEnded = [this](QWidget *control, const QRect &before, bool moved) {
         sizerDragEnded(control, before, moved);
+    };
+    clsMover->moveBox = [this](QWidget *control) {
+        std::vector<QRect> rects{control->geometry()};
+        for (QWidget *other : selection())
+            rects.push_back(other->geometry());
+        return outerBox(rects);
     };
     log.writeLog(QStringLiteral("Form Load End:  frmChild"));
 }
@@ -413,11 +426,24 @@ void frmChild::surfacePressed(QMouseEvent *event)
     // With the select tool a left drag is a rubber band; without Ctrl it starts afresh. The
     // selected control itself stays what it was until something else is selected.
     m_banding = event->button() == Qt::LeftButton && !m_armed;
+    m_creating = event->button() == Qt::LeftButton && m_armed;
     if (m_banding && !(event->modifiers() & Qt::ControlModifier)) {
         m_selection.clear();
         showSelectionFrames();
         emit selectionChanged();
     }
+}
+
+bool frmChild::cancelDrag()
+{
+    if (clsMover && clsMover->cancelDrag())
+        return true;
+    if (!m_banding && !m_creating)
+        return false;
+    m_banding = false;
+    m_creating = false;
+    OutlineOverlay::forSurface(m_surface)->clearOutline();
+    return true;
 }
 
 void frmChild::surfaceMoved(QMouseEvent *event)
@@ -431,7 +457,7 @@ void frmChild::surfaceMoved(QMouseEvent *event)
         OutlineOverlay::forSurface(m_surface)->showOutline(m_createRect);
         return;
     }
-    if (!m_armed)
+    if (!m_armed || !m_creating)
         return;
     followBandMouse(m_createRect, p.x(), p.y(), snapUnit(m_host.context().state.AppSettings));
     drawCreateBand();
@@ -453,7 +479,7 @@ void frmChild::surfaceReleased(QMouseEvent *event)
         finishRubberBand(event);
         return;
     }
-    if (event->button() == Qt::LeftButton && m_armed) {
+    if (event->button() == Qt::LeftButton && m_armed && std::exchange(m_creating, false)) {
         setToolArmed(false);
         placeFromBand();
         m_host.toolbox().resetToolboxToSelect();
@@ -526,7 +552,9 @@ int frmChild::nextElementIndex(ControlType type) const
 {
     const AppState &state = m_host.context().state;
     const QString word = QLatin1StringView(controlInfo(type).word ? controlInfo(type).word : "");
-    int index = state.counters.of(type) + 1;
+    constexpr int kLast = std::numeric_limits<int>::max();
+    const int counter = state.counters.of(type);
+    int index = counter < kLast ? counter + 1 : kLast;
     // Deleting an older control lowers the counter below elements still alive: step past them
     // and past Ids the window's controls already carry (the grid may have renamed one).
     const auto idInUse = [&](int k) {
@@ -541,7 +569,7 @@ int frmChild::nextElementIndex(ControlType type) const
         }
         return false;
     };
-    while (index < INT16_MAX && (elementInUse(type, index) || idInUse(index)))
+    while (index < kLast && (elementInUse(type, index) || idInUse(index)))
         ++index;
     return index;
 }
@@ -628,7 +656,7 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
         height = kClickHeight;
 
     const int k = nextElementIndex(info->type);
-    state.counters.of(info->type) = static_cast<std::int16_t>(k);
+    state.counters.of(info->type) = k;
     const int recordIndex = state.nextControlIndex();
     const QString tag = makeTag(typeName, recordIndex);
 
@@ -821,10 +849,13 @@ void frmChild::applyWindowState(const WindowState &state)
     WindowRecord *record = m_host.context().state.windowRecord(m_tag);
     if (!record)
         return;
-    const std::int16_t node = record->iNodeIndex; // the tree keeps its own count
+    const int node = record->iNodeIndex; // the tree keeps its own count
     *record = state.record;
     record->iNodeIndex = node;
-    setWindowTitle(record->sCaption.isEmpty() ? record->sId : record->sCaption);
+    // The title and the object list show the caption, or the Id of a window without one.
+    const QString shownCaption = record->sCaption.isEmpty() ? record->sId : record->sCaption;
+    setWindowTitle(shownCaption);
+    m_host.documents().renameObjectListEntry(m_tag, shownCaption);
     m_host.properties().windowSizeChanged(m_tag, record->iPosWidth, record->iPosHeight);
     m_host.properties().objectChanged(m_tag);
 }
@@ -1104,13 +1135,14 @@ void frmChild::sizerDragEnded(QWidget *control, const QRect &before, bool moved)
     QList<QWidget *> changed{control};
     std::vector<QRect> bounds{control->geometry()};
     if (moved) {
-        // The other selected controls go the same way as the one dragged.
+        // The other selected controls go the same way as the one dragged; the drag already kept
+        // the selection's outer box on the window (moveBox), so they take the delta unchanged.
         const QPoint delta = control->geometry().topLeft() - before.topLeft();
         for (QWidget *other : selection()) {
             if (other == control)
                 continue;
             changed << other;
-            bounds.push_back(movedRect(other->geometry(), delta.x(), delta.y(), usableArea()));
+            bounds.push_back(other->geometry().translated(delta));
         }
     }
     pushBoundsChange(changed, bounds, moved ? QStringLiteral("Move") : QStringLiteral("Resize"));
@@ -1134,9 +1166,10 @@ void frmChild::nudgeSelection(NudgeKey key, int step, bool resize)
         return;
     std::vector<QRect> rects;
     for (QWidget *control : chosen)
-        rects.push_back(nudgedRect(control->geometry(), key, step, resize, usableArea()));
+        rects.push_back(control->geometry());
     // A run of arrow keys on the same controls is one command.
-    pushBoundsChange(chosen, rects, resize ? QStringLiteral("Resize") : QStringLiteral("Move"),
+    pushBoundsChange(chosen, nudgedRects(rects, key, step, resize, usableArea()),
+                     resize ? QStringLiteral("Resize") : QStringLiteral("Move"),
                      resize ? QStringLiteral("nudge-size") : QStringLiteral("nudge-move"));
 }
 
@@ -1180,6 +1213,9 @@ bool frmChild::designKey(QKeyEvent *event)
             deleteSelectedControl();
         return true;
     case Qt::Key_Escape:
+        // What is under way ends first: a drag goes back to where it began, a band goes.
+        if (cancelDrag())
+            return true;
         if (m_armed) {
             setToolArmed(false);
             m_host.toolbox().resetToolboxToSelect();

@@ -139,6 +139,9 @@ public:
     void nudgeSelection(NudgeKey key, int step, bool resize);
     // The design surface's keys: arrows, Delete, Escape, Ctrl+A. True when the key was used.
     bool designKey(QKeyEvent *event);
+    // Escape on a drag under way (the sizer's, a rubber band, a creation band): it ends without
+    // changing anything. False when none was.
+    bool cancelDrag();
     // Marks the window as saved: its title loses the "*".
     void markSaved();
 
@@ -237,7 +240,7 @@ private:
     bool m_relayering = false;                 // controls change layers: focus moves are not ours
     WindowModel m_model;
     std::vector<QPointer<QWidget>> m_controls;
-    QSet<quint32> m_liveElements;                    // (type, element index) of the living controls
+    QSet<quint64> m_liveElements;                    // (type, element index) of the living controls
     QHash<QString, QPointer<QWidget>> m_byTag;       // the living controls by Tag
     std::optional<QHash<QString, int>> m_placingIds; // while placing many: Id -> controls
     std::vector<DesignDocuments::ObjectEntry> m_pendingEntries; // while placing many
@@ -250,8 +253,9 @@ private:
     QSize m_normalSize;
     bool m_applyingEdit = false; // an edit is being applied: resizes are not new commands
     bool m_settingTitle = false;
-    bool m_banding = false; // a rubber band of the select tool
-    int m_framePresses = 0; // presses on the frame: one resize drag is one command
+    bool m_banding = false;  // a rubber band of the select tool
+    bool m_creating = false; // a creation band of an armed tool, from its press on
+    int m_framePresses = 0;  // presses on the frame: one resize drag is one command
     bool m_armed = false;
     bool m_placedOnce = false;
     bool m_closingWithoutAsking = false;

@@ -230,13 +230,16 @@ void DrawnControl::setLook(const DrawnLook &look)
         return;
     m_look = look;
     m_alignSet = true;
-    // A font row names a face only: a size or weight the file gave a static stays.
-    const bool defaultFace = look.fontFace.isEmpty() || look.fontFace == u"(Default)";
-    const QString face = defaultFace ? templateFont().family() : look.fontFace;
-    if (QFont font = this->font(); font.family() != face) {
-        font.setFamily(face);
+    // The whole font follows the look, so that a look given back (an undo) gives back the font.
+    QFont font = templateFont();
+    if (!look.fontFace.isEmpty() && look.fontFace != u"(Default)")
+        font.setFamily(look.fontFace);
+    if (look.fontSize > 0)
+        font.setPointSizeF(double(look.fontSize) + 1.0);
+    if (look.bold)
+        font.setBold(true);
+    if (this->font() != font)
         setFont(font);
-    }
     m_lookKey.clear();
     update();
 }

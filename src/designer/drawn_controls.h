@@ -59,13 +59,17 @@ QString drawnText(const QWidget *control);
 
 // What the record says about a control's look on the surface. A disabled control is drawn
 // greyed and an invisible one half transparent: both stay on the surface, so they can still be
-// selected. `fontFace` "(Default)" (or empty) keeps the template's font; `align` is 0 left,
+// selected. `fontFace` "(Default)" (or empty) keeps the template's face; `align` is 0 left,
 // 1 centre, 2 right where the kind shows text.
 struct DrawnLook
 {
     bool enabled = true;
     bool visible = true;
     QString fontFace;
+    // A Font element's Size (drawn at that many points plus one; 0 keeps the template's size)
+    // and Bold.
+    int fontSize = 0;
+    bool bold = false;
     int align = 1;
     // Colours the record sets apart from a new control's; none keeps the template's own.
     std::optional<QColor> textColour;

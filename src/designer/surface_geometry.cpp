@@ -142,31 +142,16 @@ Rect draggedRect(HandleKind kind, const Rect &ctlRect, int dx, int dy, const QSi
 
 void clampDragRect(Rect &r, DragMode mode, const QRect &control, SurfaceLimits limits)
 {
-    const int L = control.x();
-    const int T = control.y();
-    const int W = control.width();
-    const int H = control.height();
     if (mode == DragMode::Moving) {
-        if (r.Right < W || r.Left < 0) {
-            r.Left = 0;
-            r.Right = W;
-        }
-        if (r.Bottom < H || r.Top < 0) {
-            r.Top = 0;
-            r.Bottom = H;
-        }
-        if (r.Left > limits.maxW - W || r.Right > limits.maxW) {
-            r.Right = limits.maxW;
-            r.Left = limits.maxW - W;
-        }
-        if (r.Top > limits.maxH - H || r.Bottom > limits.maxH) {
-            r.Bottom = limits.maxH;
-            r.Top = limits.maxH - H;
-        }
+        clampMoveRect(r, control, control, limits);
         return;
     }
     if (mode != DragMode::Sizing)
         return;
+    const int L = control.x();
+    const int T = control.y();
+    const int W = control.width();
+    const int H = control.height();
     if (r.Left < 0) {
         r.Left = 0;
         r.Right = L + W;
@@ -188,6 +173,37 @@ void clampDragRect(Rect &r, DragMode mode, const QRect &control, SurfaceLimits l
         if (*edge <= 0)
             *edge = 0;
     }
+}
+
+void clampMoveRect(Rect &r, const QRect &control, const QRect &group, SurfaceLimits limits)
+{
+    const int W = group.width();
+    const int H = group.height();
+    const Rect wanted =
+        Rect::fromBounds(group.translated(r.Left - control.x(), r.Top - control.y()));
+    Rect box = wanted;
+    if (box.Right < W || box.Left < 0) {
+        box.Left = 0;
+        box.Right = W;
+    }
+    if (box.Bottom < H || box.Top < 0) {
+        box.Top = 0;
+        box.Bottom = H;
+    }
+    if (box.Left > limits.maxW - W || box.Right > limits.maxW) {
+        box.Right = limits.maxW;
+        box.Left = limits.maxW - W;
+    }
+    if (box.Top > limits.maxH - H || box.Bottom > limits.maxH) {
+        box.Bottom = limits.maxH;
+        box.Top = limits.maxH - H;
+    }
+    const int dx = box.Left - wanted.Left;
+    const int dy = box.Top - wanted.Top;
+    r.Left += dx;
+    r.Right += dx;
+    r.Top += dy;
+    r.Bottom += dy;
 }
 
 QRect sizedBounds(const Rect &dragRect)

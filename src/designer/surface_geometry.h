@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/app_state.h"
+#include "model/dialog_units.h"
 
 #include <QPoint>
 #include <QRect>
@@ -36,7 +37,7 @@ struct SurfaceLimits
     int maxH = 0;
     static SurfaceLimits fromOuterSize(const QSize &outer)
     {
-        return {outer.width() - 8, outer.height() - 26};
+        return {outer.width() - kDesignFrameWidth, outer.height() - kDesignFrameHeight};
     }
 };
 
@@ -97,6 +98,11 @@ enum class DragMode { None, Moving, Sizing };
 // Keeps a drag outline on the usable area: a move shifts it whole, a resize holds each edge.
 // `control` is the control's current bounds.
 void clampDragRect(Rect &dragRect, DragMode mode, const QRect &control, SurfaceLimits limits);
+// The move outline of a control that takes others with it: `group` is the outer box of all that
+// moves (the control's own bounds when it moves alone). The box, not the control, is shifted
+// inside the area as a whole, and the outline keeps its place in the box, so a selection stops
+// when its outer box meets an edge and its gaps stay.
+void clampMoveRect(Rect &dragRect, const QRect &control, const QRect &group, SurfaceLimits limits);
 
 // The bounds SizeControl gives a control: edges swapped into order, at least 1 x 1.
 QRect sizedBounds(const Rect &dragRect);

@@ -54,25 +54,20 @@ QString parseFailureMessage(const ParseFailure &failure)
 
 } // namespace
 
-namespace {
-
-void setStaticFont(QWidget *label, std::int16_t size, bool bold)
+void applyStaticFont(const AppState &state, frmChild *window, QStringView type, int index,
+                     std::int16_t size, bool bold)
 {
-    if (!label)
+    if (!window || type != QLatin1StringView(kStaticTypeName))
         return;
-    QFont font = label->font();
-    if (size > 0)
-        font.setPointSizeF(double(size) + 1.0);
-    font.setBold(bold);
-    label->setFont(font);
-}
-
-} // namespace
-
-void applyStaticFont(frmChild *window, QStringView type, int index, std::int16_t size, bool bold)
-{
-    if (window && type == QLatin1StringView(kStaticTypeName))
-        setStaticFont(window->controlAt(ControlType::Static, index), size, bold);
+    const QWidget *label = window->controlAt(ControlType::Static, index);
+    const QString tag = label ? controlTag(label) : QString();
+    const ControlRecord *record = state.controlRecord(tag);
+    if (!record)
+        return;
+    // Through the record, which the drawn control shows: an undo or a save then keeps it.
+    ControlRecord kept = *record;
+    kept.fileFont = FontElement{size, bold};
+    window->applyControlRecord(tag, kept);
 }
 
 FileCommands::FileCommands(AppContext &context, Prompter &prompter, FileCommandsHost &host,
@@ -157,7 +152,7 @@ QStringList placeReadControls(AppState &state, frmChild &window,
     for (const ReadControl &control : controls) {
         // The Id the control will carry, for its object-list entry as well: the file's own,
         // unless it is empty or taken in this window.
-        const std::int16_t raised = clampToInt16(window.nextElementIndex(control.type));
+        const int raised = window.nextElementIndex(control.type);
         const ControlIdChoice id = chooseReadControlId(control.id, control.type, raised, usedIds);
         const int index = window.addControl(control.typeName, id.id, control.left, control.top,
                                             control.width, control.height, control.caption);
@@ -167,10 +162,17 @@ QStringList placeReadControls(AppState &state, frmChild &window,
         window.setPlacedControlId(recordIndex, id.id);
         state.counters.of(control.type) = id.counter;
         usedIds.insert(id.id);
-        tags << makeTag(control.typeName, recordIndex);
-        // The control just placed is the last: no search among the others.
-        if (control.font && control.type == ControlType::Static)
-            setStaticFont(window.controls().back(), control.font->size, control.font->bold);
+        const QString tag = makeTag(control.typeName, recordIndex);
+        tags << tag;
+        // What the element held besides its place goes into the record, so that a save, a copy
+        // and an undo all give it back; the font shows through the record like any other look.
+        ControlRecord &record = state.ControlProperties[std::size_t(recordIndex)];
+        record.bKeepsCaption = control.hasCaption;
+        if (control.font) {
+            ControlRecord kept = record;
+            kept.fileFont = control.font->element();
+            window.applyControlRecord(tag, kept);
+        }
     }
     return tags;
 }
@@ -248,7 +250,8 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
 
 void FileCommands::applyStaticFont(QStringView type, int index, std::int16_t size, bool bold)
 {
-    panecraft::applyStaticFont(m_documents.activeDesignWindow(), type, index, size, bold);
+    panecraft::applyStaticFont(m_context.state, m_documents.activeDesignWindow(), type, index, size,
+                               bold);
 }
 
 // ---- Save ------------------------------------------------------------------------------------
@@ -355,7 +358,7 @@ bool FileCommands::saveWindowTo(frmChild &window, const QString &path)
         label = record->sCaption.isEmpty() ? record->sId : record->sCaption;
     const int node = m_documents.addWindowTree(getFileName(path), label, true, &window);
     if (record)
-        record->iNodeIndex = clampToInt16(node);
+        record->iNodeIndex = node;
     return true;
 }
 

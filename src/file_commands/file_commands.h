@@ -78,8 +78,10 @@ QStringList placeReadControls(AppState &state, frmChild &window,
                               const std::vector<ReadControl> &controls, QSet<QString> usedIds);
 
 // Applies a Font element to a static just placed on `window`: nothing for any type but
-// "StaticControl"; a size above 0 becomes size + 1 points; boldness as read.
-void applyStaticFont(frmChild *window, QStringView type, int index, std::int16_t size, bool bold);
+// "StaticControl"; a size above 0 becomes size + 1 points; boldness as read. The font goes into
+// the static's record (and is written back with it).
+void applyStaticFont(const AppState &state, frmChild *window, QStringView type, int index,
+                     std::int16_t size, bool bold);
 
 class FileCommands final : public DesignSaver
 {

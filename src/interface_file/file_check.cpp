@@ -8,6 +8,7 @@
 #include "interface_file/xml_document.h"
 #include "model/catalogue.h"
 #include "model/control_ids.h"
+#include "model/dialog_units.h"
 #include "model/file_numbers.h"
 
 #include <QSet>
@@ -53,6 +54,10 @@ std::ptrdiff_t startOf(pugi::xml_node element)
 {
     return std::max<std::ptrdiff_t>(element.offset_debug() - 1, 0);
 }
+
+// Without a screen to measure, windows are laid out as the dialog font lays them out at 96 dots
+// per inch.
+constexpr float kCheckPixelsPerDlgUnit = 1.5f;
 
 class Checker
 {
@@ -234,17 +239,8 @@ private:
         if (const pugi::xml_node position = firstChildNamed(control, kPositionTag)) {
             static constexpr const char *kNames[] = {"Left", "Top", "Width", "Height"};
             std::int16_t v[4];
-            if (checkPosition(position, kNames, v) && bounds &&
-                (v[0] < 0 || v[1] < 0 || v[0] + v[2] > bounds->width ||
-                 v[1] + v[3] > bounds->height))
-                warning(at, QStringLiteral("control lies outside its window: Left %1, Top %2, "
-                                           "Width %3, Height %4 in a window of %5 by %6")
-                                .arg(v[0])
-                                .arg(v[1])
-                                .arg(v[2])
-                                .arg(v[3])
-                                .arg(bounds->width)
-                                .arg(bounds->height));
+            if (checkPosition(position, kNames, v) && bounds)
+                checkOnSurface(at, QRect(v[0], v[1], v[2], v[3]), *bounds);
         }
 
         if (const pugi::xml_node font = firstChildNamed(control, kFontTag)) {
@@ -254,11 +250,38 @@ private:
             }
         }
 
-        if (info && firstChildNamed(control, kCaptionTag) &&
-            !typeWritesCaption(QString::fromLatin1(info->typeName)))
-            warning(at, QStringLiteral("a Caption on a %1, which the format carries for buttons "
-                                       "and check boxes only")
-                            .arg(QLatin1StringView(info->typeName)));
+        // A control keeps the first Caption it has, whatever its kind, and a save writes that
+        // one back; any further one is dropped.
+        if (const pugi::xml_node caption = firstChildNamed(control, kCaptionTag)) {
+            for (pugi::xml_node next = caption.next_sibling(); next; next = next.next_sibling()) {
+                if (named(next, kCaptionTag)) {
+                    warning(at, QStringLiteral("a second Caption in this control, which a save "
+                                               "drops (the first is kept)"));
+                    break;
+                }
+            }
+        }
+    }
+
+    // A window's Position is its outer size, caption bar and frame included: a control can lie
+    // inside that rectangle and still off the surface the designer shows. One warning for either.
+    void checkOnSurface(std::ptrdiff_t at, const QRect &control, const Rectangle &window)
+    {
+        const QSize surface =
+            designSurfacePixels(QSize(window.width, window.height), kCheckPixelsPerDlgUnit);
+        if (liesOnDesignSurface(control, surface, kCheckPixelsPerDlgUnit))
+            return;
+        warning(at, QStringLiteral("control lies outside the design surface: Left %1, Top %2, "
+                                   "Width %3, Height %4 on a surface of %5 by %6 in a window "
+                                   "of %7 by %8")
+                        .arg(control.x())
+                        .arg(control.y())
+                        .arg(control.width())
+                        .arg(control.height())
+                        .arg(pixelsToDlgUnits(surface.width(), kCheckPixelsPerDlgUnit))
+                        .arg(pixelsToDlgUnits(surface.height(), kCheckPixelsPerDlgUnit))
+                        .arg(window.width)
+                        .arg(window.height));
     }
 };
 

@@ -29,7 +29,9 @@ struct CheckDiagnostic
 // checkControlId refuses (missing, empty or only white space, a tab or line break, repeated in
 // its window); a missing or unknown xsi:type; a number the reader cannot read (not a number, or
 // beyond 16 bits once rounded). Warnings: a number with a fraction, which the reader rounds; a
-// control outside its window's rectangle; a Caption on a kind the format writes none for.
+// control that does not lie wholly on its window's design surface (the window's rectangle less
+// its frame and caption bar, at 1.5 pixels per dialog unit); a second Caption in a control, which
+// a save drops.
 std::vector<CheckDiagnostic> checkInterfaceText(QStringView text);
 
 // Reads the file's bytes as the reader does, then checkInterfaceText. A file that cannot be read

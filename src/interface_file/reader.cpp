@@ -189,11 +189,15 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
     if (font) {
         ReadFont read;
         if (const pugi::xml_node size = firstChildElement(font, kSizeTag)) {
-            if (const FileNumber number = readFileNumber(elementText(size)); !number.fault)
+            if (const FileNumber number = readFileNumber(elementText(size)); !number.fault) {
                 read.size = number.value;
+                read.hasSize = true;
+            }
         }
-        if (const pugi::xml_node bold = firstChildElement(font, kBoldTag))
+        if (const pugi::xml_node bold = firstChildElement(font, kBoldTag)) {
             read.bold = elementText(bold).trimmed().toLower() == QLatin1StringView("true");
+            read.hasBold = true;
+        }
         control.font = read;
     }
     return control;
@@ -248,6 +252,16 @@ void readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit, ReadWindow &w
 }
 
 } // namespace
+
+FontElement ReadFont::element() const
+{
+    FontElement element;
+    if (hasSize)
+        element.size = size;
+    if (hasBold)
+        element.bold = bold;
+    return element;
+}
 
 ReadWindow readWindowText(QStringView text, QStringView windowId, float pixelsPerDlgUnit)
 {
@@ -309,8 +323,8 @@ ReadWindowFile readWindowFile(const QString &path, QStringView windowId, float p
     return result;
 }
 
-ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type,
-                                    std::int16_t raisedCounter, const QSet<QString> &usedIds)
+ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type, int raisedCounter,
+                                    const QSet<QString> &usedIds)
 {
     ControlIdChoice choice;
     choice.counter = raisedCounter;
@@ -324,12 +338,12 @@ ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type,
         return choice;
     int number = raisedCounter;
     QString id = QLatin1StringView(word) + QString::number(number);
-    while (usedIds.contains(id) && number < std::numeric_limits<std::int16_t>::max()) {
+    while (usedIds.contains(id) && number < std::numeric_limits<int>::max()) {
         ++number;
         id = QLatin1StringView(word) + QString::number(number);
     }
     choice.id = id;
-    choice.counter = static_cast<std::int16_t>(number);
+    choice.counter = number;
     return choice;
 }
 

@@ -4,6 +4,7 @@
 
 #include "interface_file/xml_document.h"
 #include "model/catalogue.h"
+#include "model/records.h"
 
 #include <QSet>
 #include <QString>
@@ -21,6 +22,11 @@ struct ReadFont
 {
     std::int16_t size = 0; // the number in Size; 0 when absent or not a number
     bool bold = false;     // Bold's text, trimmed and lower-cased, is "true"
+    bool hasSize = false;  // Size was there and held a number
+    bool hasBold = false;  // Bold was there
+
+    // The element as a record keeps it, to write it back.
+    FontElement element() const;
 };
 
 // One control of the file, in the order of the file. Each control element starts from empty
@@ -92,10 +98,10 @@ ReadWindowFile readWindowFile(const QString &path, QStringView windowId, float p
 struct ControlIdChoice
 {
     QString id;
-    std::int16_t counter = 0;
+    int counter = 0;
     bool keptFileId = false;
 };
-ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type,
-                                    std::int16_t raisedCounter, const QSet<QString> &usedIds);
+ControlIdChoice chooseReadControlId(QStringView fileId, ControlType type, int raisedCounter,
+                                    const QSet<QString> &usedIds);
 
 } // namespace panecraft

@@ -54,6 +54,27 @@ void appendNumberAttribute(QString &out, QStringView nameAndOpenQuote, int value
     out.append(u'"');
 }
 
+// A Font element kept from the control's file, laid out as the shipped files lay it out.
+void appendFont(QString &out, const FontElement &font)
+{
+    if (!font.size && !font.bold) {
+        out.append(QStringView(u"\t\t\t\t<Font />\r\n"));
+        return;
+    }
+    out.append(QStringView(u"\t\t\t\t<Font>\r\n"));
+    if (font.size) {
+        out.append(QStringView(u"\t\t\t\t\t<Size>"));
+        appendNumber(out, *font.size);
+        out.append(QStringView(u"</Size>\r\n"));
+    }
+    if (font.bold) {
+        out.append(QStringView(u"\t\t\t\t\t<Bold>"));
+        out.append(*font.bold ? QStringView(u"true") : QStringView(u"false"));
+        out.append(QStringView(u"</Bold>\r\n"));
+    }
+    out.append(QStringView(u"\t\t\t\t</Font>\r\n"));
+}
+
 void appendControl(QString &out, const AppState &state, const PlacedControl &control,
                    QStringView typeName, bool writesCaption)
 {
@@ -73,11 +94,14 @@ void appendControl(QString &out, const AppState &state, const PlacedControl &con
     appendNumberAttribute(out, u" Height=\"", pixelsToDlgUnits(record->iPosHeight, factor));
     out.append(QStringView(u" />\r\n"));
 
-    if (writesCaption) {
+    // A kind the format carries no caption for still gets back the one its file gave it.
+    if (writesCaption || record->bKeepsCaption) {
         out.append(QStringView(u"\t\t\t\t<Caption>"));
         appendEscapedText(out, record->sCaption);
         out.append(QStringView(u"</Caption>\r\n"));
     }
+    if (record->fileFont)
+        appendFont(out, *record->fileFont);
     out.append(QStringView(u"\t\t\t</Control>\r\n"));
 }
 

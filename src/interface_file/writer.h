@@ -15,8 +15,10 @@ namespace panecraft {
 // The whole text of the window's interface file: the header lines, a Controls element when at
 // least one control is written, and the end tags. No byte-order mark and no line end after
 // "</Interfaces>" (storeInterfaceFile adds both). Controls are written in the model's order;
-// hidden controls (shown == false) and types without a writer prefix (images) are not written.
+// hidden controls (shown == false) and types without a writer prefix are not written.
 // Rectangles are converted to dialog units with the floor of pixels / pixelsPerDlgUnit.
+// A Caption is written for buttons and check boxes, and for any control whose record keeps the
+// Caption its file gave it; a Font element for a control whose record keeps its file's Font.
 QString buildWindowXml(const AppState &state, const WindowModel &model);
 
 // The clipboard's form of some controls: a Controls element, binding the namespaces its types
@@ -36,7 +38,7 @@ QString buildControlXml(const AppState &state, const WindowModel &model, QString
 
 // The type name the writer emits for a placed control's type: the first three letters of its
 // control array, lower-cased, looked up among the writer prefixes. Nullptr for types that are
-// never written ("ImageControl").
+// never written ("ComboControl", which nothing places).
 const char *writtenTypeName(ControlType type);
 
 // The bytes of a stored file: FF FE, the text, CR LF, all UTF-16 little-endian.

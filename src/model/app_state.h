@@ -23,17 +23,21 @@ struct Settings
     std::int16_t ShowSplash = kTrue;
 };
 
-// Per-type counters shared by every design window, plus iWindowCount. Never reset.
+// Per-type counters shared by every design window, plus iWindowCount. Never reset. They are
+// ints, as record indices are: a long session places more than 32,767 controls of a type, and
+// the Ids made from them ("Button32768") must stay positive and keep growing. A counter only
+// rises with a placement, and every placement keeps a record, so memory runs out long before
+// an int does.
 class Counters
 {
 public:
-    std::int16_t &of(ControlType type) { return m_counts[static_cast<std::size_t>(type)]; }
-    std::int16_t of(ControlType type) const { return m_counts[static_cast<std::size_t>(type)]; }
+    int &of(ControlType type) { return m_counts[static_cast<std::size_t>(type)]; }
+    int of(ControlType type) const { return m_counts[static_cast<std::size_t>(type)]; }
 
-    std::int16_t iWindowCount = 0;
+    int iWindowCount = 0;
 
 private:
-    std::array<std::int16_t, kControlTypeCount> m_counts{};
+    std::array<int, kControlTypeCount> m_counts{};
 };
 
 class AppState

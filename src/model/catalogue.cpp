@@ -30,7 +30,8 @@ constexpr std::array<ControlTypeInfo, kControlTypeCount> kCatalogue{{
      "lvListView", "lvl", true, true, SchemaKind::ListView},
     {Progress, "ProgressControl", "progress", "Progress", "Progress", "Progress Bar", "Progress",
      "prgProgress", "prg", true, true, SchemaKind::None},
-    {Image, "ImageControl", nullptr, "Image", nullptr, nullptr, "Image", "imgImage", nullptr, true,
+    // Only a file or the clipboard brings an image; it is written back, so that a save keeps it.
+    {Image, "ImageControl", nullptr, "Image", nullptr, nullptr, "Image", "imgImage", "img", true,
      true, SchemaKind::None},
     {Combo, "ComboControl", nullptr, nullptr, nullptr, nullptr, nullptr, "cmbCombo", "cmb", false,
      false, SchemaKind::None},

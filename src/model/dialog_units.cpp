@@ -114,4 +114,21 @@ QString pixelsAndDialogUnits(int x, int y, float pixelsPerDlgUnit)
         .arg(pixelsToDlgUnits(y, pixelsPerDlgUnit));
 }
 
+QSize designSurfacePixels(QSize outer, float pixelsPerDlgUnit)
+{
+    return {dlgUnitsToPixelsExact(outer.width(), pixelsPerDlgUnit) - kDesignFrameWidth,
+            dlgUnitsToPixelsExact(outer.height(), pixelsPerDlgUnit) - kDesignFrameHeight};
+}
+
+bool liesOnDesignSurface(const QRect &control, QSize surfacePixels, float pixelsPerDlgUnit)
+{
+    const auto pixels = [pixelsPerDlgUnit](int units) {
+        return int(dlgUnitsToPixelsExact(units, pixelsPerDlgUnit));
+    };
+    const int left = pixels(control.x());
+    const int top = pixels(control.y());
+    return left >= 0 && top >= 0 && left + pixels(control.width()) <= surfacePixels.width() &&
+           top + pixels(control.height()) <= surfacePixels.height();
+}
+
 } // namespace panecraft

@@ -1,6 +1,8 @@
 // Dialog units, pixels, rounding and grid snapping.
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -35,6 +37,18 @@ std::int16_t dlgUnitsToPixels(double units, float pixelsPerDlgUnit);
 // The exact inverse of pixelsToDlgUnits: the smallest whole pixel value that converts back to
 // `units`, so that reading and writing a file leaves its numbers unchanged.
 std::int16_t dlgUnitsToPixelsExact(int units, float pixelsPerDlgUnit);
+
+// A design window's outer size (its Position) holds its frame and caption bar besides the
+// design surface the controls lie on: this many pixels across and down.
+inline constexpr int kDesignFrameWidth = 8;
+inline constexpr int kDesignFrameHeight = 26;
+
+// The design surface, in pixels, of a window whose Position is `outer` dialog units, laid out
+// at `pixelsPerDlgUnit` as the reader lays it out.
+QSize designSurfacePixels(QSize outer, float pixelsPerDlgUnit);
+// Whether a control whose Position is `control` dialog units lies wholly on that surface, placed
+// as the reader places it.
+bool liesOnDesignSurface(const QRect &control, QSize surfacePixels, float pixelsPerDlgUnit);
 
 // Snap coordinate c to step g: round half to even, divide by g dropping the remainder
 // (toward zero), multiply by g. g < 1 counts as 1.

@@ -27,7 +27,7 @@ QString getTagType(QStringView tag)
     return (at < 0 ? tag : tag.left(at)).toString();
 }
 
-std::int16_t getTagIndex(QStringView tag)
+int getTagIndex(QStringView tag)
 {
     if (tag.isEmpty())
         return -1;
@@ -36,9 +36,7 @@ std::int16_t getTagIndex(QStringView tag)
         return 0;
     bool ok = false;
     const int value = tag.mid(at + 3).toInt(&ok);
-    if (!ok || value < INT16_MIN || value > INT16_MAX)
-        return 0;
-    return static_cast<std::int16_t>(value);
+    return ok ? value : 0;
 }
 
 QString alignToText(std::int16_t align)

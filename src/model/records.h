@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace panecraft {
 
@@ -16,6 +17,16 @@ inline constexpr std::int16_t kTrue = -1;
 inline constexpr std::int16_t kFalse = 0;
 inline constexpr const char *kBlackColourText = "     0,0,0";
 inline constexpr const char *kDefaultFont = "(Default)";
+
+// A control's Font element as its file gave it: the number in Size (the text drawn at that
+// many points plus one) and the flag in Bold, each only where the element had it.
+struct FontElement
+{
+    std::optional<std::int16_t> size;
+    std::optional<bool> bold;
+
+    friend bool operator==(const FontElement &, const FontElement &) = default;
+};
 
 // Field order is the declared order of the record; the grid and the writer read it by name.
 struct ControlRecord
@@ -57,6 +68,11 @@ struct ControlRecord
     QString sFont;
     QString sTextColor;
     QString sBackColor;
+    // What the control's own element held when it came from a file, a template or the
+    // clipboard, so that saving gives it back: a Caption then is written whatever the kind,
+    // and the Font element is written as read until the Font row changes its size or weight.
+    bool bKeepsCaption = false;
+    std::optional<FontElement> fileFont;
 
     friend bool operator==(const ControlRecord &, const ControlRecord &) = default;
 };
@@ -67,15 +83,17 @@ struct WindowRecord
     QString sCaption;
     std::int16_t iPosWidth = 0;  // dialog units
     std::int16_t iPosHeight = 0; // dialog units
-    std::int16_t iNodeIndex = 0;
+    int iNodeIndex = 0;
 };
 
 // Tag = type name + "{|}" + record index.
 QString makeTag(QStringView typeName, int recordIndex);
 // The text before the first "{|}" (the whole Tag when it has none).
 QString getTagType(QStringView tag);
-// The record index a Tag holds, or -1 for an empty Tag (0 when the number does not convert).
-std::int16_t getTagIndex(QStringView tag);
+// The record index a Tag holds, or -1 for an empty Tag (0 when the number does not convert or
+// does not fit an int). A session makes records as long as it runs, so the index is not held
+// to 16 bits: Tags past 32,767 lead to their records like any other.
+int getTagIndex(QStringView tag);
 
 // "Left", "Center", "Right"; empty for any other value.
 QString alignToText(std::int16_t align);

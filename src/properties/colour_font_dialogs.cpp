@@ -38,17 +38,21 @@ QFont ComDialogs::preparedFont(float pixelsPerInch)
     return font;
 }
 
-std::optional<QString> ComDialogs::chooseFontFace(QWidget *owner)
+std::optional<ChosenFont> ComDialogs::chooseFont(QWidget *owner)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const float pixelsPerInch = screen ? float(screen->logicalDotsPerInchY()) : 96.0f;
     const std::optional<QFont> chosen = m_prompter.chooseFont(owner, preparedFont(pixelsPerInch));
     if (!chosen)
         return std::nullopt;
-    // Size, style and colour are not used; the face name ends at its first NUL.
+    // Style and colour are not used; the face name ends at its first NUL. A font given by its
+    // pixel size (as the dialog is prepared) has its points worked out at the screen's density.
     const QString family = chosen->family();
     const qsizetype nul = family.indexOf(QChar(0));
-    return nul >= 0 ? family.left(nul) : family;
+    const double points = chosen->pointSizeF() > 0
+                              ? chosen->pointSizeF()
+                              : chosen->pixelSize() * 72.0 / double(pixelsPerInch);
+    return ChosenFont{nul >= 0 ? family.left(nul) : family, points, chosen->bold()};
 }
 
 } // namespace panecraft

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/colour_text.h"
+#include "properties/property_edits.h"
 
 #include <QFont>
 #include <QRgb>
@@ -24,8 +25,8 @@ public:
 
     // The colour dialog, always opening on black; the chosen colour as 0x00BBGGRR.
     std::optional<ColourValue> chooseColour(QWidget *owner);
-    // The font dialog; only the face name of the chosen font is taken.
-    std::optional<QString> chooseFontFace(QWidget *owner);
+    // The font dialog: the chosen font's face name, size in points and weight.
+    std::optional<ChosenFont> chooseFont(QWidget *owner);
 
     // The font the dialog is prepared with: 12 pt at the screen's pixels per inch, normal
     // weight, no face name.

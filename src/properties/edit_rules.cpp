@@ -83,7 +83,7 @@ NumberBounds numberBounds(const RowKind &row)
     return bounds;
 }
 
-QString clampNumberText(const NumberBounds &bounds, QStringView text)
+QString numberDigits(QStringView text)
 {
     QString digits;
     digits.reserve(text.size());
@@ -91,20 +91,68 @@ QString clampNumberText(const NumberBounds &bounds, QStringView text)
         if (c >= u'0' && c <= u'9')
             digits += c;
     }
-    if (digits.isEmpty())
-        return digits;
-    // Compare without converting a long run of digits: anything over five significant digits
-    // is beyond every bound.
-    qsizetype first = 0;
-    while (first < digits.size() - 1 && digits.at(first) == u'0')
-        ++first;
-    const QStringView significant = QStringView(digits).mid(first);
-    const int value = significant.size() > 5 ? bounds.maximum + 1 : significant.toInt();
-    // Only the upper bound is enforced while typing: a value under the least may be the start
-    // of a longer one.
-    if (value > bounds.maximum)
-        return QString::number(bounds.maximum);
     return digits;
+}
+
+std::optional<BoundsSide> boundsSideOf(const PropertyRow &row)
+{
+    const std::int16_t ControlRecord::*number = row.field.number;
+    if (row.kind != PropertyKind::Number || !number)
+        return std::nullopt;
+    if (number == &ControlRecord::iPosLeft)
+        return BoundsSide::Left;
+    if (number == &ControlRecord::iPosTop)
+        return BoundsSide::Top;
+    if (number == &ControlRecord::iPosWidth)
+        return BoundsSide::Width;
+    if (number == &ControlRecord::iPosHeight)
+        return BoundsSide::Height;
+    return std::nullopt;
+}
+
+NumberBounds numberRowRange(const RowKind &row, std::optional<BoundsSide> side,
+                            const QRect &control, const QSize &surface)
+{
+    NumberBounds range = numberBounds(row);
+    if (!side)
+        return range;
+    int room = range.maximum;
+    switch (*side) {
+    case BoundsSide::Left:
+        room = surface.width() - control.width();
+        break;
+    case BoundsSide::Top:
+        room = surface.height() - control.height();
+        break;
+    case BoundsSide::Width:
+        room = surface.width() - control.x();
+        break;
+    case BoundsSide::Height:
+        room = surface.height() - control.y();
+        break;
+    }
+    range.maximum = std::clamp(room, range.minimum, range.maximum);
+    return range;
+}
+
+std::optional<QString> numberRangeProblem(const QString &rowName, const NumberBounds &range,
+                                          QStringView text, QStringView owner)
+{
+    bool whole = !text.isEmpty() && numberDigits(text).size() == text.size();
+    // Compare without converting a long run of digits: past five significant digits a value is
+    // beyond every range.
+    qsizetype first = 0;
+    while (whole && first < text.size() - 1 && text.at(first) == u'0')
+        ++first;
+    const QStringView significant = text.mid(first);
+    const int value = whole && significant.size() <= 5 ? significant.toInt() : -1;
+    if (whole && value >= range.minimum && value <= range.maximum)
+        return std::nullopt;
+    return QStringLiteral("%1 must be between %2 and %3 for this %4.")
+        .arg(rowName)
+        .arg(range.minimum)
+        .arg(range.maximum)
+        .arg(owner);
 }
 
 } // namespace panecraft

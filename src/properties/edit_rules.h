@@ -3,6 +3,8 @@
 
 #include "properties/schemas.h"
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -56,8 +58,24 @@ struct NumberBounds
 // never give a negative value, so the least is 0.
 NumberBounds numberBounds(const RowKind &row);
 
-// The text a number row keeps after an edit: only the digits of `text`, and a value over the
-// upper bound replaced by that bound. An empty text stays empty.
-QString clampNumberText(const NumberBounds &bounds, QStringView text);
+// The text a number row keeps while it is typed: only the digits of `text` (a paste or a drop
+// may bring others), as typed; its range is judged when the row is applied.
+QString numberDigits(QStringView text);
+
+// The side of a control's bounds a number row sets; nothing for other rows.
+enum class BoundsSide { Left, Top, Width, Height };
+std::optional<BoundsSide> boundsSideOf(const PropertyRow &row);
+
+// The values a number row may take: the row's own bounds and, for a row of the bounds, those
+// that keep `control` (design pixels) wholly on a surface of `surface` pixels. A control that
+// does not fit there already keeps at least the row's least value open.
+NumberBounds numberRowRange(const RowKind &row, std::optional<BoundsSide> side,
+                            const QRect &control, const QSize &surface);
+
+// Nothing when `text` is a whole number within `range`; otherwise the one message that refuses
+// it, naming the row and the range: "Left must be between 0 and 305 for this control."
+// `owner` is what the row belongs to ("control", "window").
+std::optional<QString> numberRangeProblem(const QString &rowName, const NumberBounds &range,
+                                          QStringView text, QStringView owner);
 
 } // namespace panecraft

@@ -5,6 +5,9 @@
 #include "model/app_state.h"
 #include "model/dialog_units.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace panecraft {
 
 namespace {
@@ -102,6 +105,16 @@ std::optional<ControlRecord> recordWithRowText(const ControlRecord &record, cons
     }
     }
     return std::nullopt;
+}
+
+ControlRecord recordWithChosenFont(const ControlRecord &record, const ChosenFont &font)
+{
+    ControlRecord after = record;
+    if (!after.fileFont || font.points <= 0)
+        return after;
+    after.fileFont->size = clampToInt16(std::max<long long>(std::llround(font.points) - 1, 0));
+    after.fileFont->bold = font.bold;
+    return after;
 }
 
 bool isIdRow(const PropertyRow &row)

@@ -39,6 +39,20 @@ bool applyEnabledEdit(AppState &state, const QString &tag, const QString &text);
 std::optional<ControlRecord> recordWithRowText(const ControlRecord &record, const PropertyRow &row,
                                                const QString &text);
 
+// A font chosen in the Font row's dialog: the face the row shows, and the size in points and
+// the weight, which only a control whose file gave it a Font element keeps.
+struct ChosenFont
+{
+    QString face;
+    double points = 0;
+    bool bold = false;
+};
+
+// The record once `font` was chosen in its Font row (whose text is already the face): a record
+// that keeps its file's Font element takes the size and weight into it, the Size written being
+// the points shown less one (as reading adds one). Others take the face only.
+ControlRecord recordWithChosenFont(const ControlRecord &record, const ChosenFont &font);
+
 // The Id row, committed when the row is left rather than at every key.
 bool isIdRow(const PropertyRow &row);
 

@@ -71,10 +71,6 @@ void PropertyGrid::wireEditors(int row)
     const RowEditors &e = m_editors.at(row);
     e.txtData->installEventFilter(this);
     connect(e.txtData, &QLineEdit::textEdited, this, [this, row] { textEdited(row); });
-    connect(e.txtData, &QLineEdit::editingFinished, this, [this, row] {
-        if (commitsWhenLeft(row))
-            commitRow(row);
-    });
     e.txtData->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(e.txtData, &QWidget::customContextMenuRequested, this,
             [this, row](const QPoint &pos) { showRowMenu(row, pos); });
@@ -311,6 +307,9 @@ void PropertyGrid::showObject(const QString &tag)
 {
     if (!m_controlsLoaded)
         loadPropertyControls(); // start-up normally did this; never work with missing editors
+    // A click on a control that takes no focus leaves the row being edited: what it holds
+    // belongs to the object shown so far.
+    commitPendingEdit();
 
     m_curProperty = tag;
     m_host.showCurrentTag(tag);
@@ -340,6 +339,7 @@ void PropertyGrid::showObject(const QString &tag)
     showBold();
     ++m_session;
     m_loading = wasLoading;
+    noteEditStart();
     // The description belongs to the row the user is on, which now names another object's
     // property: the row with the focus is described again, or none is when the user is
     // elsewhere.
@@ -450,8 +450,8 @@ void PropertyGrid::objectChanged(const QString &tag)
         return;
     const bool wasLoading = std::exchange(m_loading, true);
     // The row being edited keeps what the user has typed; the others show the record.
-    const QString typed =
-        m_editingRow >= 0 ? m_editors.at(m_editingRow).txtData->text() : QString();
+    const int keptRow = m_editingRow >= 0 ? m_editingRow : (hasPendingEdit() ? m_editRow : -1);
+    const QString typed = keptRow >= 0 ? m_editors.at(keptRow).txtData->text() : QString();
     if (getTagType(tag) == QLatin1StringView(kWindowTypeName)) {
         fillWindowValues(tag);
         // A changed window shows the whole units it stored, as after a resize.
@@ -461,8 +461,10 @@ void PropertyGrid::objectChanged(const QString &tag)
         if (const ControlRecord *record = m_context.state.controlRecord(tag))
             fillControlValues(*schema, *record);
     }
-    if (m_editingRow >= 0)
-        m_editors.at(m_editingRow).txtData->setText(typed);
+    if (keptRow >= 0)
+        m_editors.at(keptRow).txtData->setText(typed);
+    else
+        noteEditStart();
     showBold();
     m_loading = wasLoading;
 }
@@ -510,33 +512,100 @@ bool PropertyGrid::commitsWhenLeft(int row) const
                rows[std::size_t(row)].value != WindowValue::Empty;
     }
     const PropertyRow *schema = schemaRow(row);
-    return schema && isIdRow(*schema);
+    return schema && (isIdRow(*schema) || schema->kind == PropertyKind::Number);
 }
 
-void PropertyGrid::commitRow(int row)
+RowKindClass PropertyGrid::rowClass(int row) const
+{
+    // The window's size rows take numbers, as every size row does.
+    if (getTagType(m_curProperty) == QLatin1StringView(kWindowTypeName)) {
+        const std::span<const WindowRow> rows = windowSchema();
+        if (row >= 0 && std::size_t(row) < rows.size() &&
+            (rows[std::size_t(row)].value == WindowValue::Width ||
+             rows[std::size_t(row)].value == WindowValue::Height))
+            return RowKindClass::Number;
+    }
+    return classifyRowKind(m_editors.at(row).kind);
+}
+
+void PropertyGrid::noteEditStart()
+{
+    if (m_editRow >= 0 && m_editRow < kPropertyEditorCount)
+        m_editStart = m_editors.at(m_editRow).txtData->text();
+}
+
+bool PropertyGrid::hasPendingEdit() const
+{
+    return m_editRow >= 0 && m_editRow < kPropertyEditorCount && commitsWhenLeft(m_editRow) &&
+           m_editors.at(m_editRow).txtData->text() != m_editStart;
+}
+
+bool PropertyGrid::commitPendingEdit()
+{
+    if (!hasPendingEdit())
+        return true;
+    const int row = m_editRow;
+    // No longer pending while it is carried out: whatever the edit sets off finds nothing left
+    // to apply. Each applied value is a step of its own.
+    noteEditStart();
+    ++m_session;
+    const bool applied = commitRow(row);
+    noteEditStart();
+    return applied;
+}
+
+bool PropertyGrid::cancelEdit()
+{
+    if (m_editRow < 0 || m_editRow >= kPropertyEditorCount)
+        return false;
+    QLineEdit *box = m_editors.at(m_editRow).txtData;
+    if (box->text() == m_editStart)
+        return false;
+    if (commitsWhenLeft(m_editRow)) {
+        showValue(box, m_editStart); // nothing was applied yet
+    } else {
+        // Every key was applied as one step: the old text goes back within that same step.
+        box->setText(m_editStart);
+        commitRow(m_editRow);
+    }
+    noteEditStart();
+    return true;
+}
+
+bool PropertyGrid::commitRow(int row, const std::optional<ChosenFont> &font)
 {
     if (m_loading || m_curProperty.isEmpty() || row < 0 || row >= kPropertyEditorCount)
-        return;
+        return true;
     QLineEdit *box = m_editors.at(row).txtData;
     const QString text = box->text();
-    if (text == storedText(row))
-        return;
+    // The same face in another size or weight is a change of its own.
+    if (text == storedText(row) && !font)
+        return true;
+    if (text.isEmpty() && rowClass(row) == RowKindClass::Number) {
+        showValue(box, storedText(row)); // an emptied number gives no value: nothing changes
+        return true;
+    }
     // What no interface file can store never reaches a record, whichever row it was put in.
     std::optional<QString> refusal = rowTextRefusal(rowName(row), text);
     if (!refusal) {
         const QScopedValueRollback editing(m_editingRow, row);
-        refusal = m_host.editProperty({m_curProperty, row, text, m_session});
+        refusal = m_host.editProperty({m_curProperty, row, text, m_session, font});
     }
     if (refusal) {
+        // The stored value is back on show before the message, so the row never shows a
+        // value that was not applied.
+        showValue(box, storedText(row));
+        if (row == m_editRow)
+            noteEditStart();
         m_prompter.message(m_picRight->window(), QString::fromLatin1(kMessageTitle), *refusal,
                            QMessageBox::Warning, QMessageBox::Ok);
-        showValue(box, storedText(row));
-    } else if (classifyRowKind(m_editors.at(row).kind) == RowKindClass::Number && !text.isEmpty()) {
-        // A number the window could not take (a control pushed off its edge) shows as kept.
+    } else if (rowClass(row) == RowKindClass::Number) {
+        // A number shows as it was stored ("007" as 7).
         if (const QString stored = storedText(row); stored != text)
             showValue(box, stored);
     }
     showBold();
+    return !refusal;
 }
 
 void PropertyGrid::showBold()
@@ -603,8 +672,9 @@ void PropertyGrid::comboChoice(int row)
 void PropertyGrid::textEdited(int row)
 {
     const RowEditors &e = m_editors.at(row);
-    if (classifyRowKind(e.kind) == RowKindClass::Number) {
-        const QString kept = clampNumberText(numberBounds(e.kind), e.txtData->text());
+    if (rowClass(row) == RowKindClass::Number) {
+        // A number stays as typed; only what is not a digit (a paste, a drop) goes.
+        const QString kept = numberDigits(e.txtData->text());
         if (kept != e.txtData->text())
             e.txtData->setText(kept);
     }
@@ -614,10 +684,10 @@ void PropertyGrid::textEdited(int row)
 
 void PropertyGrid::textKeyRelease(int row)
 {
-    // Every key of a typed row reaches the record (one undo step per row and run of typing);
-    // Ids and the window's size wait until the row is left.
-    const RowKindClass kind = classifyRowKind(m_editors.at(row).kind);
-    if ((kind == RowKindClass::Free || kind == RowKindClass::Number) && !commitsWhenLeft(row))
+    // Every key of a text row reaches the record (one undo step per row and run of typing);
+    // Ids, numbers and the window's size wait until the row is applied: Enter, Tab, leaving
+    // it, or a command.
+    if (rowClass(row) == RowKindClass::Free && !commitsWhenLeft(row))
         commitRow(row);
 }
 
@@ -641,7 +711,22 @@ bool PropertyGrid::textKeyPress(int row, QKeyEvent *event)
             m_editors.at(next).txtData->setFocus(Qt::TabFocusReason);
         return true;
     }
-    return !acceptsKey(classifyRowKind(e.kind), event->key(), event->text());
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter applies what was typed and ends the run of typing: the next keys are a step of
+        // their own.
+        commitPendingEdit();
+        ++m_session;
+        noteEditStart();
+        return true;
+    case Qt::Key_Escape:
+        // A row being edited takes Escape for itself; otherwise it goes on to the window.
+        return cancelEdit();
+    default:
+        break;
+    }
+    return !acceptsKey(rowClass(row), event->key(), event->text());
 }
 
 // --- navigation -----------------------------------------------------------------------------
@@ -661,7 +746,12 @@ void PropertyGrid::showDescription(int row)
 
 void PropertyGrid::textFocusIn(int row)
 {
-    ++m_session;
+    // Back from a menu or a message, the row goes on with the edit it had.
+    if (row != m_editRow) {
+        ++m_session;
+        m_editRow = row;
+        m_editStart = m_editors.at(row).txtData->text();
+    }
     hidePropertyCombos();
     hidePropertyButtons();
     const RowEditors &e = m_editors.at(row);
@@ -683,8 +773,15 @@ void PropertyGrid::textFocusIn(int row)
     showDescription(row);
 }
 
-void PropertyGrid::textFocusOut(int row)
+void PropertyGrid::textFocusOut(int row, Qt::FocusReason reason)
 {
+    // A menu opening or another window coming up (a message) leaves the row being edited: its
+    // edit is applied when a command runs, or when the user leaves the row.
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        row == m_editRow) {
+        commitPendingEdit();
+        m_editRow = -1;
+    }
     const RowEditors &e = m_editors.at(row);
     // A press on the dialog button takes the focus from the row; the button must survive it.
     if (e.dialog && !m_dlgButtonDown)
@@ -726,9 +823,9 @@ void PropertyGrid::showFontDialog([[maybe_unused]] const QString &tag, int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;
-    if (const std::optional<QString> face = m_dialogs.chooseFontFace(m_picRight->window())) {
-        m_editors.at(row).txtData->setText(*face);
-        commitRow(row);
+    if (const std::optional<ChosenFont> font = m_dialogs.chooseFont(m_picRight->window())) {
+        m_editors.at(row).txtData->setText(font->face);
+        commitRow(row, font);
     }
 }
 
@@ -754,7 +851,7 @@ bool PropertyGrid::eventFilter(QObject *watched, QEvent *event)
         textFocusIn(row);
         break;
     case QEvent::FocusOut:
-        textFocusOut(row);
+        textFocusOut(row, static_cast<QFocusEvent *>(event)->reason());
         break;
     case QEvent::MouseButtonDblClick:
         openRowDialog(row);

@@ -41,6 +41,8 @@ struct PropertyEdit
     int row = -1;
     QString text;
     int session = 0;
+    // The Font row's dialog: the whole font chosen, of which the row's text is the face.
+    std::optional<ChosenFont> font;
 };
 
 // What the grid needs from the main window.
@@ -93,6 +95,14 @@ public:
     void windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits);
     // The record of `tag` changed (an edit, an undo): the rows show it when the grid shows it.
     void objectChanged(const QString &tag);
+    // A row edit still being typed (an Id, a number, a window's size) is applied before any
+    // command runs. False when it was refused: the message was shown, the row shows the stored
+    // value again, and the command must not run.
+    bool commitPendingEdit();
+    bool hasPendingEdit() const;
+    // Escape in a row being edited: it gets the value it had when the editing began. False when
+    // no row was being edited, so Escape may mean something else.
+    bool cancelEdit();
     // Puts a row back to a new control's value; nothing for rows without one. The row's
     // context menu offers it.
     void resetRow(int row);
@@ -166,15 +176,20 @@ private:
     void showStoredLeft(const QString &tag);
     void comboChoice(int row);
     void textFocusIn(int row);
-    void textFocusOut(int row);
+    void textFocusOut(int row, Qt::FocusReason reason);
     bool textKeyPress(int row, QKeyEvent *event);
     void textKeyRelease(int row);
     void textEdited(int row);
-    // Hands the row's text to the host, unless it is what the record holds.
-    void commitRow(int row);
+    // Hands the row's text to the host, unless it is what the record holds. False when the host
+    // refused it.
+    bool commitRow(int row, const std::optional<ChosenFont> &font = std::nullopt);
+    // Typing allowed in a row: its kind's, and numbers only in the window's size rows.
+    RowKindClass rowClass(int row) const;
+    // The row with the focus has the text it shows now as the start of its edit.
+    void noteEditStart();
     // The text the record (or the window) holds for a row of the shown object.
     QString storedText(int row) const;
-    // Rows whose edits wait for the row to be left: Ids, the window's size.
+    // Rows whose edits wait for the row to be applied: Ids, numbers, the window's size.
     bool commitsWhenLeft(int row) const;
     const PropertyRow *schemaRow(int row) const;
     void showBold();
@@ -199,6 +214,8 @@ private:
     Prompter &m_prompter;
     int m_session = 0;
     int m_editingRow = -1; // the row whose edit is being carried out: its text stays
+    int m_editRow = -1;    // the row the user is editing (it has or had the focus)
+    QString m_editStart;   // what that row showed when the editing began
 };
 
 } // namespace panecraft

@@ -13,6 +13,7 @@
 #include "model/control_ids.h"
 #include "model/dialog_units.h"
 #include "model/xml_text.h"
+#include "properties/edit_rules.h"
 #include "properties/property_edits.h"
 #include "properties/schemas.h"
 #include "shell/artwork.h"
@@ -350,10 +351,10 @@ std::optional<QString> EditCommands::editWindowRow(frmChild &window, const Prope
         break;
     case WindowValue::Width:
     case WindowValue::Height: {
-        bool ok = false;
-        const int units = edit.text.trimmed().toInt(&ok);
-        if (!ok || units <= 0 || units > INT16_MAX)
-            return QStringLiteral("The size is a whole number of dialog units above 0.");
+        if (const std::optional<QString> problem = numberRangeProblem(
+                QLatin1StringView(row.name), NumberBounds{1, INT16_MAX}, edit.text, u"window"))
+            return problem;
+        const int units = edit.text.toInt();
         const int pixels = dlgUnitsToPixelsExact(units, factor);
         if (row.value == WindowValue::Width)
             after.outer.setWidth(pixels);
@@ -387,9 +388,21 @@ std::optional<QString> EditCommands::editControlRow(frmChild &window, const Prop
                 checkControlId(edit.text, window.controlIds(edit.tag)))
             return idProblemMessage(*problem, edit.text);
     }
+    if (row.kind == PropertyKind::Number) {
+        // A number is applied only within its range: a control stays wholly on the surface.
+        const NumberBounds range = numberRowRange(
+            RowKind{row.kind, row.number1, row.number2}, boundsSideOf(row),
+            QRect(record->iPosLeft, record->iPosTop, record->iPosWidth, record->iPosHeight),
+            window.usableArea());
+        if (const std::optional<QString> problem =
+                numberRangeProblem(QLatin1StringView(row.name), range, edit.text, u"control"))
+            return problem;
+    }
     std::optional<ControlRecord> after = recordWithRowText(*record, row, edit.text);
     if (!after)
         return std::nullopt;
+    if (edit.font && row.kind == PropertyKind::Font)
+        after = recordWithChosenFont(*after, *edit.font);
     // Typed bounds keep the control on the window; other rows leave the bounds alone.
     const std::int16_t ControlRecord::*number = row.field.number;
     if (number == &ControlRecord::iPosLeft || number == &ControlRecord::iPosTop ||

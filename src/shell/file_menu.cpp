@@ -85,7 +85,7 @@ frmChild *newWindowBeside(WindowDocuments &documents, AppState &state, frmChild 
         return window;
     const int node = documents.addWindowTree(group, window->windowTitle(), true, window);
     if (WindowRecord *record = state.windowRecord(window->tag()))
-        record->iNodeIndex = clampToInt16(node);
+        record->iNodeIndex = node;
     return window;
 }
 

@@ -12,6 +12,7 @@
 #include "properties/property_pane.h"
 #include "shell/about_dialog.h"
 #include "shell/artwork.h"
+#include "shell/command_gate.h"
 #include "shell/edit_commands.h"
 #include "shell/file_menu.h"
 #include "shell/menu_commands.h"
@@ -38,6 +39,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
@@ -55,6 +57,9 @@ constexpr int kRightPaneWidth = 179;
 // The top toolbar with icons alone, and the gap between it and the Tag field.
 const QRect kTopToolbarGeometry(1, 0, 324, 22);
 constexpr int kToolbarToLogGap = 21;
+// The Tag field's width, and the least it keeps when toolbar labels need its room.
+constexpr int kTagFieldWidth = 196;
+constexpr int kMinTagFieldWidth = 120;
 
 // A borderless pane with absolutely placed children, as the layout gives them.
 QWidget *makePane(const QString &name, QWidget *parent)
@@ -126,6 +131,12 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
 
     // Until the first design window exists there is nothing for these to act on.
     disableWindowCommands();
+
+    // Last, so that it sees every entry and button made above; the window owns it.
+    new CommandGate(*this, *m_documentViews.mdiArea,
+                    {[this] { return m_grid->hasPendingEdit(); },
+                     [this] { return m_grid->commitPendingEdit(); },
+                     [this] { m_toolbox->chooseSelectTool(); }});
 }
 
 frmGUI::~frmGUI() = default;
@@ -196,10 +207,11 @@ void frmGUI::buildTopPane()
     m_tbTop->setMovable(false);
     m_tbTop->setFloatable(false);
     m_tbTop->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_tbTop->setFont(tahoma());
 
     m_txtLog = new QLineEdit(m_picTop);
     m_txtLog->setObjectName(QStringLiteral("txtLog"));
-    m_txtLog->setGeometry(346, 5, 196, 17);
+    m_txtLog->setGeometry(346, 5, kTagFieldWidth, 17);
     m_txtLog->setFrame(false);
     // It only reports what the grid shows; typing into it would change nothing.
     m_txtLog->setReadOnly(true);
@@ -380,11 +392,6 @@ void frmGUI::visitWebsite()
 
 void frmGUI::showToolbarLabels(bool show)
 {
-    for (QAction *action : m_tbTop->actions()) {
-        if (action->text().isEmpty())
-            action->setText(action->toolTip());
-    }
-    m_tbTop->setFont(tahoma());
     m_tbTop->setToolButtonStyle(show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     m_picTop->setFixedHeight(show ? std::max(kTopPaneHeight, m_tbTop->sizeHint().height() + 4)
                                   : kTopPaneHeight);
@@ -396,17 +403,21 @@ void frmGUI::placeTopToolbar()
     const int logTop = m_txtLog->y();
     if (m_tbTop->toolButtonStyle() == Qt::ToolButtonIconOnly) {
         m_tbTop->setGeometry(kTopToolbarGeometry);
-        m_txtLog->move(kTopToolbarGeometry.right() + 1 + kToolbarToLogGap, logTop);
+        m_txtLog->setGeometry(kTopToolbarGeometry.right() + 1 + kToolbarToLogGap, logTop,
+                              kTagFieldWidth, m_txtLog->height());
         return;
     }
-    // With labels the toolbar takes the room they need, as far as the Tag field and the
-    // read-outs leave it; its extension button offers whatever does not fit.
+    // With labels the toolbar takes the room they need; the Tag field gives up width for them
+    // down to a minimum before the toolbar's extension button has to offer any of them.
     const QSize wanted = m_tbTop->sizeHint();
     const int room =
-        m_picSizes->x() - m_txtLog->width() - 2 * kToolbarToLogGap - kTopToolbarGeometry.x();
+        m_picSizes->x() - kMinTagFieldWidth - 2 * kToolbarToLogGap - kTopToolbarGeometry.x();
     const int width = std::max(kTopToolbarGeometry.width(), std::min(wanted.width(), room));
     m_tbTop->setGeometry(QRect(kTopToolbarGeometry.topLeft(), QSize(width, wanted.height())));
-    m_txtLog->move(m_tbTop->geometry().right() + 1 + kToolbarToLogGap, logTop);
+    const int logLeft = m_tbTop->geometry().right() + 1 + kToolbarToLogGap;
+    const int logWidth =
+        std::clamp(m_picSizes->x() - kToolbarToLogGap - logLeft, kMinTagFieldWidth, kTagFieldWidth);
+    m_txtLog->setGeometry(logLeft, logTop, logWidth, m_txtLog->height());
 }
 
 void frmGUI::disableWindowCommands()

@@ -92,29 +92,32 @@ constexpr MenuRow kMenus[] = {
     {"mnuhelp", "mnuhelpabout", "About", EntryKind::Command},
 };
 
-// Top toolbar: key, tooltip and what the button does. A button either starts a menu entry or
-// shows a placeholder box; a button with neither does nothing.
+// Top toolbar: key, label, tooltip and what the button does. A button either starts a menu
+// entry or shows a placeholder box; a button with neither does nothing. Labels are short, so
+// that with "Show Toolbar Labels" every button fits beside the Tag box and the read-outs on a
+// 1280-pixel screen, also in a wider face than Tahoma; the tooltip says the rest.
 struct ToolbarRow
 {
     const char *key;
+    const char *label;
     const char *tooltip;
     const char *menuEntry;   // nullptr: no menu entry behind it
     const char *placeholder; // message text when the button only shows a placeholder box
 };
 
 constexpr ToolbarRow kTopToolbar[] = {
-    {"newproject", "Create a new project", "mnufilenewfile", nullptr},
-    {"newwindow", "Create a new window", "mnufilenewwin", nullptr},
-    {"open", "Open an existing file", "mnufileopen", nullptr},
-    {"save", "Save this file", "mnufilesave", nullptr},
-    {"saveall", "Save all Files", "mnufilesaveall", nullptr},
-    {"cut", "Cut", "mnueditcut", nullptr},
-    {"copy", "Copy", "mnueditcopy", nullptr},
-    {"paste", "Paste", "mnueditpaste", nullptr},
-    {"undo", "Undo", "mnueditundo", nullptr},
-    {"redo", "Redo", "nueditredo", nullptr},
-    {"codeview", "Code view", "mnuviewxml", nullptr},
-    {"preview", "Preview", "mnuviewpreview", nullptr},
+    {"newproject", "New Project", "Create a new project", "mnufilenewfile", nullptr},
+    {"newwindow", "New Window", "Create a new window", "mnufilenewwin", nullptr},
+    {"open", "Open", "Open an existing file", "mnufileopen", nullptr},
+    {"save", "Save", "Save this file", "mnufilesave", nullptr},
+    {"saveall", "Save All", "Save all Files", "mnufilesaveall", nullptr},
+    {"cut", "Cut", "Cut", "mnueditcut", nullptr},
+    {"copy", "Copy", "Copy", "mnueditcopy", nullptr},
+    {"paste", "Paste", "Paste", "mnueditpaste", nullptr},
+    {"undo", "Undo", "Undo", "mnueditundo", nullptr},
+    {"redo", "Redo", "Redo", "nueditredo", nullptr},
+    {"codeview", "XML Code", "Code view", "mnuviewxml", nullptr},
+    {"preview", "Preview", "Preview", "mnuviewpreview", nullptr},
 };
 
 QString text(const char *latin1)
@@ -136,7 +139,7 @@ void MenuCommands::buildToolbar(QToolBar &tbTop)
 {
     for (const ToolbarRow &row : kTopToolbar) {
         const QString key = text(row.key);
-        QAction *action = tbTop.addAction(artwork(QStringLiteral("tb_") + key), QString());
+        QAction *action = tbTop.addAction(artwork(QStringLiteral("tb_") + key), text(row.label));
         action->setObjectName(key);
         action->setToolTip(text(row.tooltip));
         connect(action, &QAction::triggered, this, [this, key] { runToolbarKey(key); });

@@ -42,6 +42,10 @@ Navigator::Navigator(QMainWindow &mainWindow, const DocumentViews &views,
     // A saved window's node is made anew under its file: the selection follows it there.
     connect(tree->model(), &QAbstractItemModel::rowsInserted, this, &Navigator::showActiveNode);
     connect(m_views.mdiArea, &QMdiArea::subWindowActivated, this, &Navigator::showActiveNode);
+    // The area keeps the windows in the order they were last active, so closing one returns to
+    // the window that was active before it (in opening order it would go on to the next one
+    // opened). Ctrl+Tab and the Window menu keep to the opening order (childWindows).
+    m_views.mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
 
     connect(&m_windowMenu, &QMenu::aboutToShow, this, &Navigator::fillWindowMenu);
     // The entries of the open windows go after the menu's last fixed entry, a separator.

@@ -90,6 +90,11 @@ void Toolbox::chooseTool(const QString &key)
     m_currentTool = text(info->toolName);
 }
 
+void Toolbox::chooseSelectTool()
+{
+    m_selectTool->trigger();
+}
+
 void Toolbox::resetToolboxToSelect()
 {
     // setChecked does not emit triggered, so chooseTool does not run and currentTool stays.

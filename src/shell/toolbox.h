@@ -33,6 +33,8 @@ public:
     // DesignToolbox
     QString currentTool() const override { return m_currentTool; }
     void resetToolboxToSelect() override;
+    // Chooses Select as a click on it does: the active window's tool is put down too.
+    void chooseSelectTool();
 
 private:
     QAction *addTool(const QString &key, const QString &caption, const QString &tooltip);

@@ -91,7 +91,7 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     WindowRecord record;
     record.sId = QStringLiteral("Window%1").arg(state.counters.iWindowCount);
     record.sCaption = caption;
-    record.iNodeIndex = clampToInt16(added.nodeIndex);
+    record.iNodeIndex = added.nodeIndex;
     state.WindowProperties.push_back(record);
 
     // The file format keeps no caption, so a window read from a file has none; its title and
@@ -208,12 +208,12 @@ void WindowDocuments::removeObjectListEntry(const QString &tag)
     m_objectList.remove(tag);
 }
 
-void WindowDocuments::renameObjectListEntry(const QString &tag, const QString &id)
+void WindowDocuments::renameObjectListEntry(const QString &tag, const QString &name)
 {
     const QString type = getTagType(tag);
-    if (type == QLatin1StringView(kWindowTypeName))
-        return;
-    m_objectList.rename(tag, ObjectList::controlEntryText(id, type));
+    m_objectList.rename(tag, type == QLatin1StringView(kWindowTypeName)
+                                 ? ObjectList::windowEntryText(name)
+                                 : ObjectList::controlEntryText(name, type));
 }
 
 void WindowDocuments::setObjectListEnabled(bool enabled)

@@ -62,7 +62,7 @@ public:
     void removeObjectListEntry(const QString &tag) override;
     // An object's Id changed (an edit in the grid): its entry takes the new Id and moves to its
     // sorted place. A window's entry shows its caption and so does not change with its Id.
-    void renameObjectListEntry(const QString &tag, const QString &id) override;
+    void renameObjectListEntry(const QString &tag, const QString &name) override;
 
     // The active design window, or nullptr when none (or another kind of child) is active.
     frmChild *activeDesignWindow() const override;

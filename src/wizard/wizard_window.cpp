@@ -164,9 +164,8 @@ frmWizard::frmWizard(const Log &log, Prompter &prompter, clsCommonDialog &cc, Fi
     buildProgressTree();
     buildPages();
     buildButtons();
+    // Enter leads on from the start: showing page 1 puts the focus on "Next >".
     showFlow(false);
-    // Enter leads on from the start; a focused Cancel would take the default from "Next >".
-    m_cmdNext->setFocus(Qt::OtherFocusReason);
 }
 
 void frmWizard::buildHeader()
@@ -341,12 +340,38 @@ void frmWizard::showFlow(bool entered)
     const int step = m_flow.currentStep();
     if (entered)
         enterStep(step);
+    // The new page shows and takes the focus before the old one hides and "Next >" may be
+    // disabled: a focused widget that hides or is disabled hands the focus on down the tab
+    // order, which from the last page's fields or "Next >" is Cancel, and a focused Cancel takes
+    // Enter from the default button.
+    m_picStep[std::size_t(step - 1)]->setVisible(true);
+    pageFocus()->setFocus(Qt::OtherFocusReason);
     for (int i = 0; i < kLastStep; ++i)
         m_picStep[std::size_t(i)]->setVisible(i + 1 == step);
     m_cmdPrevious->setEnabled(m_flow.previousEnabled());
     m_cmdNext->setEnabled(m_flow.nextEnabled());
     m_cmdNext->setText(m_flow.nextCaption());
+    m_cmdNext->setDefault(true);
     markStep();
+}
+
+QWidget *frmWizard::pageFocus() const
+{
+    switch (m_flow.currentStep()) {
+    case 2:
+        for (QRadioButton *option : m_typeOptions) {
+            if (option->isChecked())
+                return option;
+        }
+        return m_typeOptions.front();
+    case 3:
+        // The arrow keys choose a template there, and Enter goes on to "Next >".
+        return m_lvFiles;
+    case 4:
+        return m_tctCaption;
+    default:
+        return m_cmdNext;
+    }
 }
 
 void frmWizard::enterStep(int step)
@@ -474,8 +499,9 @@ void frmWizard::unload()
 bool frmWizard::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tvProgress && event->type() == QEvent::FocusIn) {
-        // "Next >" may be disabled (no template chosen yet); Cancel takes the focus then.
-        QPushButton *next = m_cmdNext->isEnabled() ? m_cmdNext : m_cmdCancel;
+        // "Next >" may be disabled (no template chosen yet): the page's own field takes the
+        // focus then, never Cancel, which would take Enter from the default button.
+        QWidget *next = m_cmdNext->isEnabled() ? m_cmdNext : pageFocus();
         next->setFocus(Qt::OtherFocusReason);
         return false;
     }

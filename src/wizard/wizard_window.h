@@ -60,6 +60,9 @@ private:
     // Shows the flow's page, buttons and progress marks; `entered` pages are prepared first.
     void showFlow(bool entered);
     void enterStep(int step);
+    // Where the focus goes when a page shows: "Next >" on the start page, the chosen type, the
+    // template list, the caption.
+    QWidget *pageFocus() const;
     void markStep();
     void listTemplateFiles();
     void templateReleased(Qt::MouseButton button);

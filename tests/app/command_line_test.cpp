@@ -62,8 +62,8 @@ TEST(CommandLine, CheckPrintsProblemsAndExitsWithTheirVerdict)
         {{"--check", "clean.xml"}, 0, {}},
         {{"--check", "warning.xml"},
          0,
-         {"warning.xml:5:1: warning: control lies outside its window: Left 90, Top 1, Width 20, "
-          "Height 10 in a window of 100 by 50"}},
+         {"warning.xml:5:1: warning: control lies outside the design surface: Left 90, Top 1, "
+          "Width 20, Height 10 on a surface of 94 by 32 in a window of 100 by 50"}},
         {{"--check", "error.xml"}, 1, {"error.xml:5:1: error: a control without an Id"}},
         {{"--check", "clean.xml", "missing.xml", "warning.xml"},
          1,

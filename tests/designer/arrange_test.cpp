@@ -107,6 +107,50 @@ TEST(Arrange, NudgesKeepControlsOnTheSurface)
     EXPECT_EQ(keptInside({0, 0, 500, 10}, kSurface), QRect(0, 0, 300, 10));
 }
 
+TEST(Arrange, ASelectionMovesAsOneAndKeepsItsGaps)
+{
+    // Two controls 100 pixels apart across and 30 down; the surface is 300 x 200.
+    const auto pair = [](int left, int top) {
+        return std::vector<QRect>{{left, top, 30, 10}, {left + 100, top + 30, 40, 20}};
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<QRect> from;
+        NudgeKey key;
+        int step;
+        QPoint moved; // what every control of the selection moves by
+    };
+    const Case cases[] = {
+        {"at the left edge: stays", pair(0, 50), NudgeKey::Left, 10, {0, 0}},
+        {"near the left edge: stops there", pair(4, 50), NudgeKey::Left, 10, {-4, 0}},
+        {"by a pixel at the left edge", pair(0, 50), NudgeKey::Left, 1, {0, 0}},
+        {"by a pixel near the left edge", pair(4, 50), NudgeKey::Left, 1, {-1, 0}},
+        {"at the top edge: stays", pair(50, 0), NudgeKey::Up, 10, {0, 0}},
+        {"near the top edge: stops there", pair(50, 6), NudgeKey::Up, 10, {0, -6}},
+        {"at the right edge: stays", pair(160, 50), NudgeKey::Right, 10, {0, 0}},
+        {"near the right edge: stops there", pair(157, 50), NudgeKey::Right, 10, {3, 0}},
+        {"at the bottom edge: stays", pair(50, 150), NudgeKey::Down, 10, {0, 0}},
+        {"near the bottom edge: stops there", pair(50, 148), NudgeKey::Down, 10, {0, 2}},
+        {"room enough: the whole step", pair(50, 50), NudgeKey::Right, 10, {10, 0}},
+        {"already past the left edge: no jump", pair(-8, 50), NudgeKey::Left, 10, {0, 0}},
+        {"already past the left edge: moves back in", pair(-8, 50), NudgeKey::Right, 10, {10, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QRect> expected = c.from;
+        for (QRect &r : expected)
+            r.translate(c.moved);
+        EXPECT_EQ(nudgedRects(c.from, c.key, c.step, false, kSurface), expected);
+    }
+    // A resize sizes each control on its own: the one at the edge stays as wide as it was.
+    EXPECT_EQ(
+        nudgedRects({{20, 20, 30, 10}, {260, 20, 40, 10}}, NudgeKey::Right, 10, true, kSurface),
+        (std::vector<QRect>{{20, 20, 40, 10}, {260, 20, 40, 10}}));
+    EXPECT_EQ(outerBox({{20, 20, 0, 10}, {40, 5, 10, 10}}), QRect(20, 5, 30, 25))
+        << "a control of no width counts with its left edge";
+}
+
 TEST(Arrange, ZOrderMovesTheSelectedKeepingTheirOrder)
 {
     using V = std::vector<std::size_t>;

@@ -4,6 +4,9 @@
 
 #include <QUndoStack>
 
+#include <functional>
+#include <string>
+
 #include "designer/drawn_controls.h"
 #include "designer/outline_overlay.h"
 
@@ -211,6 +214,59 @@ TEST_F(SizerTest, AMoveByTheHandleTakesTheWholeSelectionAsOneCommand)
     EXPECT_EQ(record->iPosLeft, 100);
     EXPECT_EQ(window->clsMover->handle(HandleKind::TopLeft)->pos(), QPoint(20 - 11, 20 - 11))
         << "the handles follow the undo";
+}
+
+TEST_F(SizerTest, ASelectionAtAnEdgeMovesAsOneByKeysAndByTheHandle)
+{
+    // Two selected buttons, the second 100 across and 40 down from the first: an outer box of
+    // 140 x 60 on a usable area of 525 x 307. Every gesture toward an edge moves both by the same
+    // amount, at most as far as the box can go.
+    context->state.AppSettings.GridSnap = kFalse;
+    struct Edge
+    {
+        const char *name;
+        Qt::Key key;
+        QPoint toward;
+        QPoint firstAt; // the first button when the box touches the edge
+    };
+    const Edge edges[] = {
+        {"left", Qt::Key_Left, {-1, 0}, {0, 100}},
+        {"top", Qt::Key_Up, {0, -1}, {100, 0}},
+        {"right", Qt::Key_Right, {1, 0}, {525 - 140, 100}},
+        {"bottom", Qt::Key_Down, {0, 1}, {100, 307 - 60}},
+    };
+    struct Gesture
+    {
+        const char *name;
+        int step;
+        std::function<void(frmChild *, const Edge &)> run;
+    };
+    const Gesture gestures[] = {
+        {"arrow", 10, [](frmChild *w, const Edge &e) { QTest::keyClick(w->surface(), e.key); }},
+        {"Ctrl+arrow", 1,
+         [](frmChild *w, const Edge &e) {
+             QTest::keyClick(w->surface(), e.key, Qt::ControlModifier);
+         }},
+        {"drag of the sizer", 30,
+         [](frmChild *w, const Edge &e) { dragHandle(w, HandleKind::Move, e.toward * 30); }},
+    };
+    for (const Edge &edge : edges) {
+        for (const Gesture &gesture : gestures) {
+            for (const int distance : {0, 4}) {
+                SCOPED_TRACE(std::string(edge.name) + ", " + gesture.name + ", " +
+                             std::to_string(distance) + " pixels from the edge");
+                frmChild *window = newWindow();
+                const QPoint at = edge.firstAt - edge.toward * distance;
+                QWidget *first = buttonAt(window, {at, QSize(40, 20)});
+                QWidget *second = buttonAt(window, {at + QPoint(100, 40), QSize(40, 20)});
+                window->setSelection({first, second}, first);
+                gesture.run(window, edge);
+                const QPoint moved = edge.toward * std::min(gesture.step, distance);
+                EXPECT_EQ(first->geometry(), QRect(at + moved, QSize(40, 20)));
+                EXPECT_EQ(second->geometry(), QRect(at + QPoint(100, 40) + moved, QSize(40, 20)));
+            }
+        }
+    }
 }
 
 TEST_F(SizerTest, UndoOfAPlacementTakesItOffAndRedoBringsTheSameControlBack)

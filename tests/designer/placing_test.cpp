@@ -412,6 +412,40 @@ TEST_F(PlacingTest, DeletingTheOnlyButtonGivesItsIdAgainWithANewRecord)
     EXPECT_EQ(context->state.ControlProperties[1].sId, QStringLiteral("Button1"));
 }
 
+TEST_F(PlacingTest, PastSixteenBitsRecordsAndIdsKeepWorking)
+{
+    // A session that has made 32,766 records and 32,767 buttons, without placing them all.
+    AppState &state = context->state;
+    state.ControlProperties.resize(32767);
+    state.counters.of(ControlType::Button) = 32767;
+    state.counters.of(ControlType::Edit) = 65536;
+    frmChild *window = newWindow();
+    QWidget *first = place(window, "Button", {20, 30}, {120, 80});
+    QWidget *second = place(window, "Button", {20, 100}, {120, 150});
+    QWidget *edit = place(window, "Edit", {150, 30}, {250, 60});
+    ASSERT_TRUE(first && second && edit);
+    EXPECT_EQ(controlTag(first), QStringLiteral("ButtonControl{|}32767"));
+    EXPECT_EQ(controlTag(second), QStringLiteral("ButtonControl{|}32768"));
+    EXPECT_EQ(record(first).sId, QStringLiteral("Button32768"));
+    EXPECT_EQ(record(second).sId, QStringLiteral("Button32769"));
+    EXPECT_EQ(record(edit).sId, QStringLiteral("Edit65537"));
+    EXPECT_EQ(elementIndex(edit), 65537);
+
+    // A nudge past record 32,767 reaches its record and is a command.
+    const int commands = window->undoStack()->count();
+    window->setSelection({second}, second);
+    window->nudgeSelection(NudgeKey::Right, 10, false);
+    EXPECT_EQ(window->undoStack()->count(), commands + 1);
+    EXPECT_EQ(record(second).iPosLeft, 30);
+    EXPECT_EQ(second->x(), 30);
+    // Element 65,537 is not element 1: the free element 1 is taken again.
+    state.counters.of(ControlType::Edit) = 0;
+    QWidget *low = place(window, "Edit", {150, 100}, {250, 130});
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(elementIndex(low), 1);
+    EXPECT_EQ(window->controlAt(ControlType::Edit, 65537), edit);
+}
+
 TEST_F(PlacingTest, FocusSelectsAndShowsTheGridWhereTheArraySaysSo)
 {
     frmChild *window = newWindow();

@@ -221,6 +221,40 @@ TEST(SizerDrag, OutlineFromHandleClampedAndApplied)
     }
 }
 
+TEST(SizerDrag, AMoveOfASelectionStopsWhenItsOuterBoxMeetsAnEdge)
+{
+    // The dragged control and one more selected control 100 across and 40 down from it: the
+    // outer box is 140 x 60. The usable area is 525 x 307.
+    const auto boxOf = [](const QRect &control) {
+        return QRect(control.topLeft(), QSize(140, 60));
+    };
+    struct Case
+    {
+        const char *name;
+        QRect control;
+        QPoint delta;
+        QPoint moved; // what the outline, and so every selected control, moves by
+    };
+    const Case cases[] = {
+        {"left edge: stops where the box meets it", {5, 50, 40, 20}, {-30, 0}, {-5, 0}},
+        {"top edge", {50, 6, 40, 20}, {0, -30}, {0, -6}},
+        {"right edge: the other control meets it first", {380, 50, 40, 20}, {30, 0}, {5, 0}},
+        {"bottom edge", {50, 240, 40, 20}, {0, 30}, {0, 7}},
+        {"room enough: follows the mouse", {50, 50, 40, 20}, {30, 20}, {30, 20}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rect outline = draggedRect(HandleKind::Move, Rect::fromBounds(c.control), c.delta.x(),
+                                   c.delta.y(), c.control.size(), 10, false);
+        clampMoveRect(outline, c.control, boxOf(c.control), kLimits);
+        EXPECT_EQ(show(outline), show(Rect::fromBounds(c.control.translated(c.moved))));
+    }
+    // Moving alone, the box is the control's own bounds: the rule of a single control.
+    Rect alone = draggedRect(HandleKind::Move, {380, 50, 420, 70}, 200, 0, {40, 20}, 10, false);
+    clampMoveRect(alone, {380, 50, 40, 20}, {380, 50, 40, 20}, kLimits);
+    EXPECT_EQ(show(alone), show({485, 50, 525, 70}));
+}
+
 TEST(SizerDrag, SizeControlSwapsAndKeepsOnePixel)
 {
     EXPECT_EQ(sizedBounds({50, 60, 20, 30}), QRect(20, 30, 30, 30));

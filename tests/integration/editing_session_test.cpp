@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -64,91 +66,190 @@ struct ThreeControls
         label = user.drawControl(window, "static", {20, 60}, {80, 80});
         edit = user.drawControl(window, "edit", {130, 100}, {230, 120});
     }
+    ThreeControls() = default;
     frmChild *window = nullptr;
     QWidget *button = nullptr;
     QWidget *label = nullptr;
     QWidget *edit = nullptr;
 };
 
+// The same three read from a file, with the Ids the toolbox would give them: the static in a
+// font of its own (15 pt bold), the button with a Font element it only writes back, and the
+// edit with a Caption, which the format keeps for it only because its file gave one.
+const char16_t *const kThreeWithFonts =
+    u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+    u"<Interfaces xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+    u"<Window Id=\"Window1\" Version=\"1\">\r\n"
+    u"<Position Width=\"355\" Height=\"222\" />\r\n"
+    u"<Control xsi:type=\"ButtonControl\" Id=\"Button1\">"
+    u"<Position Top=\"13\" Width=\"53\" Left=\"13\" Height=\"13\" /><Caption>OK</Caption>"
+    u"<Font><Size>10</Size></Font></Control>\r\n"
+    u"<Control xsi:type=\"StaticControl\" Id=\"Static1\">"
+    u"<Position Top=\"40\" Width=\"120\" Left=\"13\" Height=\"16\" /><Caption>Heading</Caption>"
+    u"<Font><Size>14</Size><Bold>true</Bold></Font></Control>\r\n"
+    u"<Control xsi:type=\"EditControl\" Id=\"Edit1\">"
+    u"<Position Top=\"66\" Width=\"66\" Left=\"86\" Height=\"13\" /><Caption>typed</Caption>"
+    u"</Control>\r\n"
+    u"</Window>\r\n"
+    u"</Interfaces>";
+
+ThreeControls readThreeWithFonts(UserSession &user, const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("fonts.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(interfaceFileBytes(QStringView(kThreeWithFonts))) < 0)
+        return {};
+    file.close();
+    user.gui().fileCommands().openPath(path);
+    ThreeControls three;
+    three.window = user.gui().documents().activeDesignWindow();
+    if (!three.window || three.window->controls().size() != 3)
+        return {};
+    three.button = three.window->controls()[0];
+    three.label = three.window->controls()[1];
+    three.edit = three.window->controls()[2];
+    three.window->setSelection({three.edit}, three.edit);
+    return three;
+}
+
+// Every control's drawn font, by Tag.
+QHash<QString, QFont> drawnFonts(const frmChild *window)
+{
+    QHash<QString, QFont> fonts;
+    for (const QString &tag : window->controlTags())
+        fonts.insert(tag, window->controlByTag(tag)->font());
+    return fonts;
+}
+
 } // namespace
 
 TEST(EditingSession, EveryCommandUndoesToTheSameBytesAndRedoesToItsOwn)
 {
     UserSession user;
-    ThreeControls three(user);
-    frmChild *window = three.window;
-    ASSERT_TRUE(three.button && three.label && three.edit);
-    EditCommands &edits = user.gui().editCommands();
-    QUndoStack *stack = window->undoStack();
+    const ThreeControls drawn(user);
+    ASSERT_TRUE(drawn.button && drawn.label && drawn.edit);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const ThreeControls fromFile = readThreeWithFonts(user, folder.path());
+    ASSERT_TRUE(fromFile.window) << "the file with fonts reads into a window of three";
+    EXPECT_EQ(fromFile.label->font().pointSizeF(), 15.0);
+    EXPECT_TRUE(fromFile.label->font().bold());
+    for (const ThreeControls &three : {drawn, fromFile}) {
+        SCOPED_TRACE(three.window == drawn.window ? "drawn with the toolbox" : "read from a file");
+        const bool read = three.window == fromFile.window;
+        user.gui().documents().activate(three.window);
+        frmChild *window = three.window;
+        EditCommands &edits = user.gui().editCommands();
+        QUndoStack *stack = window->undoStack();
 
-    struct Case
-    {
-        const char *name;
-        std::function<void()> act;
-        const char *undoCaption; // the Undo entry after the command
-    };
-    const Case cases[] = {
-        {"nudge right", [&] { key(window->surface(), Qt::Key_Right); }, "Undo Move Edit1"},
-        {"grow by a pixel",
-         [&] { key(window->surface(), Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier); },
-         "Undo Resize Edit1"},
-        {"align lefts",
-         [&] {
-             window->setSelection({three.button, three.label, three.edit}, three.button);
-             user.gui().menuAction(QStringLiteral("mnuformatalignleft"))->trigger();
-         },
-         "Undo Align Left 3 Controls"},
-        {"same size",
-         [&] { user.gui().menuAction(QStringLiteral("mnuformatsamesize"))->trigger(); },
-         "Undo Make Same Size 3 Controls"},
-        {"bring to front",
-         [&] {
-             window->setSelection({three.button}, three.button);
-             user.gui().menuAction(QStringLiteral("mnuformatfront"))->trigger();
-         },
-         "Undo Bring to Front"},
-        {"delete",
-         [&] {
-             user.prompter().answerMessage(QMessageBox::Yes);
-             window->setSelection({three.label}, three.label);
-             key(window->surface(), Qt::Key_Delete);
-         },
-         "Undo Delete Static1"},
-        {"window resize", [&] { window->resize(window->width() + 40, window->height()); },
-         "Undo Resize Window1"},
-        {"paste",
-         [&] {
-             window->setSelection({three.button}, three.button);
-             edits.copy();
-             edits.paste(std::nullopt);
-         },
-         "Undo Paste Button2"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString before = written(user, window);
-        const auto records = user.context().state.ControlProperties;
-        const int steps = stack->count();
-        c.act();
-        ASSERT_EQ(stack->count(), steps + 1) << "one command";
-        const QString after = written(user, window);
-        EXPECT_NE(after, before);
-        EXPECT_EQ(undoText(user), QString::fromLatin1(c.undoCaption));
-        user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
-        EXPECT_EQ(written(user, window), before);
-        // Records that existed before are as they were (a paste only adds new ones).
-        for (std::size_t i = 0; i < records.size(); ++i)
-            EXPECT_TRUE(user.context().state.ControlProperties[i] == records[i]) << i;
-        for (const QString &tag : window->controlTags()) {
-            const ControlRecord *record = user.context().state.controlRecord(tag);
-            EXPECT_EQ(
-                window->controlByTag(tag)->geometry(),
-                QRect(record->iPosLeft, record->iPosTop, record->iPosWidth, record->iPosHeight))
-                << "the drawn control follows its record";
+        struct Case
+        {
+            const char *name;
+            std::function<void()> act;
+            const char *undoCaption; // the Undo entry after the command
+            bool changesFileOnly;    // only what a file gave the control is written differently
+        };
+        const Case cases[] = {
+            {"nudge right", [&] { key(window->surface(), Qt::Key_Right); }, "Undo Move Edit1",
+             false},
+            {"grow by a pixel",
+             [&] { key(window->surface(), Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier); },
+             "Undo Resize Edit1", false},
+            {"align lefts",
+             [&] {
+                 window->setSelection({three.button, three.label, three.edit}, three.button);
+                 user.gui().menuAction(QStringLiteral("mnuformatalignleft"))->trigger();
+             },
+             "Undo Align Left 3 Controls", false},
+            {"same size",
+             [&] { user.gui().menuAction(QStringLiteral("mnuformatsamesize"))->trigger(); },
+             "Undo Make Same Size 3 Controls", false},
+            {"bring to front",
+             [&] {
+                 window->setSelection({three.button}, three.button);
+                 user.gui().menuAction(QStringLiteral("mnuformatfront"))->trigger();
+             },
+             "Undo Bring to Front", false},
+            {"font of the static",
+             [&] {
+                 window->selectControl(three.label);
+                 user.clickRow(QStringLiteral("Font"));
+                 user.prompter().answerFont(QFont(QStringLiteral("Sans"), 12, QFont::Normal));
+                 QTest::mouseDClick(user.grid().txtData(user.rowOf(QStringLiteral("Font"))),
+                                    Qt::LeftButton);
+                 EXPECT_EQ(three.label->font().pointSizeF(), 12.0) << "drawn as chosen";
+                 EXPECT_FALSE(three.label->font().bold());
+                 EXPECT_TRUE(written(user, window)
+                                 .contains(u"\t\t\t\t<Font>\r\n\t\t\t\t\t<Size>11</Size>\r\n"
+                                           u"\t\t\t\t\t<Bold>false</Bold>\r\n\t\t\t\t</Font>\r\n"))
+                     << "12 pt, not bold, written as its file wrote it";
+             },
+             "Undo Change Font of Static1", true},
+            {"caption of the static",
+             [&] {
+                 window->selectControl(three.label);
+                 user.clickRow(QStringLiteral("Caption"));
+                 QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
+                 caption->selectAll();
+                 QTest::keyClicks(caption, "Name:");
+                 EXPECT_TRUE(written(user, window).contains(u"<Caption>Name:</Caption>"));
+             },
+             "Undo Change Caption of Static1", true},
+            {"delete",
+             [&] {
+                 user.prompter().answerMessage(QMessageBox::Yes);
+                 window->setSelection({three.label}, three.label);
+                 key(window->surface(), Qt::Key_Delete);
+             },
+             "Undo Delete Static1", false},
+            {"window resize", [&] { window->resize(window->width() + 40, window->height()); },
+             "Undo Resize Window1", false},
+            {"paste",
+             [&] {
+                 window->setSelection({three.button}, three.button);
+                 edits.copy();
+                 edits.paste(std::nullopt);
+             },
+             "Undo Paste Button", false},
+        };
+        for (const Case &c : cases) {
+            if (c.changesFileOnly && !read)
+                continue;
+            SCOPED_TRACE(c.name);
+            const QString before = written(user, window);
+            const auto records = user.context().state.ControlProperties;
+            const QHash<QString, QFont> fonts = drawnFonts(window);
+            const int steps = stack->count();
+            c.act();
+            ASSERT_EQ(stack->count(), steps + 1) << "one command";
+            const QString after = written(user, window);
+            EXPECT_NE(after, before);
+            // The counters are shared: a paste's fresh Id depends on what the other window made.
+            EXPECT_TRUE(undoText(user).startsWith(QString::fromLatin1(c.undoCaption)))
+                << undoText(user).toStdString();
+            user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
+            EXPECT_EQ(written(user, window), before);
+            // Records that existed before are as they were (a paste only adds new ones).
+            for (std::size_t i = 0; i < records.size(); ++i)
+                EXPECT_TRUE(user.context().state.ControlProperties[i] == records[i]) << i;
+            for (const QString &tag : window->controlTags()) {
+                const ControlRecord *record = user.context().state.controlRecord(tag);
+                EXPECT_EQ(
+                    window->controlByTag(tag)->geometry(),
+                    QRect(record->iPosLeft, record->iPosTop, record->iPosWidth, record->iPosHeight))
+                    << "the drawn control follows its record";
+                EXPECT_EQ(window->controlByTag(tag)->font(), fonts.value(tag))
+                    << "and is drawn in the font it had";
+            }
+            key(window->surface(), Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(written(user, window), after);
         }
-        key(window->surface(), Qt::Key_Y, Qt::ControlModifier);
-        EXPECT_EQ(written(user, window), after);
     }
+    // What the file gave its controls is written back, and a paste copies it.
+    const QString saved = written(user, fromFile.window);
+    EXPECT_TRUE(saved.contains(u"<Caption>typed</Caption>")) << saved.toStdString();
+    EXPECT_EQ(saved.count(u"<Size>10</Size>"), 2) << "the pasted button keeps its Font too";
     user.screenshot(QStringLiteral("editing_01_after_commands"));
 }
 
@@ -262,13 +363,20 @@ TEST(EditingSession, RowsMoveTheControlAndHiddenControlsStaySelectable)
     QLineEdit *left = user.grid().txtData(user.rowOf(QStringLiteral("Left")));
     left->selectAll();
     QTest::keyClicks(left, "60");
+    key(left, Qt::Key_Return);
     EXPECT_EQ(button->x(), 60);
     EXPECT_EQ(window->clsMover->handle(HandleKind::TopLeft)->x(), 60 - 8 - 3) << "handles follow";
-    // Far past the right edge: kept on the window, and the row says so.
+    // Far past the right edge: refused with the range, and the row shows the stored value.
     left->selectAll();
     QTest::keyClicks(left, "9999");
-    EXPECT_EQ(button->geometry().right() + 1, window->usableArea().width());
-    EXPECT_EQ(left->text(), QString::number(button->x()));
+    user.prompter().answerMessage(QMessageBox::Ok);
+    key(left, Qt::Key_Return);
+    ASSERT_EQ(user.prompter().messages().size(), 1u);
+    EXPECT_EQ(user.prompter().messages().back().text,
+              QStringLiteral("Left must be between 0 and %1 for this control.")
+                  .arg(window->usableArea().width() - button->width()));
+    EXPECT_EQ(button->x(), 60);
+    EXPECT_EQ(left->text(), u"60");
 
     // Visible False: drawn half transparent, still selected by a click.
     EXPECT_TRUE(user.chooseInRow(QStringLiteral("Visible"), QStringLiteral("False")));

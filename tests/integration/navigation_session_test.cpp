@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace panecraft;
 using test::UserSession;
 
@@ -243,8 +245,34 @@ TEST(NavigationSession, AnIdEditRenamesTheEntryAndTheListKeepsFollowing)
                                          "Window 1    (Window)"}));
 
     // A window's entry shows its caption, not its Id.
-    gui.documents().renameObjectListEntry(window->tag(), QStringLiteral("dlgMain"));
+    gui.loadProperties(window->tag(), QStringLiteral("GotFocus"));
+    typeId(QStringLiteral("dlgMain"));
+    EXPECT_EQ(user.context().state.windowRecord(window->tag())->sId, u"dlgMain");
     EXPECT_TRUE(entries(gui).contains(QStringLiteral("Window 1    (Window)")));
+}
+
+TEST(NavigationSession, AWindowsCaptionEditRenamesItsEntryAndUndoPutsItBack)
+{
+    UserSession user;
+    frmGUI &gui = user.gui();
+    frmChild *window = user.newProject();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(user.drawControl(window, "button", {20, 20}, {100, 50}));
+    gui.loadProperties(window->tag(), QStringLiteral("GotFocus"));
+    user.clickRow(QStringLiteral("Caption"));
+    QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
+    caption->selectAll();
+    QTest::keyClicks(caption, "Settings");
+    EXPECT_EQ(entries(gui), (QStringList{"Button1    (ButtonControl)", "Settings    (Window)"}));
+    EXPECT_EQ(objectList(gui)->currentText(), u"Settings    (Window)");
+    user.screenshot(QStringLiteral("navigation_window_caption"));
+
+    // An empty caption shows the Id, as the title does; undo brings every step back.
+    caption->selectAll();
+    QTest::keyClick(caption, Qt::Key_Backspace);
+    EXPECT_EQ(entries(gui), (QStringList{"Button1    (ButtonControl)", "Window1    (Window)"}));
+    gui.menuAction(QStringLiteral("mnueditundo"))->trigger();
+    EXPECT_EQ(entries(gui), (QStringList{"Button1    (ButtonControl)", "Window 1    (Window)"}));
 }
 
 TEST(NavigationSession, ProjectTreeTakesYouToTheWindowAndShowsTheActiveOne)
@@ -364,6 +392,74 @@ TEST(NavigationSession, WindowMenuListsTheWindowsAndCtrlTabMovesBetweenThem)
     EXPECT_TRUE(windowList(menu).isEmpty());
     EXPECT_FALSE(gui.menuAction(QStringLiteral("mnuwindowsep"))->isVisible());
     QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+TEST(NavigationSession, ClosingAWindowReturnsToTheOneActiveBeforeIt)
+{
+    UserSession user;
+    frmGUI &gui = user.gui();
+    // Chooses a window in the Window menu, as the user does when it lies behind others.
+    const auto choose = [&user](frmChild *window) {
+        QMenu *menu = openWindowMenu(user);
+        ASSERT_NE(menu, nullptr);
+        for (QAction *entry : menu->actions()) {
+            if (entry->text().endsWith(u' ' + window->windowTitle())) {
+                ASSERT_TRUE(UserSession::chooseInOpenMenu(menu, entry->text()));
+                return;
+            }
+        }
+        FAIL() << "no entry for " << window->windowTitle().toStdString();
+    };
+    struct Way
+    {
+        const char *name;
+        // Closes `window`; the ways through the File menu close the active window, so the user
+        // chooses it first.
+        std::function<void(frmChild *window)> close;
+    };
+    const Way ways[] = {
+        {"close box", [](frmChild *window) { UserSession::clickCloseBox(window); }},
+        {"Ctrl+W",
+         [&choose](frmChild *window) {
+             choose(window);
+             QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_W));
+         }},
+        {"File > Close",
+         [&choose, &user](frmChild *window) {
+             choose(window);
+             ASSERT_TRUE(user.chooseMenu({QStringLiteral("&File"), QStringLiteral("Close")}));
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        frmChild *first = user.newProject();
+        frmChild *second = user.newProject();
+        frmChild *third = user.newProject();
+        ASSERT_TRUE(first && second && third);
+        // Window 2's caption stays in sight whichever window is in front, so its close box can
+        // be clicked while Window 1 is.
+        second->move(0, 0);
+        third->move(20, 40);
+        first->move(0, 80);
+        choose(first);
+        ASSERT_EQ(gui.documents().activeDesignWindow(), first);
+
+        user.prompter().answerMessage(QMessageBox::No);
+        way.close(second);
+        QApplication::processEvents();
+        EXPECT_FALSE(gui.documents().designWindows().contains(second)) << "closed";
+        EXPECT_EQ(gui.documents().activeDesignWindow(), first);
+        EXPECT_EQ(gui.curProperty(), first->tag()) << "the grid shows it";
+
+        // Ctrl+Tab still goes in the order the windows were opened.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(gui.documents().activeDesignWindow(), third);
+
+        for (frmChild *window : gui.documents().designWindows())
+            window->closeWithoutAsking();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(user.prompter().allAnswersUsed());
 }
 
 TEST(NavigationSession, ArrowKeysOnTheClosedListStepThroughTheObjects)

@@ -17,7 +17,8 @@ namespace {
 
 const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n");
 
-// A window of 100 by 50 dialog units; `body` starts on line 5.
+// A window of 100 by 50 dialog units, whose design surface is 94 by 32 (its frame and caption
+// bar at 1.5 pixels per unit taking the rest); `body` starts on line 5.
 QString
 windowFile(const QString &body,
            const QString &position = QStringLiteral("<Position Width=\"100\" Height=\"50\" />"))
@@ -61,9 +62,9 @@ TEST(FileCheck, EachProblemOnceAtItsPlace)
         const char *fragment; // nullptr: a clean file
     };
     const Row rows[] = {
-        {"clean, a button with its caption",
+        {"clean, a button with its caption in the surface's corner",
          windowFile(control("ButtonControl", "B1",
-                            "Left=\"90\" Top=\"42\" Width=\"10\" "
+                            "Left=\"84\" Top=\"24\" Width=\"10\" "
                             "Height=\"8\"",
                             "<Caption>OK &amp; go</Caption>") +
                     u'\n' + control("StaticControl", "S1")),
@@ -135,14 +136,32 @@ TEST(FileCheck, EachProblemOnceAtItsPlace)
          windowFile(control("StaticControl", "S1", "Left=\"1\"",
                             "<Font><Size>big</Size><Bold>true</Bold></Font>")),
          "<Size>", S::Error, "Size \"big\" is not a number"},
-        {"past the right edge",
+        {"past the window's right edge",
          windowFile(control("EditControl", "E1", "Left=\"95\" Top=\"0\" Width=\"10\"")), "<Control",
-         S::Warning, "outside its window"},
+         S::Warning,
+         "outside the design surface: Left 95, Top 0, Width 10, Height 0 on a surface "
+         "of 94 by 32 in a window of 100 by 50"},
         {"above the top edge", windowFile(control("EditControl", "E1", "Top=\"-1\"")), "<Control",
-         S::Warning, "outside its window"},
-        {"caption on a static",
+         S::Warning, "outside the design surface"},
+        {"in the window's rectangle, under the surface",
+         windowFile(control("ButtonControl", "B1",
+                            "Left=\"10\" Top=\"40\" Width=\"10\" "
+                            "Height=\"8\"")),
+         "<Control", S::Warning, "outside the design surface"},
+        {"in the window's rectangle, right of the surface",
+         windowFile(control("ButtonControl", "B1",
+                            "Left=\"86\" Top=\"2\" Width=\"10\" "
+                            "Height=\"8\"")),
+         "<Control", S::Warning, "outside the design surface"},
+        {"caption on a static, which a save keeps",
          windowFile(control("StaticControl", "S1", "Left=\"1\"", "<Caption>Name:</Caption>")),
-         "<Control", S::Warning, "a Caption on a StaticControl"},
+         {},
+         S::Warning,
+         nullptr},
+        {"a second caption, which a save drops",
+         windowFile(control("RadioControl", "R1", "Left=\"1\"",
+                            "<Caption>One</Caption><Caption>Two</Caption>")),
+         "<Control", S::Warning, "a second Caption in this control"},
         {"columns count UTF-16 units",
          windowFile(QStringLiteral("<!-- \u00e9\U0001F600 -->") + control("FooControl", "X")),
          "<Control", S::Error, "unknown xsi:type"},
@@ -177,9 +196,9 @@ TEST(FileCheck, EachProblemOnceAtItsPlace)
 TEST(FileCheck, ProblemsComeInTheOrderOfTheFile)
 {
     // Found window by window, control by control, reported by where they stand.
-    const QString text =
-        windowFile(control("SliderControl", "") + u'\n' +
-                   control("StaticControl", "S1", "Left=\"x\"", "<Caption>c</Caption>"));
+    const QString text = windowFile(
+        control("SliderControl", "") + u'\n' +
+        control("StaticControl", "S1", "Left=\"x\"", "<Caption>c</Caption><Caption>d</Caption>"));
     const std::vector<CheckDiagnostic> found = checkInterfaceText(text);
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found[0].line, 5);

@@ -238,6 +238,8 @@ TEST(Reader, IdsAtPlacement)
          true},
         {"file Id that looks made", QStringLiteral("Button2"), ControlType::Button, 4,
          QStringLiteral("Button4"), 4, false},
+        {"past 16 bits", QString(), ControlType::Button, 32768, QStringLiteral("Button32768"),
+         32768, false},
         // Ids the grid refuses, kept as the file has them: scripts name controls by them.
         {"file Id only spaces", QStringLiteral("   "), ControlType::Edit, 2, QStringLiteral("   "),
          2, true},
@@ -248,8 +250,7 @@ TEST(Reader, IdsAtPlacement)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        const ControlIdChoice choice =
-            chooseReadControlId(row.fileId, row.type, std::int16_t(row.raised), used);
+        const ControlIdChoice choice = chooseReadControlId(row.fileId, row.type, row.raised, used);
         EXPECT_EQ(choice.id, row.id);
         EXPECT_EQ(choice.counter, row.counter);
         EXPECT_EQ(choice.keptFileId, row.kept);

@@ -29,7 +29,7 @@ WindowModel placeReadWindow(AppState &state, const ReadWindow &read)
 
     QSet<QString> used;
     for (const ReadControl &control : read.controls) {
-        std::int16_t &counter = state.counters.of(control.type);
+        int &counter = state.counters.of(control.type);
         ++counter;
         const ControlIdChoice id = chooseReadControlId(control.id, control.type, counter, used);
         counter = id.counter;
@@ -37,7 +37,11 @@ WindowModel placeReadWindow(AppState &state, const ReadWindow &read)
             addControlRecord(state, control.left, control.top, control.width,
                              control.height == 0 ? std::int16_t(20) : control.height,
                              makeTag(control.typeName, state.nextControlIndex()), control.caption);
-        state.ControlProperties[std::size_t(index)].sId = id.id;
+        ControlRecord &record = state.ControlProperties[std::size_t(index)];
+        record.sId = id.id;
+        record.bKeepsCaption = control.hasCaption;
+        if (control.font)
+            record.fileFont = control.font->element();
         used.insert(id.id);
         model.controls.push_back({control.type, counter, index, true});
     }
@@ -76,7 +80,7 @@ QString randomWindow(QRandomGenerator &random, float factor, int controls)
     WindowBuilder window(
         state, random.bounded(4) == 0 ? kCaptions[random.bounded(12)] : QStringLiteral("Window1"),
         random.bounded(0, 2000), random.bounded(0, 2000));
-    // Combo is never placed; every other type is, images included (they are not written).
+    // Combo is never placed; every other type is, images included.
     constexpr ControlType kTypes[] = {
         ControlType::Button,   ControlType::Edit,     ControlType::ListBox,  ControlType::CheckBox,
         ControlType::Static,   ControlType::Radio,    ControlType::DateTime, ControlType::Link,
@@ -86,8 +90,19 @@ QString randomWindow(QRandomGenerator &random, float factor, int controls)
         const QString caption = kCaptions[random.bounded(int(std::size(kCaptions)))];
         // Custom Ids are unique within the window, as the designer's own Ids are.
         const QString id = random.bounded(3) == 0 ? caption + QString::number(1000 + i) : QString();
-        window.add(type, random.bounded(-50, 3000), random.bounded(-50, 3000),
-                   random.bounded(2, 600), random.bounded(2, 400), caption, id);
+        const int index = window.add(type, random.bounded(-50, 3000), random.bounded(-50, 3000),
+                                     random.bounded(2, 600), random.bounded(2, 400), caption, id);
+        // What a file may have given the control: a caption of any kind, a Font element.
+        ControlRecord &record = state.ControlProperties[std::size_t(index)];
+        record.bKeepsCaption = random.bounded(3) == 0;
+        if (random.bounded(4) == 0) {
+            FontElement font;
+            if (random.bounded(2) == 0)
+                font.size = std::int16_t(random.bounded(-5, 40));
+            if (random.bounded(2) == 0)
+                font.bold = random.bounded(2) == 0;
+            record.fileFont = font;
+        }
         if (random.bounded(10) == 0)
             window.model().controls.back().shown = false;
     }

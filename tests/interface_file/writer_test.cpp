@@ -121,7 +121,7 @@ TEST(Writer, TypesCaptionsAndWhatIsNotWritten)
         {ControlType::Link, "LinkControl", false},
         {ControlType::ListView, "ListViewControl", false},
         {ControlType::Progress, "ProgressControl", false},
-        {ControlType::Image, nullptr, false},
+        {ControlType::Image, "ImageControl", false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(controlInfo(row.type).typeName);
@@ -136,6 +136,45 @@ TEST(Writer, TypesCaptionsAndWhatIsNotWritten)
         }
         EXPECT_TRUE(xml.contains(QStringLiteral("<Control xsi:type=\"%1\"").arg(row.writtenAs)));
         EXPECT_EQ(xml.contains(QStringLiteral("<Caption>Text</Caption>")), row.caption);
+        // A control whose file gave it a Caption gets it back, whatever its kind.
+        state.ControlProperties.back().bKeepsCaption = true;
+        EXPECT_TRUE(buildWindowXml(state, window.model())
+                        .contains(QStringLiteral("\t\t\t\t<Caption>Text</Caption>\r\n")));
+    }
+}
+
+TEST(Writer, AFontElementFromTheFileIsWrittenBackAfterTheCaption)
+{
+    struct Row
+    {
+        const char *name;
+        std::optional<FontElement> font;
+        const char16_t *lines; // what follows the Caption line
+    };
+    const Row rows[] = {
+        {"none", std::nullopt, u""},
+        {"size and bold", FontElement{10, true},
+         u"\t\t\t\t<Font>\r\n\t\t\t\t\t<Size>10</Size>\r\n\t\t\t\t\t<Bold>true</Bold>\r\n"
+         u"\t\t\t\t</Font>\r\n"},
+        {"size only", FontElement{8, std::nullopt},
+         u"\t\t\t\t<Font>\r\n\t\t\t\t\t<Size>8</Size>\r\n\t\t\t\t</Font>\r\n"},
+        {"bold only", FontElement{std::nullopt, false},
+         u"\t\t\t\t<Font>\r\n\t\t\t\t\t<Bold>false</Bold>\r\n\t\t\t\t</Font>\r\n"},
+        {"empty", FontElement{}, u"\t\t\t\t<Font />\r\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        AppState state = freshState();
+        WindowBuilder window(state, QStringLiteral("W"), 10, 10);
+        const int record = window.add(ControlType::Static, 15, 30, 75, 21, QStringLiteral("Hi"));
+        state.ControlProperties[std::size_t(record)].bKeepsCaption = true;
+        state.ControlProperties[std::size_t(record)].fileFont = row.font;
+        EXPECT_EQ(buildControlXml(state, window.model(), u"StaticControl", 1),
+                  QStringLiteral("\t\t\t<Control xsi:type=\"StaticControl\" Id=\"Static1\">\r\n"
+                                 "\t\t\t\t<Position Top=\"20\" Width=\"50\" Left=\"10\" "
+                                 "Height=\"14\" />\r\n"
+                                 "\t\t\t\t<Caption>Hi</Caption>\r\n") +
+                      QString::fromUtf16(row.lines) + QStringLiteral("\t\t\t</Control>\r\n"));
     }
 }
 

@@ -51,7 +51,8 @@ TEST(Catalogue, EveryNameOfEveryTypeIsFoundExactly)
     EXPECT_EQ(findByToolName(u"button"), nullptr);
     EXPECT_EQ(findByToolName(u"Date/Time"), nullptr);
     EXPECT_EQ(findByToolboxKey(u"datetime")->toolName, std::string_view("DateTime"));
-    EXPECT_EQ(findByWriterPrefix(u"img"), nullptr);
+    // An image, which only a file brings, is written back as it came.
+    EXPECT_STREQ(findByWriterPrefix(u"img")->typeName, "ImageControl");
     EXPECT_STREQ(findByTypeName(u"ImageControl")->toolName, "Image");
     EXPECT_STREQ(controlInfo(ControlType::Progress).toolboxTooltip, "Progress Bar");
 }
@@ -69,6 +70,12 @@ TEST(Tags, TypeAndIndex)
         {u"Window{|}3", u"Window", 3},
         {u"ButtonControl{|}1", u"ButtonControl", 1},
         {u"", u"", -1},
+        // A long session goes past 16 bits; past an int nothing could hold the records anyway.
+        {u"ButtonControl{|}32767", u"ButtonControl", 32767},
+        {u"ButtonControl{|}32768", u"ButtonControl", 32768},
+        {u"EditControl{|}65536", u"EditControl", 65536},
+        {u"Window{|}2147483647", u"Window", 2147483647},
+        {u"Window{|}2147483648", u"Window", 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(QString::fromUtf16(row.tag).toStdString());

@@ -4,6 +4,9 @@
 #include "properties/open_file_filter.h"
 #include "scripted_prompter.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 namespace panecraft {
@@ -98,6 +101,32 @@ TEST(ComDialogs, PreparedFontHeight)
     EXPECT_EQ(ComDialogs::preparedFont(96).pixelSize(), 16);
     EXPECT_EQ(ComDialogs::preparedFont(120).pixelSize(), 20);
     EXPECT_EQ(ComDialogs::preparedFont(96).weight(), QFont::Normal);
+}
+
+TEST(ComDialogs, TheChosenFontGivesItsFacePointsAndWeight)
+{
+    test::ScriptedPrompter prompter;
+    ComDialogs dialogs(prompter);
+    QFont inPoints(QStringLiteral("Tahoma"));
+    inPoints.setPointSize(14);
+    inPoints.setBold(true);
+    prompter.answerFont(inPoints);
+    const std::optional<ChosenFont> points = dialogs.chooseFont(nullptr);
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points->face, u"Tahoma");
+    EXPECT_EQ(points->points, 14.0);
+    EXPECT_TRUE(points->bold);
+    // Left at the pixel size it was prepared with: the points at the screen's density.
+    QFont inPixels = ComDialogs::preparedFont(96);
+    inPixels.setFamily(QStringLiteral("Arial"));
+    prompter.answerFont(inPixels);
+    const std::optional<ChosenFont> pixels = dialogs.chooseFont(nullptr);
+    ASSERT_TRUE(pixels);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    EXPECT_DOUBLE_EQ(pixels->points, 16 * 72.0 / (screen ? screen->logicalDotsPerInchY() : 96.0));
+    EXPECT_FALSE(pixels->bold);
+    prompter.answerFont(std::nullopt);
+    EXPECT_FALSE(dialogs.chooseFont(nullptr));
 }
 
 TEST(ComDialogs, CustomColoursStartBlack)

@@ -49,32 +49,83 @@ TEST(EditRules, KeysByKind)
     }
 }
 
-TEST(EditRules, NumberTextsStayInRange)
+TEST(EditRules, NumberTextsStayAsTypedWithTheirDigitsOnly)
 {
     const struct
     {
-        RowKind kind;
         const char *typed;
         const char *kept;
     } cases[] = {
-        {kNumber, "", ""},
-        {kNumber, "120", "120"},
-        {kNumber, "32767", "32767"},
-        {kNumber, "32768", "32767"},
-        {kNumber, "99999999999999999999", "32767"},
-        {kNumber, "007", "007"},
-        {kNumber, "1a2", "12"},
-        {kTransparency, "255", "255"},
-        {kTransparency, "256", "255"},
-        {kTransparency, "0000300", "255"},
+        {"", ""},           {"120", "120"},
+        {"32768", "32768"}, {"99999999999999999999", "99999999999999999999"},
+        {"007", "007"},     {"1a2", "12"},
+        {"-5", "5"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(rowKindTag(c.kind).toStdString() + " / " + c.typed);
-        EXPECT_EQ(clampNumberText(numberBounds(c.kind), QString::fromLatin1(c.typed)),
-                  QLatin1StringView(c.kept));
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(numberDigits(QString::fromLatin1(c.typed)), QLatin1StringView(c.kept));
     }
     EXPECT_EQ(numberBounds(kTransparency).maximum, 255);
     EXPECT_EQ(numberBounds(kNumber).maximum, 32767);
+}
+
+// A Button at 10, 20 of 50 x 14 on a surface of 355 x 200 pixels: each row's range, and the one
+// message a value outside it gives.
+TEST(EditRules, NumberRowsTakeValuesThatKeepTheControlOnItsSurface)
+{
+    const QRect control(10, 20, 50, 14);
+    const QSize surface(355, 200);
+    const struct
+    {
+        const char *name;
+        RowKind kind;
+        std::optional<BoundsSide> side;
+        const char *typed;
+        const char *problem; // nullptr: applied
+    } cases[] = {
+        {"Left", kNumber, BoundsSide::Left, "305", nullptr},
+        {"Left", kNumber, BoundsSide::Left, "0", nullptr},
+        {"Left", kNumber, BoundsSide::Left, "306",
+         "Left must be between 0 and 305 for this control."},
+        {"Top", kNumber, BoundsSide::Top, "186", nullptr},
+        {"Top", kNumber, BoundsSide::Top, "187", "Top must be between 0 and 186 for this control."},
+        {"Width", kNumber, BoundsSide::Width, "345", nullptr},
+        {"Width", kNumber, BoundsSide::Width, "346",
+         "Width must be between 0 and 345 for this control."},
+        {"Height", kNumber, BoundsSide::Height, "180", nullptr},
+        {"Height", kNumber, BoundsSide::Height, "507",
+         "Height must be between 0 and 180 for this control."},
+        {"Height", kNumber, BoundsSide::Height, "0180", nullptr},
+        {"Height", kNumber, BoundsSide::Height, "",
+         "Height must be between 0 and 180 for this control."},
+        {"Height", kNumber, BoundsSide::Height, "1.5",
+         "Height must be between 0 and 180 for this control."},
+        {"Transparency", kTransparency, std::nullopt, "255", nullptr},
+        {"Transparency", kTransparency, std::nullopt, "256",
+         "Transparency must be between 0 and 255 for this control."},
+        {"Count", kNumber, std::nullopt, "32767", nullptr},
+        {"Count", kNumber, std::nullopt, "32768",
+         "Count must be between 0 and 32767 for this control."},
+        {"Count", kNumber, std::nullopt, "000000000032767", nullptr},
+        {"Count", kNumber, std::nullopt, "99999999999999999999",
+         "Count must be between 0 and 32767 for this control."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.typed);
+        const NumberBounds range = numberRowRange(c.kind, c.side, control, surface);
+        const std::optional<QString> problem = numberRangeProblem(
+            QLatin1StringView(c.name), range, QString::fromLatin1(c.typed), u"control");
+        EXPECT_EQ(problem, c.problem ? std::optional<QString>(QString::fromLatin1(c.problem))
+                                     : std::nullopt);
+    }
+}
+
+TEST(EditRules, AControlWiderThanItsSurfaceStillHasARange)
+{
+    const NumberBounds range =
+        numberRowRange(kNumber, BoundsSide::Left, QRect(0, 0, 500, 10), QSize(355, 200));
+    EXPECT_EQ(range.minimum, 0);
+    EXPECT_EQ(range.maximum, 0);
 }
 
 TEST(EditRules, KindTextsAsTheLogShowsThem)

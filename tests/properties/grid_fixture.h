@@ -98,7 +98,7 @@ protected:
 
     QString addWindow()
     {
-        const std::int16_t number = ++state().counters.iWindowCount;
+        const int number = ++state().counters.iWindowCount;
         const QString tag = makeTag(u"Window", state().nextWindowIndex());
         WindowRecord record;
         record.sId = QStringLiteral("Window%1").arg(number);

@@ -156,5 +156,46 @@ TEST(PropertyEdits, RowTextBecomesTheFieldsValue)
     EXPECT_FALSE(rowDiffersFromDefault(record, rowNamed("Caption")));
 }
 
+TEST(PropertyEdits, AChosenFontSetsTheFontElementAFileGaveTheControl)
+{
+    struct Row
+    {
+        const char *name;
+        std::optional<FontElement> before;
+        ChosenFont chosen;
+        std::optional<FontElement> after;
+    };
+    const Row rows[] = {
+        {"no Font element: the face only",
+         std::nullopt,
+         {QStringLiteral("Arial"), 14, true},
+         std::nullopt},
+        {"size and weight follow",
+         FontElement{10, true},
+         {QStringLiteral("Arial"), 12, false},
+         FontElement{11, false}},
+        {"an element without Size gains one",
+         FontElement{std::nullopt, std::nullopt},
+         {QStringLiteral("Arial"), 9, true},
+         FontElement{8, true}},
+        {"points are rounded first",
+         FontElement{8, false},
+         {QStringLiteral("Arial"), 8.25, false},
+         FontElement{7, false}},
+        {"a dialog that gave no size changes nothing",
+         FontElement{10, true},
+         {QStringLiteral("Arial"), 0, false},
+         FontElement{10, true}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ControlRecord record = defaultControlRecord();
+        record.fileFont = row.before;
+        const ControlRecord after = recordWithChosenFont(record, row.chosen);
+        EXPECT_EQ(after.fileFont, row.after);
+        EXPECT_EQ(after.sFont, record.sFont) << "the face comes from the row's text";
+    }
+}
+
 } // namespace
 } // namespace panecraft

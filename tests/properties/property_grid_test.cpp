@@ -234,12 +234,13 @@ TEST_F(GridTest, WindowRows)
     for (int row = 0; row < 7; ++row)
         EXPECT_EQ(grid->txtData(row)->text(), expected.at(row)) << row;
 
-    // Window rows take any key and store nothing.
+    // Without a design window the window's rows store nothing.
     focusRow(grid->txtData(1));
     grid->txtData(1)->end(false);
     QTest::keyClicks(grid->txtData(1), "Zz");
     QTest::keyClicks(grid->txtData(kWindowHeightRow), "a");
     EXPECT_EQ(grid->txtData(1)->text(), "Window 1Zz");
+    EXPECT_EQ(grid->txtData(kWindowHeightRow)->text(), "200.6667") << "a size takes digits only";
     EXPECT_EQ(state().WindowProperties[1].sCaption, "Window 1");
 
     // A resize shows the whole units it stored while the window is shown, not the fraction.
@@ -274,7 +275,7 @@ TEST_F(GridTest, TypingACaptionStoresEveryKey)
     EXPECT_EQ(record(button).sCaption, "O");
 }
 
-TEST_F(GridTest, NumberRowsTakeDigitsOnlyAndStayInRange)
+TEST_F(GridTest, NumberRowsTakeDigitsOnlyAndKeepWhatIsTypedUntilApplied)
 {
     const QString label = addControl(ControlType::Static, 10, 20, 75, 23);
     grid->loadProperties(label, QString());
@@ -287,16 +288,23 @@ TEST_F(GridTest, NumberRowsTakeDigitsOnlyAndStayInRange)
     EXPECT_EQ(height->text(), "237");
     QTest::keyClick(height, Qt::Key_Backspace);
     EXPECT_EQ(height->text(), "23");
-    EXPECT_EQ(record(label).iPosHeight, 23);
 
+    // No key applies a number, nor changes what is typed, even past every range.
     QTest::keyClicks(height, "99999");
-    EXPECT_EQ(height->text(), "32767");
+    EXPECT_EQ(height->text(), "2399999");
+    EXPECT_EQ(record(label).iPosHeight, 23);
+    EXPECT_TRUE(host.edits.empty());
+    height->selectAll();
+    QTest::keyClicks(height, "30");
+    QTest::keyClick(height, Qt::Key_Return);
+    EXPECT_EQ(record(label).iPosHeight, 30) << "Enter applies it";
+    ASSERT_EQ(host.edits.size(), 1u);
 
     QLineEdit *alpha = text("Transparency");
     focusRow(alpha);
     alpha->selectAll();
     QTest::keyClicks(alpha, "300");
-    EXPECT_EQ(alpha->text(), "255");
+    EXPECT_EQ(alpha->text(), "300");
 
     // Choice, colour and font rows take no typing.
     QLineEdit *font = text("Font");

@@ -232,7 +232,8 @@ TEST_F(DialogsTest, ToolbarLabelsFollowTheOptionAtOnce)
     auto *open = tbTop->findChild<QToolButton *>(u"open"_s);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(tbTop->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    EXPECT_EQ(open->text(), u"Open an existing file");
+    EXPECT_EQ(open->text(), u"Open") << "a short label; the tooltip says the rest";
+    EXPECT_EQ(open->toolTip(), u"Open an existing file");
     screenshot(gui.get(), u"main_window_labels"_s);
     const int labelledHeight = child<QWidget>("picTop")->height();
     EXPECT_GE(labelledHeight, tbTop->height());

@@ -2,6 +2,7 @@
 #include "base/ini_file.h"
 #include "designer/design_window.h"
 #include "main_window_fixture.h"
+#include "screenshot.h"
 #include "shell/toolbox.h"
 
 #include <QAction>
@@ -314,6 +315,56 @@ TEST_F(MainWindowTest, ReadoutsStayAtTheRightEnd)
         EXPECT_EQ(child<QWidget>("picSizes")->geometry().right(),
                   child<QWidget>("picTop")->width() - 1);
         EXPECT_EQ(child<QWidget>("picSizes")->y(), 1);
+    }
+}
+
+TEST_F(MainWindowTest, WithLabelsEveryToolbarButtonAndTheReadoutsShowAt1280)
+{
+    // The toolbar's face is Tahoma; where it is missing (a fresh Debian install) Qt falls back to
+    // its default face, DejaVu Sans, whose labels are wider.
+    struct Face
+    {
+        const char *name;
+        QFont font;
+    };
+    QFont fallback(QStringLiteral("DejaVu Sans"));
+    fallback.setPointSizeF(8.25);
+    const Face faces[] = {{"Tahoma", child<QToolBar>("tbTop")->font()}, {"fallback", fallback}};
+    gui->setWindowState(Qt::WindowNoState);
+    gui->resize(1280, 1024);
+    QApplication::processEvents();
+    ASSERT_EQ(gui->width(), 1280);
+    auto *tbTop = child<QToolBar>("tbTop");
+    auto *picTop = child<QWidget>("picTop");
+    for (const Face &face : faces) {
+        SCOPED_TRACE(face.name);
+        tbTop->setFont(face.font);
+        gui->showToolbarLabels(true);
+        QApplication::processEvents();
+        ASSERT_EQ(tbTop->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        for (QAction *action : tbTop->actions()) {
+            SCOPED_TRACE(action->objectName().toStdString());
+            QWidget *button = tbTop->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << "not behind the extension button";
+            EXPECT_TRUE(tbTop->rect().contains(button->geometry()));
+            EXPECT_FALSE(action->text().isEmpty());
+        }
+        const auto *extension =
+            tbTop->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(!extension || !extension->isVisible());
+
+        const auto *tag = child<QLineEdit>("txtLog");
+        const auto *readouts = child<QWidget>("picSizes");
+        EXPECT_TRUE(tag->isVisible());
+        EXPECT_GT(tag->x(), tbTop->geometry().right()) << "the Tag box clear of the toolbar";
+        EXPECT_LT(tag->geometry().right(), readouts->x()) << "and of the read-outs";
+        EXPECT_TRUE(readouts->isVisible());
+        EXPECT_TRUE(picTop->rect().contains(readouts->geometry()));
+        for (const char *label : {"lblTopPos", "lblTopSize"})
+            EXPECT_TRUE(child<QLabel>(label)->isVisible());
+        test::screenshot(picTop, QStringLiteral("toolbar_labels_1280_") +
+                                     QString::fromLatin1(face.name).toLower());
     }
 }
 

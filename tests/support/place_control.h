@@ -21,7 +21,7 @@ inline QString placeControlRecord(AppState &state, ControlType type,
                                   const std::optional<QString> &caption = std::nullopt)
 {
     const ControlTypeInfo &info = controlInfo(type);
-    const std::int16_t number = ++state.counters.of(type);
+    const int number = ++state.counters.of(type);
     const QString tag = makeTag(QString::fromLatin1(info.typeName), state.nextControlIndex());
     addControlRecord(
         state, std::int16_t(bounds.x()), std::int16_t(bounds.y()), std::int16_t(bounds.width()),

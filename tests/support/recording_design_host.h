@@ -55,9 +55,9 @@ public:
         objectListOwners << tag + u'|' + windowTag;
     }
     void removeObjectListEntry(const QString &tag) override { removedEntries << tag; }
-    void renameObjectListEntry(const QString &tag, const QString &id) override
+    void renameObjectListEntry(const QString &tag, const QString &name) override
     {
-        renamedEntries << tag + u'|' + id;
+        renamedEntries << tag + u'|' + name;
     }
     void popupControlMenu(const QPoint &) override
     {

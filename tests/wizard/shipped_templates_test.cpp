@@ -1,11 +1,18 @@
 // The templates the program ships: at least two per type, each a window the reader reads with
 // its controls, each with a preview picture of the same name; and each as a design window, to
-// look at (PANECRAFT_SHOTS).
+// look at (PANECRAFT_SHOTS). Every shipped window, the sample's too, shows whole in the designer
+// and the preview, checks clean and survives a save.
 #include "designer/design_window.h"
+#include "designer/drawn_controls.h"
+#include "interface_file/file_check.h"
 #include "interface_file/file_text.h"
 #include "interface_file/reader.h"
+#include "interface_file/window_chooser.h"
 #include "main_window_fixture.h"
+#include "preview/preview_frame.h"
+#include "preview/preview_window.h"
 #include "screenshot.h"
+#include "test_files.h"
 #include "wizard/template_files.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/wizard_window.h"
@@ -14,7 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,6 +72,108 @@ TEST_F(ShippedTemplates, EveryTypeHasTemplatesThatReadIntoWindowsWithPictures)
                                                    QFileInfo(name).completeBaseName()));
             made.window->closeWithoutAsking();
         }
+    }
+}
+
+// Every window the program ships, templates and sample: the file and the window's Id.
+std::vector<std::pair<QString, QString>> shippedWindows()
+{
+    std::vector<std::pair<QString, QString>> windows;
+    for (const TemplateType &type : kTemplateTypes) {
+        const QDir folder(QDir(kTemplatesSource).filePath(QString::fromLatin1(type.name)));
+        for (const QString &name : listTemplateFiles(folder.path()))
+            windows.emplace_back(folder.filePath(name), QString());
+    }
+    const QString sample = QStringLiteral(PANECRAFT_SAMPLE_FILE);
+    for (const QString &id : listWindowIds(readInterfaceFileText(sample).text))
+        windows.emplace_back(sample, id);
+    return windows;
+}
+
+// A control's rectangle on its design window's surface.
+QRect onSurface(const frmChild &window, const QWidget *control)
+{
+    return QRect(control->mapTo(window.surface(), QPoint()), control->size());
+}
+
+TEST_F(ShippedTemplates, EveryShippedWindowShowsWholeAndSurvivesSaveAndCheck)
+{
+    QTemporaryDir saved;
+    ASSERT_TRUE(saved.isValid());
+    std::set<QString> checked;
+    int number = 0;
+    for (const auto &[path, id] : shippedWindows()) {
+        SCOPED_TRACE((QFileInfo(path).fileName() + u' ' + id).toStdString());
+        if (checked.insert(path).second) {
+            for (const CheckDiagnostic &diagnostic : checkInterfaceFile(path))
+                ADD_FAILURE() << formatDiagnostic(path, diagnostic).toStdString();
+        }
+        frmChild *window = gui->fileCommands().loadWindow(path, id);
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        const QRect surface = window->surface()->rect();
+        for (const QPointer<QWidget> &control : window->controls()) {
+            const ControlRecord *record = context->state.controlRecord(controlTag(control));
+            EXPECT_TRUE(surface.contains(onSurface(*window, control)))
+                << (record ? record->sId : QString()).toStdString() << " lies off the surface";
+        }
+        test::screenshot(window, QStringLiteral("shipped_%1_%2")
+                                     .arg(QFileInfo(path).completeBaseName(), id)
+                                     .replace(u' ', u'_'));
+
+        // In the preview, the kinds it shows lie inside its frame, under the title bar.
+        frmPreview preview(context->log);
+        preview.loadFrom(*window);
+        const PreviewFrameLayout &frame = preview.frameLayout();
+        const QRect inside(QPoint(frame.frameLeft(), frame.frameTop()),
+                           QPoint(frame.piece(PreviewPiece::E).left() - 1,
+                                  frame.piece(PreviewPiece::S).top() - 1));
+        int shown = 0;
+        for (QWidget *child : preview.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<SkinPicture *>(child) || child == preview.lblTitleCaption() ||
+                child->isHidden())
+                continue;
+            ++shown;
+            EXPECT_TRUE(inside.contains(child->geometry()))
+                << child->objectName().toStdString() << " runs over the preview's frame";
+        }
+        EXPECT_GT(shown, 0);
+        test::screenshot(&preview, QStringLiteral("shipped_%1_%2_preview")
+                                       .arg(QFileInfo(path).completeBaseName(), id)
+                                       .replace(u' ', u'_'));
+
+        // Saved, read back and saved again: the same bytes, and every control as it was read,
+        // its texts and fonts included.
+        const QString first = saved.filePath(QStringLiteral("first%1.xml").arg(number));
+        const QString second = saved.filePath(QStringLiteral("second%1.xml").arg(number++));
+        ASSERT_TRUE(gui->fileCommands().saveWindowTo(*window, first));
+        frmChild *again = gui->fileCommands().loadWindow(first, QString());
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(gui->fileCommands().saveWindowTo(*again, second));
+        EXPECT_EQ(test::fileBytes(first), test::fileBytes(second));
+        const ReadWindow read = readWindowFile(path, id, context->state.pixelsPerDlgUnit).window;
+        const ReadWindow back =
+            readWindowFile(first, QString(), context->state.pixelsPerDlgUnit).window;
+        EXPECT_EQ(back.id, read.id);
+        EXPECT_EQ(QSize(back.widthUnits, back.heightUnits),
+                  QSize(read.widthUnits, read.heightUnits));
+        ASSERT_EQ(back.controls.size(), read.controls.size()) << "the sample's image too";
+        for (std::size_t i = 0; i < read.controls.size(); ++i) {
+            const ReadControl &was = read.controls[i];
+            const ReadControl &is = back.controls[i];
+            SCOPED_TRACE(was.id.toStdString());
+            EXPECT_EQ(is.id, was.id);
+            EXPECT_EQ(QRect(is.leftUnits, is.topUnits, is.widthUnits, is.heightUnits),
+                      QRect(was.leftUnits, was.topUnits, was.widthUnits, was.heightUnits));
+            EXPECT_EQ(is.hasCaption, was.hasCaption);
+            EXPECT_EQ(is.caption, was.caption);
+            ASSERT_EQ(is.font.has_value(), was.font.has_value());
+            if (was.font) {
+                EXPECT_EQ(is.font->element(), was.font->element());
+            }
+        }
+        again->closeWithoutAsking();
+        window->closeWithoutAsking();
     }
 }
 

@@ -164,6 +164,81 @@ TEST_F(WizardWindowTest, ThePagesFollowNextAndPrevWithTheirButtonStates)
     EXPECT_FALSE(part<QPushButton>("cmdPrevious")->isEnabled());
 }
 
+TEST_F(WizardWindowTest, TheKeyboardAloneLeadsToANewWindow)
+{
+    open();
+    wizard->activateWindow();
+    QApplication::processEvents();
+    auto *nextButton = part<QPushButton>("cmdNext");
+    // Each key goes where the user's would, to the widget with the focus, which is never Cancel.
+    const auto press = [this](Qt::Key key) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->window(), wizard.get());
+        EXPECT_NE(focus, part<QPushButton>("cmdCancel")) << "the focus fell to Cancel";
+        QTest::keyClick(focus, key);
+    };
+
+    press(Qt::Key_Return);
+    EXPECT_EQ(visiblePage(), 2);
+    press(Qt::Key_Down);
+    EXPECT_TRUE(part<QRadioButton>("optAbout")->isChecked()) << "the arrows choose the type";
+    press(Qt::Key_Return);
+    EXPECT_EQ(visiblePage(), 3);
+    EXPECT_FALSE(nextButton->isEnabled());
+    press(Qt::Key_Down);
+    EXPECT_TRUE(nextButton->isEnabled());
+    EXPECT_TRUE(nextButton->isDefault());
+    const QList<QTreeWidgetItem *> chosen = part<QTreeWidget>("lvFiles")->selectedItems();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(wizard->flow().chosenTemplate(), chosen.front()->text(0));
+    press(Qt::Key_Return);
+    EXPECT_EQ(visiblePage(), 4);
+    EXPECT_EQ(nextButton->text(), QStringLiteral("Finish >"));
+    EXPECT_TRUE(nextButton->isDefault()) << "the default button follows the page";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Keyed In"));
+    EXPECT_EQ(part<QLineEdit>("tctCaption")->text(), QStringLiteral("Keyed In"));
+    press(Qt::Key_Return);
+
+    EXPECT_TRUE(prompter.messages().empty()) << "no exit question";
+    EXPECT_EQ(wizard->result(), QDialog::Accepted);
+    const QList<frmChild *> windows = documents().designWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows.front()->windowTitle(), QStringLiteral("Keyed In"));
+}
+
+TEST_F(WizardWindowTest, TheFocusStaysOffCancelWhileNextIsDisabledAndEnabledAgain)
+{
+    open();
+    wizard->activateWindow();
+    QApplication::processEvents();
+    auto *cancel = part<QPushButton>("cmdCancel");
+    auto *nextButton = part<QPushButton>("cmdNext");
+    auto *list = part<QTreeWidget>("lvFiles");
+    // The mouse on the buttons leaves the focus on each button it presses.
+    const auto clickOn = [](QPushButton *button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+    clickOn(nextButton);
+    clickOn(nextButton);
+    EXPECT_FALSE(nextButton->isEnabled());
+    EXPECT_TRUE(list->hasFocus()) << "the list the choice is made in";
+    clickTemplate(0);
+    clickOn(nextButton);
+    clickOn(part<QPushButton>("cmdPrevious"));
+    EXPECT_EQ(visiblePage(), 3);
+    EXPECT_FALSE(nextButton->isEnabled());
+    EXPECT_FALSE(cancel->hasFocus());
+    EXPECT_TRUE(nextButton->isDefault());
+    part<QTreeWidget>("tvProgress")->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(cancel->hasFocus()) << "the progress tree passes its focus on, not to Cancel";
+    clickTemplate(0);
+    EXPECT_TRUE(nextButton->isEnabled());
+    EXPECT_FALSE(cancel->hasFocus());
+    EXPECT_TRUE(nextButton->isDefault());
+}
+
 TEST_F(WizardWindowTest, TheAboutTypeListsTheAboutTemplatesWithTheirPreview)
 {
     open();
