@@ -2,6 +2,7 @@
 #include "preview/render.h"
 
 #include "base/dialog_font.h"
+#include "base/file_save.h"
 #include "base/log.h"
 #include "designer/drawn_controls.h"
 #include "interface_file/file_text.h"
@@ -9,11 +10,11 @@
 #include "interface_file/xml_document.h"
 #include "preview/preview_window.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
 #include <QListWidget>
 #include <QPixmap>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -113,16 +114,16 @@ RenderedPreview renderPreviewOfFile(const QString &path, const QString &windowId
 
 std::optional<QString> writePreviewPng(const QImage &image, const QString &outputPath)
 {
-    QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), file.errorString());
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
+    // The picture is made in memory and stored by the program's one way of saving, so that a
+    // pipe, a device or a folder at the path is refused rather than renamed over.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
         return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), writer.errorString());
-    }
-    if (!file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), file.errorString());
+    if (const std::optional<QString> failed = saveFileBytes(outputPath, bytes))
+        return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), *failed);
     return std::nullopt;
 }
 
