@@ -47,6 +47,16 @@ QPoint wholePixels(const QMouseEvent *event)
     return {qRound(p.x()), qRound(p.y())};
 }
 
+// The topmost control of no width or no height whose mark lies at `p` on the surface.
+QWidget *zeroSizeControlAt(const std::vector<QPointer<QWidget>> &controls, QPoint p)
+{
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        if (onZeroSizeMarker(*it, p))
+            return *it;
+    }
+    return nullptr;
+}
+
 quint32 elementKey(ControlType type, int index)
 {
     return (quint32(type) << 16) | quint32(index & 0xffff);
@@ -403,6 +413,13 @@ bool frmChild::eventFilter(QObject *watched, QEvent *event)
 
 void frmChild::surfacePressed(QMouseEvent *event)
 {
+    // A control of no width or no height takes no presses itself: its mark on the surface does.
+    if (!m_armed) {
+        if (QWidget *control = zeroSizeControlAt(m_controls, wholePixels(event))) {
+            controlPressed(control, event->button(), event->modifiers());
+            return;
+        }
+    }
     if (clsMover)
         clsMover->HideHandles();
     OutlineOverlay::forSurface(m_surface)->clearOutline();
@@ -453,6 +470,12 @@ void frmChild::surfaceReleased(QMouseEvent *event)
         finishRubberBand(event);
         return;
     }
+    // The release of a press on a mark is the control's, as on any control.
+    if (!m_armed && zeroSizeControlAt(m_controls, wholePixels(event))) {
+        if (event->button() == Qt::RightButton)
+            m_host.controlMenu().popupControlMenu(event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() == Qt::LeftButton && m_armed) {
         setToolArmed(false);
         placeFromBand();
@@ -469,7 +492,11 @@ void frmChild::finishRubberBand(QMouseEvent *event)
     QList<QWidget *> touched;
     if (band.width() > 0 || band.height() > 0) {
         for (const QPointer<QWidget> &control : m_controls) {
-            if (control && control->geometry().intersects(area))
+            if (!control)
+                continue;
+            // A control of no width or no height is touched through its mark.
+            const QRect geometry = control->geometry();
+            if ((geometry.isEmpty() ? zeroSizeMarker(geometry) : geometry).intersects(area))
                 touched << control;
         }
     }
@@ -867,7 +894,7 @@ bool frmChild::isControlLayer(const QObject *object) const
 
 QWidget *frmChild::addLayer(std::size_t at)
 {
-    auto *layer = new QWidget(m_controlsHost);
+    auto *layer = new DrawnControlLayer(m_controlsHost);
     layer->setObjectName(QStringLiteral("controlLayer"));
     layer->setFocusPolicy(Qt::NoFocus);
     layer->setGeometry(m_surface->rect());
