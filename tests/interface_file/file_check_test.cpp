@@ -119,6 +119,14 @@ TEST(FileCheck, EachProblemOnceAtItsPlace)
          S::Warning, "outside its window"},
         {"above the top edge", windowFile(control("EditControl", "E1", "Top=\"-1\"")), "<Control",
          S::Warning, "outside its window"},
+        {"no width, as a click with a tool places it",
+         windowFile(
+             control("ButtonControl", "B1", "Left=\"1\" Top=\"2\" Width=\"0\" Height=\"8\"")),
+         "<Control", S::Warning, "control has no width"},
+        {"no height",
+         windowFile(
+             control("EditControl", "E1", "Left=\"1\" Top=\"2\" Width=\"10\" Height=\"-0\"")),
+         "<Control", S::Warning, "control has no height"},
         {"caption on a static",
          windowFile(control("StaticControl", "S1", "Left=\"1\"", "<Caption>Name:</Caption>")),
          "<Control", S::Warning, "a Caption on a StaticControl"},
