@@ -11,6 +11,7 @@
 #include "preview/preview_window.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImageWriter>
 #include <QListWidget>
@@ -109,6 +110,11 @@ RenderedPreview renderPreviewOfFile(const QString &path, const QString &windowId
     preview.load(size, read.id, items);
     QImage image = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(1.0);
+    // No event loop has run: every widget made still has events queued (its polish request),
+    // and a widget destroyed with events queued looks through the whole queue, which made the
+    // closing of a window of 100,000 controls take minutes. Delivered first, as the event loop
+    // would, they are gone before the widgets are.
+    QCoreApplication::sendPostedEvents();
     return {image, std::nullopt};
 }
 
