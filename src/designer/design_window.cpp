@@ -47,12 +47,17 @@ QPoint wholePixels(const QMouseEvent *event)
     return {qRound(p.x()), qRound(p.y())};
 }
 
-// The topmost control of no width or no height whose mark lies at `p` on the surface.
-QWidget *zeroSizeControlAt(const std::vector<QPointer<QWidget>> &controls, QPoint p)
+// The topmost control at `p` on the surface, by its rectangle or, for one of no width or no
+// height, by its mark. A press reaches the surface over a control only when the control sits
+// in a lower layer (a layer is as large as the surface and takes the presses over all of it)
+// or has no area of its own.
+QWidget *controlUnder(const std::vector<QPointer<QWidget>> &controls, QPoint p)
 {
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        if (onZeroSizeMarker(*it, p))
-            return *it;
+        QWidget *control = *it;
+        if (control && !control->isHidden() &&
+            (control->geometry().contains(p) || onZeroSizeMarker(control, p)))
+            return control;
     }
     return nullptr;
 }
@@ -413,9 +418,10 @@ bool frmChild::eventFilter(QObject *watched, QEvent *event)
 
 void frmChild::surfacePressed(QMouseEvent *event)
 {
-    // A control of no width or no height takes no presses itself: its mark on the surface does.
+    // A control under a higher layer, or of no width or no height, takes no presses itself:
+    // they come here, and are its presses.
     if (!m_armed) {
-        if (QWidget *control = zeroSizeControlAt(m_controls, wholePixels(event))) {
+        if (QWidget *control = controlUnder(m_controls, wholePixels(event))) {
             controlPressed(control, event->button(), event->modifiers());
             return;
         }
@@ -470,8 +476,8 @@ void frmChild::surfaceReleased(QMouseEvent *event)
         finishRubberBand(event);
         return;
     }
-    // The release of a press on a mark is the control's, as on any control.
-    if (!m_armed && zeroSizeControlAt(m_controls, wholePixels(event))) {
+    // The release of a press on a control that came here is the control's.
+    if (!m_armed && controlUnder(m_controls, wholePixels(event))) {
         if (event->button() == Qt::RightButton)
             m_host.controlMenu().popupControlMenu(event->globalPosition().toPoint());
         return;
