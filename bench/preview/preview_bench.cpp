@@ -1,15 +1,20 @@
 // The window preview of a 10,000-control window, as View > Window Preview opens it: built from
-// the active design window and shown to its first paint; and closed, its controls gone.
+// the active design window and shown to its first paint; and closed, its controls gone. And the
+// preview of windows of 10,000 and 100,000 controls of every kind it shows, from its loading to
+// its first complete picture, as --render makes it.
 #include "../large_design.h"
 #include "../paired_steps.h"
 
+#include "base/log.h"
 #include "preview/preview_window.h"
 
+#include <QDir>
 #include <QScreen>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace panecraft {
 namespace {
@@ -53,8 +58,59 @@ void BM_ClosePreview10k(benchmark::State &state)
     openThenClose(state, TimedStep::Second);
 }
 
+// A window of `count` controls of the six kinds the preview shows in turn, 10 x 10 pixels each
+// (a static fits its caption) on a 40 x 25 lattice of 12-pixel steps, count / 1,000 deep at
+// every place, with a caption each, as the design controls give them.
+std::vector<PreviewItem> mixedItems(int count)
+{
+    static constexpr ControlType kKinds[] = {ControlType::Button,  ControlType::Edit,
+                                             ControlType::ListBox, ControlType::CheckBox,
+                                             ControlType::Static,  ControlType::Radio};
+    std::vector<PreviewItem> items;
+    items.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const ControlType type = kKinds[i % 6];
+        const QString text = type == ControlType::Edit      ? QStringLiteral("EditControl")
+                             : type == ControlType::ListBox ? QString()
+                                                            : QStringLiteral("c%1").arg(i);
+        items.push_back(
+            {type, i / 6 + 1, {10 + (i % 40) * 12, 10 + (i / 40 % 25) * 12, 10, 10}, text});
+    }
+    return items;
+}
+
+void BM_PreviewFirstGrab(benchmark::State &state)
+{
+    const std::vector<PreviewItem> items = mixedItems(int(state.range(0)));
+    const Log log(QDir::tempPath());
+    const QSize outerSize(520, 380);
+    // One untimed round first: glyphs and style pictures are made once and kept.
+    std::unique_ptr<frmPreview> preview = std::make_unique<frmPreview>(log);
+    preview->load(outerSize, QStringLiteral("Mixed"), items);
+    preview->grab();
+    QApplication::processEvents();
+    preview.reset();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        preview = std::make_unique<frmPreview>(log);
+        preview->load(outerSize, QStringLiteral("Mixed"), items);
+        const QPixmap picture = preview->grab();
+        benchmark::DoNotOptimize(picture.cacheKey());
+        // What the event loop would do next, and the closing, are not timed. The events the
+        // preview posted go first: a widget destroyed with events still queued for it looks
+        // through the whole queue.
+        state.PauseTiming();
+        QApplication::processEvents();
+        preview.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["controls"] = double(items.size());
+}
+
 BENCHMARK(BM_OpenPreview10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClosePreview10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewFirstGrab)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace panecraft

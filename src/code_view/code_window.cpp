@@ -12,6 +12,7 @@
 #include "interface_file/writer.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +32,28 @@ QString parseErrorText(const ParseError &error)
         .arg(error.linepos)
         .arg(error.reason);
 }
+
+// A read-only text view leaves its Ctrl+C and Ctrl+A to the shortcuts of the window around it:
+// the main window's Edit > Copy (which copies controls) would take them and leave the
+// clipboard untouched. The view keeps the keys that copy and select its text.
+class TextKeysStayInTheView : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+                key->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -107,6 +130,7 @@ void frmCode::buildControls()
     // of 80 pixels would push the deeper lines out of sight.
     m_txtCode->setTabStopDistance(8 * m_txtCode->fontMetrics().averageCharWidth());
     m_txtCode->setUndoRedoEnabled(false);
+    m_txtCode->installEventFilter(new TextKeysStayInTheView(m_txtCode));
     m_highlighter = new XmlHighlighter(m_txtCode->palette(), m_txtCode);
 
     m_tvCode = new QTreeView(client);

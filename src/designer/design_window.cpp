@@ -48,6 +48,21 @@ QPoint wholePixels(const QMouseEvent *event)
     return {qRound(p.x()), qRound(p.y())};
 }
 
+// The topmost control at `p` on the surface, by its rectangle or, for one of no width or no
+// height, by its mark. A press reaches the surface over a control only when the control sits
+// in a lower layer (a layer is as large as the surface and takes the presses over all of it)
+// or has no area of its own.
+QWidget *controlUnder(const std::vector<QPointer<QWidget>> &controls, QPoint p)
+{
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        QWidget *control = *it;
+        if (control && !control->isHidden() &&
+            (control->geometry().contains(p) || onZeroSizeMarker(control, p)))
+            return control;
+    }
+    return nullptr;
+}
+
 // Element indices follow the counters past 16 bits: the key keeps all of the index.
 quint64 elementKey(ControlType type, int index)
 {
@@ -416,6 +431,14 @@ bool frmChild::eventFilter(QObject *watched, QEvent *event)
 
 void frmChild::surfacePressed(QMouseEvent *event)
 {
+    // A control under a higher layer, or of no width or no height, takes no presses itself:
+    // they come here, and are its presses.
+    if (!m_armed) {
+        if (QWidget *control = controlUnder(m_controls, wholePixels(event))) {
+            controlPressed(control, event->button(), event->modifiers());
+            return;
+        }
+    }
     if (clsMover)
         clsMover->HideHandles();
     OutlineOverlay::forSurface(m_surface)->clearOutline();
@@ -479,6 +502,12 @@ void frmChild::surfaceReleased(QMouseEvent *event)
         finishRubberBand(event);
         return;
     }
+    // The release of a press on a control that came here is the control's.
+    if (!m_armed && controlUnder(m_controls, wholePixels(event))) {
+        if (event->button() == Qt::RightButton)
+            m_host.controlMenu().popupControlMenu(event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() == Qt::LeftButton && m_armed && std::exchange(m_creating, false)) {
         setToolArmed(false);
         placeFromBand();
@@ -495,7 +524,11 @@ void frmChild::finishRubberBand(QMouseEvent *event)
     QList<QWidget *> touched;
     if (band.width() > 0 || band.height() > 0) {
         for (const QPointer<QWidget> &control : m_controls) {
-            if (control && control->geometry().intersects(area))
+            if (!control)
+                continue;
+            // A control of no width or no height is touched through its mark.
+            const QRect geometry = control->geometry();
+            if ((geometry.isEmpty() ? zeroSizeMarker(geometry) : geometry).intersects(area))
                 touched << control;
         }
     }
@@ -898,7 +931,7 @@ bool frmChild::isControlLayer(const QObject *object) const
 
 QWidget *frmChild::addLayer(std::size_t at)
 {
-    auto *layer = new QWidget(m_controlsHost);
+    auto *layer = new DrawnControlLayer(m_controlsHost);
     layer->setObjectName(QStringLiteral("controlLayer"));
     layer->setFocusPolicy(Qt::NoFocus);
     layer->setGeometry(m_surface->rect());

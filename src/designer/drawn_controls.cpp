@@ -12,13 +12,17 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <array>
+#include <optional>
 
 namespace panecraft {
 
@@ -303,9 +307,43 @@ bool DrawnControl::event(QEvent *event)
     default:
         break;
     }
+    // A control of no width or no height has its mark painted by its parent: the parent
+    // repaints where the mark was and where it is.
+    switch (event->type()) {
+    case QEvent::Move:
+        updateMarker(QRect(static_cast<QMoveEvent *>(event)->oldPos(), size()));
+        updateMarker(geometry());
+        break;
+    case QEvent::Resize:
+        updateMarker(QRect(pos(), static_cast<QResizeEvent *>(event)->oldSize()));
+        updateMarker(geometry());
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentAboutToChange:
+    case QEvent::ParentChange:
+        updateMarker(geometry());
+        break;
+    default:
+        break;
+    }
     if (m_guard && m_guard->handle(this, event))
         return true;
     return QWidget::event(event);
+}
+
+DrawnControl::~DrawnControl()
+{
+    // While its parent is being destroyed, the parent is a layer no more: nothing to repaint.
+    if (qobject_cast<DrawnControlLayer *>(parentWidget()))
+        updateMarker(geometry());
+}
+
+void DrawnControl::updateMarker(const QRect &geometry) const
+{
+    const QRect mark = zeroSizeMarker(geometry);
+    if (!mark.isEmpty() && parentWidget())
+        parentWidget()->update(mark);
 }
 
 const QString &DrawnControl::cachedLookKey()
@@ -360,6 +398,10 @@ QString DrawnControl::lookKey() const
 
 void DrawnControl::paintEvent(QPaintEvent *)
 {
+    // Nothing of a control without an area can show (its parent paints its mark), and a
+    // picture of that size could not be painted on.
+    if (rect().isEmpty())
+        return;
     QPainter painter(this);
     // An invisible control stays on the surface, half transparent, so it can be selected.
     if (!m_look.visible)
@@ -447,8 +489,13 @@ void DrawnControl::paintLook(QPainter &painter)
         header.position = QStyleOptionHeader::OnlyOneSection;
         header.orientation = Qt::Horizontal;
         header.state |= QStyle::State_Raised | QStyle::State_Horizontal;
+        // Narrower or lower than its frame, the list view has no room for a header; the style
+        // would draw it through a picture of no size.
+        const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
+        if (inside.isEmpty() || header.rect.isEmpty())
+            break;
         painter.save();
-        painter.setClipRect(rect().adjusted(frame, frame, -frame, -frame));
+        painter.setClipRect(inside);
         style->drawControl(QStyle::CE_Header, &header, &painter, this);
         painter.restore();
         break;
@@ -489,6 +536,56 @@ void DrawnControl::paintLook(QPainter &painter)
                             option.palette, true, text, QPalette::Text);
         break;
     }
+    }
+}
+
+QRect zeroSizeMarker(const QRect &geometry)
+{
+    // Three pixels across the side that has no length, centred on it; five by five for a
+    // control of neither width nor height.
+    constexpr int kAcross = 3;
+    constexpr int kDot = 5;
+    const QPoint at = geometry.topLeft();
+    if (geometry.width() <= 0 && geometry.height() <= 0)
+        return {at.x() - kDot / 2, at.y() - kDot / 2, kDot, kDot};
+    if (geometry.width() <= 0)
+        return {at.x() - kAcross / 2, at.y(), kAcross, geometry.height()};
+    if (geometry.height() <= 0)
+        return {at.x(), at.y() - kAcross / 2, geometry.width(), kAcross};
+    return {};
+}
+
+bool onZeroSizeMarker(const QWidget *control, QPoint position)
+{
+    constexpr int kSlack = 2;
+    if (!control || control->isHidden())
+        return false;
+    const QRect mark = zeroSizeMarker(control->geometry());
+    return !mark.isEmpty() && mark.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(position);
+}
+
+DrawnControlLayer::DrawnControlLayer(QWidget *parent)
+    : QWidget(parent)
+{}
+
+void DrawnControlLayer::paintEvent(QPaintEvent *event)
+{
+    std::optional<QPainter> painter;
+    for (const QObject *child : children()) {
+        if (!child->isWidgetType() || static_cast<const QWidget *>(child)->isHidden())
+            continue;
+        const QRect mark = zeroSizeMarker(static_cast<const QWidget *>(child)->geometry());
+        if (mark.isEmpty() || !event->region().intersects(mark))
+            continue;
+        if (!painter)
+            painter.emplace(this);
+        // Dark and hatched, so that it shows on the dot grid and on any control under it.
+        painter->fillRect(mark, QBrush(QColor(0x00, 0x00, 0x80), Qt::Dense4Pattern));
+        painter->setPen(QColor(0x00, 0x00, 0x80));
+        if (mark.width() < mark.height())
+            painter->drawLine(mark.center().x(), mark.top(), mark.center().x(), mark.bottom());
+        else
+            painter->drawLine(mark.left(), mark.center().y(), mark.right(), mark.center().y());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -83,6 +84,26 @@ DrawnLook drawnLook(const QWidget *control);
 
 class ControlInputGuard;
 
+// A control of no width or no height paints nothing of its own; the design surface shows a
+// thin mark where it lies instead, so it can still be seen, clicked and deleted. The mark's
+// rectangle in the parent's coordinates, or an empty one for a control with an area.
+QRect zeroSizeMarker(const QRect &geometry);
+// True when `position` (in the control's parent's coordinates) is on the mark of a visible
+// control of no width or no height, with a little slack for the mouse.
+bool onZeroSizeMarker(const QWidget *control, QPoint position);
+
+// A widget holding drawn controls, as a layer of the design surface does: it paints the marks of
+// its controls of no width or no height, under the controls stacked above them.
+class DrawnControlLayer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DrawnControlLayer(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // Lets assistive technology see drawn controls as the controls they stand for (a button, a
 // check box...), named by the text they show. Safe to call more than once.
 void installDrawnControlAccessibility();
@@ -97,6 +118,7 @@ class DrawnControl : public QWidget
     Q_OBJECT
 public:
     DrawnControl(ControlType type, QWidget *parent);
+    ~DrawnControl() override;
 
     ControlType type() const { return m_type; }
     QString tag() const { return m_tag; }
@@ -120,6 +142,7 @@ protected:
 
 private:
     void paintLook(QPainter &painter);
+    void updateMarker(const QRect &geometry) const;
     QString lookKey() const;
     const QString &cachedLookKey();
     QFont templateFont() const;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace panecraft {
 
@@ -243,6 +244,8 @@ private:
                 checkOnSurface(at, QRect(v[0], v[1], v[2], v[3]), *bounds);
         }
 
+        warnAboutNoArea(control, at);
+
         if (const pugi::xml_node font = firstChildNamed(control, kFontTag)) {
             if (const pugi::xml_node size = firstChildNamed(font, kSizeTag)) {
                 std::int16_t value = 0;
@@ -282,6 +285,22 @@ private:
                         .arg(pixelsToDlgUnits(surface.height(), kCheckPixelsPerDlgUnit))
                         .arg(window.width)
                         .arg(window.height));
+    }
+
+    // A control saved with a width or a height of 0 (a click with a tool and no drag places
+    // one) shows nothing in the add-on. Only a 0 written out counts: a side left out of a
+    // hand-made Position is another matter, and one that is no number is an error of its own.
+    void warnAboutNoArea(pugi::xml_node control, std::ptrdiff_t at)
+    {
+        static constexpr std::pair<const char *, const char *> kSides[] = {
+            {"Width", "control has no width"}, {"Height", "control has no height"}};
+        const pugi::xml_node position = firstChildNamed(control, kPositionTag);
+        for (const auto &[name, text] : kSides) {
+            std::int16_t value = 0;
+            const pugi::xml_attribute side = position.attribute(name);
+            if (side && integerFault(side.value(), &value) == IntegerFault::None && value == 0)
+                warning(at, QString::fromLatin1(text));
+        }
     }
 };
 

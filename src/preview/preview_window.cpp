@@ -8,6 +8,7 @@
 #include "interface_file/window_chooser.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -16,9 +17,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScreen>
 
 #include <memory>
+#include <span>
 
 namespace panecraft {
 
@@ -84,10 +87,24 @@ QWidget *makePreviewControl(ControlType type, const QString &text, QWidget *pare
     return control;
 }
 
-QSize fittedStaticSize(const QString &caption)
+// How many controls a layer of the preview holds. Qt paints a widget's children by recursing
+// once per child, and tens of thousands of controls side by side on the form overflowed the
+// stack; a layer bounds that depth, and the layers themselves are few.
+constexpr qsizetype kLayerSize = 512;
+
+constexpr const char *kLayerName = "previewLayer";
+
+// The area a layer's controls cover, as its mask: a press anywhere else goes through the layer
+// to the controls of the layers under it or to the form. Joined in halves, so that each union
+// meets regions of about its own size.
+QRegion coveredArea(std::span<const QRect> rects)
 {
-    const std::unique_ptr<QWidget> probe(makePreviewControl(Static, caption, nullptr));
-    return probe->sizeHint();
+    if (rects.empty())
+        return {};
+    if (rects.size() == 1)
+        return QRegion(rects.front());
+    const std::size_t half = rects.size() / 2;
+    return coveredArea(rects.first(half)).united(coveredArea(rects.subspan(half)));
 }
 
 } // namespace
@@ -134,6 +151,9 @@ frmPreview::frmPreview(const Log &log, QWidget *owner)
         m_pictures[std::size_t(i)] = picture;
     }
 
+    m_radios = new QButtonGroup(this);
+    m_radios->setExclusive(true);
+
     m_lblTitleCaption = plainLabel(QString(), this);
     m_lblTitleCaption->setObjectName(QStringLiteral("lblTitleCaption"));
     m_lblTitleCaption->setFont(previewCaptionFont());
@@ -175,28 +195,75 @@ void frmPreview::load(QSize outerSize, const QString &caption,
 
 void frmPreview::redrawControls(const std::vector<PreviewItem> &items)
 {
-    for (const PreviewItem &control : layoutPreviewControls(items, m_frame, fittedStaticSize))
-        addPreviewControl(control);
+    // One label measures every static's caption.
+    const std::unique_ptr<QWidget> probe(makePreviewControl(Static, QString(), nullptr));
+    auto *measure = static_cast<QLabel *>(probe.get());
+    const FitStaticCaption fitStatic = [measure](const QString &caption) {
+        measure->setText(caption);
+        return measure->sizeHint();
+    };
+
+    // The controls go into hidden layers in their order, each layer shown once it is full: a
+    // control shown on a visible form would be laid out and noted for repainting on its own.
+    QWidget *layer = nullptr;
+    std::vector<QRect> covered;
+    const auto finishLayer = [&] {
+        if (!layer)
+            return;
+        // A mask of nothing would be no mask at all: a layer whose controls have no area
+        // takes no presses.
+        const QRegion area = coveredArea(covered);
+        if (area.isEmpty())
+            layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        else
+            layer->setMask(area);
+        layer->show();
+        covered.clear();
+    };
+    for (const PreviewItem &control : layoutPreviewControls(items, m_frame, fitStatic)) {
+        if (!previewRank(control.type))
+            continue;
+        if (!layer || layer->children().size() >= kLayerSize) {
+            finishLayer();
+            layer = new QWidget(this);
+            layer->setObjectName(QLatin1StringView(kLayerName));
+            layer->setGeometry(rect());
+            layer->hide();
+        }
+        covered.push_back(addPreviewControl(control, layer));
+    }
+    finishLayer();
 }
 
-void frmPreview::addPreviewControl(const PreviewItem &control)
+QRect frmPreview::addPreviewControl(const PreviewItem &control, QWidget *layer)
 {
-    QWidget *widget = makePreviewControl(control.type, control.text, this);
+    QWidget *widget = makePreviewControl(control.type, control.text, layer);
     if (!widget)
-        return;
+        return {};
     widget->setObjectName(widget->objectName() + QString::number(control.elementIndex));
     const PreviewRect &r = control.rect;
     widget->setGeometry(r.left, r.top, r.width, r.height);
-    if (control.type == Button)
-        widget->raise();
+    // The radios of the form are one group, whichever layer holds them, as they were when they
+    // all stood on the form itself. An id of its own (the element index, unique among radios)
+    // keeps adding to the group cheap.
+    if (control.type == Radio)
+        m_radios->addButton(static_cast<QRadioButton *>(widget), control.elementIndex);
     widget->show();
+    return widget->geometry();
+}
+
+bool frmPreview::isControlLayer(const QWidget *widget) const
+{
+    return widget && widget->parentWidget() == this &&
+           widget->objectName() == QLatin1StringView(kLayerName);
 }
 
 void frmPreview::mousePressEvent(QMouseEvent *event)
 {
     // Presses that a control, a picture or a label leaves unhandled come up to the form as well;
     // only one on the bare background closes the preview.
-    if (!childAt(event->position().toPoint()))
+    QWidget *at = childAt(event->position().toPoint());
+    if (!at || isControlLayer(at))
         close();
     event->accept();
 }

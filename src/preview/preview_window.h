@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QButtonGroup;
 class QLabel;
 
 namespace panecraft {
@@ -57,11 +58,14 @@ protected:
 
 private:
     void redrawControls(const std::vector<PreviewItem> &items);
-    void addPreviewControl(const PreviewItem &control);
+    // Makes the control in `layer`; its rectangle, or an empty one for a kind not shown.
+    QRect addPreviewControl(const PreviewItem &control, QWidget *layer);
+    bool isControlLayer(const QWidget *widget) const;
 
     const Log &m_log;
     std::array<SkinPicture *, kPreviewPieceCount> m_pictures{};
     QLabel *m_lblTitleCaption = nullptr;
+    QButtonGroup *m_radios = nullptr;
     PreviewFrameLayout m_frame;
 };
 

@@ -2,6 +2,7 @@
 #include "preview/render.h"
 
 #include "base/dialog_font.h"
+#include "base/file_save.h"
 #include "base/log.h"
 #include "designer/drawn_controls.h"
 #include "interface_file/file_text.h"
@@ -9,11 +10,12 @@
 #include "interface_file/xml_document.h"
 #include "preview/preview_window.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImageWriter>
 #include <QListWidget>
 #include <QPixmap>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -108,21 +110,26 @@ RenderedPreview renderPreviewOfFile(const QString &path, const QString &windowId
     preview.load(size, read.id, items);
     QImage image = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(1.0);
+    // No event loop has run: every widget made still has events queued (its polish request),
+    // and a widget destroyed with events queued looks through the whole queue, which made the
+    // closing of a window of 100,000 controls take minutes. Delivered first, as the event loop
+    // would, they are gone before the widgets are.
+    QCoreApplication::sendPostedEvents();
     return {image, std::nullopt};
 }
 
 std::optional<QString> writePreviewPng(const QImage &image, const QString &outputPath)
 {
-    QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), file.errorString());
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
+    // The picture is made in memory and stored by the program's one way of saving, so that a
+    // pipe, a device or a folder at the path is refused rather than renamed over.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
         return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), writer.errorString());
-    }
-    if (!file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), file.errorString());
+    if (const std::optional<QString> failed = saveFileBytes(outputPath, bytes))
+        return QStringLiteral("cannot write %1: %2").arg(quoted(outputPath), *failed);
     return std::nullopt;
 }
 

@@ -23,7 +23,8 @@ struct RenderedPreview
 RenderedPreview renderPreviewOfFile(const QString &path, const QString &windowId,
                                     float pixelsPerDlgUnit, const Log &log);
 
-// Writes `image` as PNG to `outputPath`, completely or not at all.
+// Writes `image` as PNG to `outputPath`, completely or not at all, by the rules of saveFileBytes:
+// a folder, a pipe, a device or a read-only file at the path is refused and left as it is.
 std::optional<QString> writePreviewPng(const QImage &image, const QString &outputPath);
 
 // The whole of a headless render: measures the dialog-unit factor as start-up does, renders the

@@ -236,3 +236,29 @@ TEST_F(DesignWindowTest, TakingTheFocusShowsTheWindowsProperties)
     area.setActiveSubWindow(first);
     EXPECT_EQ(host.propertyLoads, QStringList{first->tag() + QStringLiteral("|GotFocus")});
 }
+
+// The controls sit in layers as large as the surface: a press over a control of a lower layer
+// lands on the layer above it, and it was taken for a press on the bare surface. Routed as the
+// platform routes it, to the widget under the pointer.
+TEST_F(DesignWindowTest, APressOnAControlUnderAHigherLayerSelectsIt)
+{
+    frmChild *window = newWindow();
+    window->resize(800, 600);
+    constexpr int kControls = 600; // more than one layer holds
+    for (int i = 0; i < kControls; ++i)
+        window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("b%1").arg(i),
+                           std::int16_t(i == 0 ? 10 : 300 + i % 20),
+                           std::int16_t(i == 0 ? 10 : 300), 40, 20, QString());
+    QApplication::processEvents();
+    QWidget *first = window->controls().front();
+    QWidget *surface = window->surface();
+    const QPoint at = first->geometry().center();
+    QWidget *under = surface->childAt(at);
+    ASSERT_NE(under, nullptr);
+    ASSERT_NE(under, first) << "the layers no longer cover one another";
+    press(under, under->mapFrom(surface, at));
+    release(under, under->mapFrom(surface, at));
+    EXPECT_EQ(window->selectedControl, first);
+    EXPECT_EQ(window->selection(), QList<QWidget *>{first});
+    EXPECT_TRUE(window->clsMover->handle(HandleKind::Move)->isVisible());
+}

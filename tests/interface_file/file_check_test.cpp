@@ -153,6 +153,14 @@ TEST(FileCheck, EachProblemOnceAtItsPlace)
                             "Left=\"86\" Top=\"2\" Width=\"10\" "
                             "Height=\"8\"")),
          "<Control", S::Warning, "outside the design surface"},
+        {"no width, as a click with a tool places it",
+         windowFile(
+             control("ButtonControl", "B1", "Left=\"1\" Top=\"2\" Width=\"0\" Height=\"8\"")),
+         "<Control", S::Warning, "control has no width"},
+        {"no height",
+         windowFile(
+             control("EditControl", "E1", "Left=\"1\" Top=\"2\" Width=\"10\" Height=\"-0\"")),
+         "<Control", S::Warning, "control has no height"},
         {"caption on a static, which a save keeps",
          windowFile(control("StaticControl", "S1", "Left=\"1\"", "<Caption>Name:</Caption>")),
          {},

@@ -5,7 +5,9 @@
 #include "base/dialog_font.h"
 #include "designer/drawn_controls.h"
 #include "interface_file/window_chooser.h"
+#include "model/dialog_units.h"
 #include "preview/preview_window.h"
+#include "qt_warnings.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -43,12 +45,15 @@ protected:
                                std::int16_t(rect.width()), std::int16_t(rect.height()), caption);
         return index < 0 ? nullptr : window->controls().back().data();
     }
-    // The preview's controls, those of the six kinds it shows.
+    // The preview's controls, those of the six kinds it shows: the form's children other than
+    // the frame's pictures and caption, or the children of the layers that hold them.
     static QList<QWidget *> previewControls(const frmPreview &preview)
     {
         QList<QWidget *> controls;
         for (QWidget *child : preview.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (!qobject_cast<SkinPicture *>(child) && child != preview.lblTitleCaption())
+            if (child->objectName() == u"previewLayer")
+                controls << child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            else if (!qobject_cast<SkinPicture *>(child) && child != preview.lblTitleCaption())
                 controls << child;
         }
         return controls;
@@ -254,6 +259,75 @@ TEST_F(PreviewTest, ControlsWorkWithoutTouchingTheDesign)
 
     EXPECT_EQ(drawnText(window->controls().front().data()), u"EditControl");
     EXPECT_TRUE(preview.isVisible());
+}
+
+// More controls than one layer holds: the controls of a lower layer still take clicks where no
+// control of a higher one lies, the radios stay one group across layers, and the bare
+// background still closes the preview.
+TEST_F(PreviewTest, ControlsInManyLayersWorkAsOnTheFormItself)
+{
+    constexpr int kRadios = 1200;
+    std::vector<PreviewItem> items;
+    items.push_back({ControlType::CheckBox, 1, {200, 10, 100, 17}, QStringLiteral("Tick")});
+    for (int i = 1; i <= kRadios; ++i)
+        items.push_back({ControlType::Radio,
+                         i,
+                         {20, 10 + 20 * (i % 10), 100, 17},
+                         QStringLiteral("Radio %1").arg(i)});
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QStringLiteral("Many"), items);
+    preview.show();
+    EXPECT_EQ(previewControls(preview).size(), kRadios + 1);
+
+    auto *check = preview.findChild<QCheckBox *>(QStringLiteral("chkChkBox1"));
+    ASSERT_NE(check, nullptr);
+    const QPoint onCheck = check->mapTo(&preview, QPoint(6, check->height() / 2));
+    EXPECT_EQ(preview.childAt(onCheck), check);
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    EXPECT_TRUE(check->isChecked());
+
+    auto *first = preview.findChild<QRadioButton *>(QStringLiteral("radRadio1"));
+    auto *last = preview.findChild<QRadioButton *>(QStringLiteral("radRadio%1").arg(kRadios));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(first->parentWidget(), last->parentWidget());
+    first->click();
+    last->click();
+    EXPECT_TRUE(last->isChecked());
+    EXPECT_FALSE(first->isChecked());
+
+    EXPECT_EQ(preview.childAt(300, 250), nullptr);
+    QTest::mouseClick(&preview, Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_FALSE(preview.isVisible());
+}
+
+// The preview's controls of each kind at 0, 1 and 2 dialog units in each direction paint
+// without a Qt warning, as the design surface's do.
+TEST_F(PreviewTest, EveryKindPaintsAtTheSmallestSizesWithoutWarnings)
+{
+    std::vector<PreviewItem> items;
+    int element = 0;
+    for (std::size_t i = 0; i < kControlTypeCount; ++i) {
+        const auto type = ControlType(i);
+        if (!previewRank(type))
+            continue;
+        for (const int widthUnits : {0, 1, 2}) {
+            for (const int heightUnits : {0, 1, 2}) {
+                const PreviewRect rect{10 + 6 * element % 300, 10 + 6 * (element / 50),
+                                       dlgUnitsToPixelsExact(widthUnits, 1.5f),
+                                       dlgUnitsToPixelsExact(heightUnits, 1.5f)};
+                items.push_back({type, ++element, rect, QStringLiteral("x")});
+            }
+        }
+    }
+    test::QtWarningCatcher catcher;
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QStringLiteral("Small"), items);
+    preview.grab();
+    preview.show();
+    preview.grab();
+    const QStringList warnings = catcher.take();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 TEST(PreviewArtwork, EveryPictureIsDrawnAtItsOwnSize)

@@ -1,12 +1,16 @@
 // panecraft --render, --help and --version as a user runs them: a separate process without a
 // display, its exit status, its one line on stderr and the file it writes or does not write.
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -105,6 +109,46 @@ TEST(RenderCommand, FailuresGiveOneLineAndWriteNothing)
         EXPECT_TRUE(QDir(folder.path())
                         .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
                         .isEmpty());
+    }
+}
+
+// QSaveFile renamed its picture over whatever lay at the path: a pipe or a device node became a
+// PNG file.
+TEST(RenderCommand, APipeOrADeviceAtTheOutputIsRefusedAndKept)
+{
+    const QTemporaryDir folder;
+    struct Row
+    {
+        const char *name;
+        mode_t mode;
+        dev_t device;
+    } rows[] = {
+        {"fifo", S_IFIFO | 0644, 0},
+        {"null device", S_IFCHR | 0666, makedev(1, 3)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString output = folder.filePath(QLatin1StringView(row.name));
+        const QByteArray native = QFile::encodeName(output);
+        // Making a device node needs root; elsewhere only the pipe is tried.
+        if (mknod(native.constData(), row.mode, row.device) != 0) {
+            EXPECT_TRUE(S_ISCHR(row.mode)) << "mknod failed for a fifo";
+            continue;
+        }
+        const Finished run =
+            runPanecraft({QStringLiteral("--render"), kData + u"small_window.xml"_qs,
+                          QStringLiteral("--output"), output});
+        EXPECT_EQ(run.exitCode, 1);
+        const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
+        EXPECT_TRUE(lines.first().startsWith(u"panecraft: cannot write"_qs))
+            << run.err.toStdString();
+        struct stat after
+        {
+        };
+        ASSERT_EQ(lstat(native.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, row.mode & S_IFMT);
+        EXPECT_EQ(after.st_rdev, row.device);
     }
 }
 
