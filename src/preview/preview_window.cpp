@@ -13,8 +13,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
@@ -68,7 +68,7 @@ QWidget *makePreviewControl(ControlType type, const QString &text, QWidget *pare
         control = new QLineEdit(text, parent);
         break;
     case ListBox:
-        control = new QListWidget(parent);
+        control = new PreviewListBox(parent);
         break;
     case CheckBox:
         control = onPreviewBackground(new QCheckBox(text, parent));
@@ -125,6 +125,28 @@ std::optional<PreviewItem> previewItemOf(const QWidget *drawnControl)
         return std::nullopt;
     return PreviewItem{drawnControlType(drawnControl), elementIndex(drawnControl),
                        toPreviewRect(drawnControl->geometry()), drawnText(drawnControl)};
+}
+
+// --- PreviewListBox ---
+
+// A scroll area's own frame and focus; its viewport, filled with the base colour, would cover
+// exactly the frame's contents.
+PreviewListBox::PreviewListBox(QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PreviewListBox::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect inside = contentsRect();
+    if (inside.isEmpty())
+        return;
+    painter.setBrushOrigin(inside.topLeft()); // where the viewport's own would be
+    painter.fillRect(inside, palette().brush(QPalette::Base));
 }
 
 // --- frmPreview ---

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QFrame>
 #include <QString>
 
 #include <array>
@@ -30,6 +31,20 @@ QFont previewCaptionFont();
 // on the design surface, and the text it shows (a button's caption, an edit box's text). None
 // for a widget that is no drawn control or is hidden.
 std::optional<PreviewItem> previewItemOf(const QWidget *drawnControl);
+
+// The preview's list box: it never holds items, so it is drawn as an empty list widget draws
+// itself (the sunken frame, then the base colour inside it) by one bare frame, without the
+// scroll area's viewport, scroll bars, model and delegate that made an empty list widget cost
+// as much as the rest of the preview's controls together. It takes the focus as a list does.
+class PreviewListBox : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit PreviewListBox(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
 
 class frmPreview : public QDialog
 {

@@ -169,7 +169,7 @@ TEST_F(PreviewTest, ControlsComeFromTheDrawnDesignControls)
         EXPECT_TRUE(control->autoFillBackground());
         EXPECT_EQ(control->palette().color(control->backgroundRole()), QColor(250, 252, 253));
     }
-    EXPECT_NE(preview.findChild<QListWidget *>(QStringLiteral("lsbListBox1")), nullptr);
+    EXPECT_NE(preview.findChild<PreviewListBox *>(QStringLiteral("lsbListBox1")), nullptr);
     EXPECT_EQ(previewControls(preview).size(), 6);
 }
 
@@ -341,6 +341,43 @@ TEST(PreviewArtwork, EveryPictureIsDrawnAtItsOwnSize)
             EXPECT_EQ(reader.size(), own[std::size_t(i)]);
             const QImage image = reader.read();
             EXPECT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        }
+    }
+}
+
+// The preview's list box is no list widget, but it looks like an empty one at every size, with
+// the focus or without, and takes the focus as one does.
+TEST_F(PreviewTest, ListBoxLooksLikeAnEmptyListWidget)
+{
+    QWidget form;
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, QColor(250, 252, 253));
+    form.setPalette(palette);
+    form.setFont(tahoma());
+    form.resize(240, 120);
+    auto *real = new QListWidget(&form);
+    auto *light = new PreviewListBox(&form);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(light->focusPolicy(), real->focusPolicy());
+    for (const QSize size : {QSize(0, 0), QSize(1, 1), QSize(2, 3), QSize(3, 2), QSize(4, 4),
+                             QSize(5, 5), QSize(10, 10), QSize(100, 80)}) {
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << size.width() << " x " << size.height() << (focused ? ", focused" : ""));
+            real->setGeometry(QRect(QPoint(10, 10), size));
+            light->setGeometry(QRect(QPoint(120, 10), size));
+            real->clearFocus();
+            light->clearFocus();
+            if (focused)
+                real->setFocus();
+            EXPECT_EQ(real->hasFocus(), focused);
+            const QImage realPicture = form.grab({5, 5, 110, 100}).toImage();
+            if (focused)
+                light->setFocus();
+            EXPECT_EQ(light->hasFocus(), focused);
+            EXPECT_EQ(form.grab({115, 5, 110, 100}).toImage(), realPicture);
         }
     }
 }
