@@ -83,8 +83,7 @@ QWidget *makePreviewControl(ControlType type, const QString &text, QWidget *pare
         return nullptr;
     }
     control->setObjectName(QLatin1StringView(controlInfo(type).arrayName));
-    control->setFont(tahoma());
-    return control;
+    return control; // in the dialog font of its layer
 }
 
 // How many controls a layer of the preview holds. Qt paints a widget's children by recursing
@@ -218,7 +217,9 @@ void frmPreview::load(QSize outerSize, const QString &caption,
 void frmPreview::redrawControls(const std::vector<PreviewItem> &items)
 {
     // One label measures every static's caption.
+    const QFont controlFont = tahoma();
     const std::unique_ptr<QWidget> probe(makePreviewControl(Static, QString(), nullptr));
+    probe->setFont(controlFont);
     auto *measure = static_cast<QLabel *>(probe.get());
     const FitStaticCaption fitStatic = [measure](const QString &caption) {
         measure->setText(caption);
@@ -250,6 +251,9 @@ void frmPreview::redrawControls(const std::vector<PreviewItem> &items)
             layer = new QWidget(this);
             layer->setObjectName(QLatin1StringView(kLayerName));
             layer->setGeometry(rect());
+            // Set once here rather than on each control: a font set on a widget is resolved
+            // and handed to its children anew every time.
+            layer->setFont(controlFont);
             layer->hide();
         }
         covered.push_back(addPreviewControl(control, layer));
