@@ -37,14 +37,26 @@ QColor previewBackground()
     return QColor::fromRgb(QRgb(kPreviewBackgroundRgb));
 }
 
-// Check boxes and radios stand on the preview's own colour.
+// Check boxes and radios stand on the preview's own colour: they fill their background with
+// the button colour, which their layer sets to that colour (onPreviewBackgroundLayer).
+bool standsOnPreviewBackground(ControlType type)
+{
+    return type == CheckBox || type == Radio;
+}
+
 QWidget *onPreviewBackground(QWidget *control)
 {
     control->setAutoFillBackground(true);
-    QPalette palette = control->palette();
-    palette.setColor(control->backgroundRole(), previewBackground()); // the button colour
-    control->setPalette(palette);
     return control;
+}
+
+// A layer's palette is handed to its controls once, rather than each control's own being
+// resolved and handed on.
+void onPreviewBackgroundLayer(QWidget *layer)
+{
+    QPalette palette = layer->palette();
+    palette.setColor(QPalette::Button, previewBackground());
+    layer->setPalette(palette);
 }
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
@@ -93,9 +105,8 @@ constexpr qsizetype kLayerSize = 512;
 
 constexpr const char *kLayerName = "previewLayer";
 
-// The area a layer's controls cover, as its mask: a press anywhere else goes through the layer
-// to the controls of the layers under it or to the form. Joined in halves, so that each union
-// meets regions of about its own size.
+// The area a layer's controls cover, joined in halves, so that each union meets regions of
+// about its own size.
 QRegion coveredArea(std::span<const QRect> rects)
 {
     if (rects.empty())
@@ -227,12 +238,60 @@ void frmPreview::redrawControls(const std::vector<PreviewItem> &items)
     };
 
     // The controls go into hidden layers in their order, each layer shown once it is full: a
-    // control shown on a visible form would be laid out and noted for repainting on its own.
+    // control shown on a visible form would be laid out and noted for repainting on its own. A
+    // layer holds either controls on the preview's colour or others, so that it can carry the
+    // palette and the font for all of them.
     QWidget *layer = nullptr;
+    bool layerOnBackground = false;
+    for (const PreviewItem &control : layoutPreviewControls(items, m_frame, fitStatic)) {
+        if (!previewRank(control.type))
+            continue;
+        const bool onBackground = standsOnPreviewBackground(control.type);
+        if (!layer || layer->children().size() >= kLayerSize || onBackground != layerOnBackground) {
+            if (layer)
+                layer->show();
+            layer = new QWidget(this);
+            layer->setObjectName(QLatin1StringView(kLayerName));
+            layer->setGeometry(rect());
+            // Set once here rather than on each control: a font set on a widget is resolved
+            // and handed to its children anew every time.
+            layer->setFont(controlFont);
+            if (onBackground)
+                onPreviewBackgroundLayer(layer);
+            layerOnBackground = onBackground;
+            layer->hide();
+        }
+        addPreviewControl(control, layer);
+    }
+    if (layer)
+        layer->show();
+    m_layersMasked = false;
+    if (isVisible())
+        maskControlLayers();
+}
+
+void frmPreview::setVisible(bool visible)
+{
+    if (visible && !m_layersMasked)
+        maskControlLayers();
+    QDialog::setVisible(visible);
+}
+
+// Each layer's mask is the area its controls cover: a press anywhere else goes through the layer
+// to the controls of the layers under it or to the form. Only presses and the pointer need it,
+// so a preview that is only drawn (--render) never joins the areas.
+void frmPreview::maskControlLayers()
+{
     std::vector<QRect> covered;
-    const auto finishLayer = [&] {
-        if (!layer)
-            return;
+    for (QObject *child : children()) {
+        auto *layer = qobject_cast<QWidget *>(child);
+        if (!isControlLayer(layer))
+            continue;
+        covered.clear();
+        for (QObject *control : layer->children()) {
+            if (control->isWidgetType())
+                covered.push_back(static_cast<QWidget *>(control)->geometry());
+        }
         // A mask of nothing would be no mask at all: a layer whose controls have no area
         // takes no presses.
         const QRegion area = coveredArea(covered);
@@ -240,32 +299,15 @@ void frmPreview::redrawControls(const std::vector<PreviewItem> &items)
             layer->setAttribute(Qt::WA_TransparentForMouseEvents);
         else
             layer->setMask(area);
-        layer->show();
-        covered.clear();
-    };
-    for (const PreviewItem &control : layoutPreviewControls(items, m_frame, fitStatic)) {
-        if (!previewRank(control.type))
-            continue;
-        if (!layer || layer->children().size() >= kLayerSize) {
-            finishLayer();
-            layer = new QWidget(this);
-            layer->setObjectName(QLatin1StringView(kLayerName));
-            layer->setGeometry(rect());
-            // Set once here rather than on each control: a font set on a widget is resolved
-            // and handed to its children anew every time.
-            layer->setFont(controlFont);
-            layer->hide();
-        }
-        covered.push_back(addPreviewControl(control, layer));
     }
-    finishLayer();
+    m_layersMasked = true;
 }
 
-QRect frmPreview::addPreviewControl(const PreviewItem &control, QWidget *layer)
+void frmPreview::addPreviewControl(const PreviewItem &control, QWidget *layer)
 {
     QWidget *widget = makePreviewControl(control.type, control.text, layer);
     if (!widget)
-        return {};
+        return;
     widget->setObjectName(widget->objectName() + QString::number(control.elementIndex));
     const PreviewRect &r = control.rect;
     widget->setGeometry(r.left, r.top, r.width, r.height);
@@ -275,7 +317,6 @@ QRect frmPreview::addPreviewControl(const PreviewItem &control, QWidget *layer)
     if (control.type == Radio)
         m_radios->addButton(static_cast<QRadioButton *>(widget), control.elementIndex);
     widget->show();
-    return widget->geometry();
 }
 
 bool frmPreview::isControlLayer(const QWidget *widget) const

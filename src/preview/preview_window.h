@@ -68,20 +68,24 @@ public:
     const PreviewFrameLayout &frameLayout() const { return m_frame; }
     void setFrameLayout(const PreviewFrameLayout &frame) { m_frame = frame; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void redrawControls(const std::vector<PreviewItem> &items);
-    // Makes the control in `layer`; its rectangle, or an empty one for a kind not shown.
-    QRect addPreviewControl(const PreviewItem &control, QWidget *layer);
+    // Makes the control in `layer`; nothing for a kind not shown.
+    void addPreviewControl(const PreviewItem &control, QWidget *layer);
     bool isControlLayer(const QWidget *widget) const;
+    void maskControlLayers();
 
     const Log &m_log;
     std::array<SkinPicture *, kPreviewPieceCount> m_pictures{};
     QLabel *m_lblTitleCaption = nullptr;
     QButtonGroup *m_radios = nullptr;
     PreviewFrameLayout m_frame;
+    bool m_layersMasked = false;
 };
 
 // Lays the skin pictures out over `form` (previewFrameLayout), with or without the title bar.

@@ -381,3 +381,47 @@ TEST_F(PreviewTest, ListBoxLooksLikeAnEmptyListWidget)
         }
     }
 }
+
+// Controls of every kind across several layers: only check boxes and radios stand on the
+// preview's colour, and Tab goes through the controls in the order the preview makes them,
+// from one layer to the next.
+TEST_F(PreviewTest, TabFollowsTheControlsAcrossLayersAndOnlyTicksStandOnThePreviewColour)
+{
+    std::vector<PreviewItem> items;
+    const ControlType kinds[] = {ControlType::Radio,   ControlType::Static, ControlType::CheckBox,
+                                 ControlType::ListBox, ControlType::Edit,   ControlType::Button};
+    int element = 0;
+    for (const ControlType type : kinds) {
+        for (int i = 1; i <= 2; ++i)
+            items.push_back({type, i, {20 + 60 * element++ % 360, 20, 50, 17}, u"t"_qs});
+    }
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QStringLiteral("Tab"), items);
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+
+    // The radios are one group: Tab reaches its first and goes on past the others.
+    const QStringList expected = {u"cmdBtn1"_qs,    u"cmdBtn2"_qs,     u"txtTBox1"_qs,
+                                  u"txtTBox2"_qs,   u"lsbListBox1"_qs, u"lsbListBox2"_qs,
+                                  u"chkChkBox1"_qs, u"chkChkBox2"_qs,  u"radRadio1"_qs};
+    auto *first = preview.findChild<QWidget *>(expected.front());
+    ASSERT_NE(first, nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < expected.size(); ++i) {
+        reached << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached, expected);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+
+    for (const QString &name : expected + QStringList{u"radRadio2"_qs}) {
+        SCOPED_TRACE(name.toStdString());
+        auto *control = preview.findChild<QWidget *>(name);
+        const bool onPreviewColour = name.startsWith(u"chk") || name.startsWith(u"rad");
+        EXPECT_EQ(control->palette().color(QPalette::Button) == QColor(250, 252, 253),
+                  onPreviewColour);
+    }
+}
