@@ -296,9 +296,11 @@ private:
             {"Width", "control has no width"}, {"Height", "control has no height"}};
         const pugi::xml_node position = firstChildNamed(control, kPositionTag);
         for (const auto &[name, text] : kSides) {
-            std::int16_t value = 0;
             const pugi::xml_attribute side = position.attribute(name);
-            if (side && integerFault(side.value(), &value) == IntegerFault::None && value == 0)
+            if (!side)
+                continue;
+            const FileNumber number = readFileNumber(std::string_view(side.value()));
+            if (!number.fault && number.value == 0)
                 warning(at, QString::fromLatin1(text));
         }
     }

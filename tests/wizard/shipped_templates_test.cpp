@@ -128,10 +128,17 @@ TEST_F(ShippedTemplates, EveryShippedWindowShowsWholeAndSurvivesSaveAndCheck)
         const QRect inside(QPoint(frame.frameLeft(), frame.frameTop()),
                            QPoint(frame.piece(PreviewPiece::E).left() - 1,
                                   frame.piece(PreviewPiece::S).top() - 1));
-        int shown = 0;
+        // The controls sit on the form or, in layers as large as the form, one level down.
+        QList<QWidget *> controls;
         for (QWidget *child : preview.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (qobject_cast<SkinPicture *>(child) || child == preview.lblTitleCaption() ||
-                child->isHidden())
+            if (child->objectName() == u"previewLayer")
+                controls << child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            else if (!qobject_cast<SkinPicture *>(child) && child != preview.lblTitleCaption())
+                controls << child;
+        }
+        int shown = 0;
+        for (QWidget *child : std::as_const(controls)) {
+            if (child->isHidden())
                 continue;
             ++shown;
             EXPECT_TRUE(inside.contains(child->geometry()))
