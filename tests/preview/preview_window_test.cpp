@@ -203,10 +203,11 @@ TEST_F(PreviewTest, OnlyAClickOnTheBareBackgroundCloses)
     place(window, "ButtonControl", {20, 10, 75, 23}, QStringLiteral("Button 1"));
     place(window, "StaticControl", {20, 100, 50, 13}, QStringLiteral("Name:"));
     place(window, "CheckBoxControl", {20, 160, 200, 17}, QStringLiteral("Tick"));
+    place(window, "ListBoxControl", {250, 10, 100, 80});
 
-    const char *notClosing[] = {"cmdBtn1",  "staStatic1",   "chkChkBox1",
-                                "imgTitle", "imgTitleLogo", "lblTitleCaption",
-                                "imgN",     "imgW",         "imgSE"};
+    const char *notClosing[] = {"cmdBtn1",      "staStatic1",      "chkChkBox1", "imgTitle",
+                                "imgTitleLogo", "lblTitleCaption", "imgN",       "imgW",
+                                "imgSE",        "lsbListBox1"};
     for (const char *name : notClosing) {
         SCOPED_TRACE(name);
         frmPreview preview(context->log);
