@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -383,6 +384,36 @@ TEST_F(PreviewTest, DrawnControlsLookExactlyLikeTheirWidgets)
     real.load({640, 1000}, QStringLiteral("Kinds"), items);
     EXPECT_EQ(previewControls(real).size(), qsizetype(items.size()));
     EXPECT_EQ(real.grab().toImage(), drawnPicture);
+}
+
+// The style draws a push button under the pointer otherwise, so the pointer over a drawn one
+// makes its widget; over other kinds it makes none.
+TEST_F(PreviewTest, ThePointerOverAButtonMakesItsWidget)
+{
+    std::vector<PreviewItem> items = {
+        {ControlType::Button, 1, {20, 10, 75, 23}, u"One"_qs},
+        {ControlType::Button, 2, {120, 10, 75, 23}, u"Two"_qs},
+        {ControlType::CheckBox, 1, {20, 60, 100, 17}, u"Tick"_qs},
+    };
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QStringLiteral("Hover"), items);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    // Shown, the first button has its widget (the focus and the default button); the others not.
+    EXPECT_NE(preview.findChild<QPushButton *>(u"cmdBtn1"_qs), nullptr);
+    EXPECT_EQ(preview.findChild<QPushButton *>(u"cmdBtn2"_qs), nullptr);
+    const auto pointAt = [&preview](QPoint at) {
+        QWidget *under = preview.childAt(at);
+        ASSERT_NE(under, nullptr);
+        EXPECT_TRUE(under->hasMouseTracking());
+        QMouseEvent move(QEvent::MouseMove, under->mapFrom(&preview, QPointF(at)),
+                         preview.mapToGlobal(QPointF(at)), Qt::NoButton, {}, {});
+        QApplication::sendEvent(under, &move);
+    };
+    pointAt({29 + 10, 101 + 8});
+    EXPECT_EQ(preview.findChild<QCheckBox *>(u"chkChkBox1"_qs), nullptr);
+    pointAt({129 + 37, 51 + 11});
+    EXPECT_NE(preview.findChild<QPushButton *>(u"cmdBtn2"_qs), nullptr);
 }
 
 TEST(PreviewArtwork, EveryPictureIsDrawnAtItsOwnSize)
