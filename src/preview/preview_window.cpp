@@ -11,17 +11,24 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
+#include <algorithm>
 #include <memory>
 #include <span>
+#include <utility>
 
 namespace panecraft {
 
@@ -117,7 +124,301 @@ QRegion coveredArea(std::span<const QRect> rects)
     return coveredArea(rects.first(half)).united(coveredArea(rects.subspan(half)));
 }
 
+// Widgets that are never shown and lend their options, palette, font and style to the controls
+// a layer draws itself; the options are those the real widget would paint with.
+class StampButton : public QPushButton
+{
+public:
+    using QPushButton::initStyleOption;
+    using QPushButton::QPushButton;
+};
+
+class StampCheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::initStyleOption;
+    using QCheckBox::QCheckBox;
+};
+
+class StampRadio : public QRadioButton
+{
+public:
+    using QRadioButton::initStyleOption;
+    using QRadioButton::QRadioButton;
+};
+
+// A button of a kind drawn as its widget draws itself, its background first where it fills one.
+template <class Stamp>
+void drawButtonKind(QPainter &painter, Stamp *stamp, const QString &text,
+                    QStyle::ControlElement element)
+{
+    if (stamp->autoFillBackground())
+        painter.fillRect(stamp->rect(), stamp->palette().brush(stamp->backgroundRole()));
+    stamp->setText(text);
+    QStyleOptionButton option;
+    stamp->initStyleOption(&option);
+    stamp->style()->drawControl(element, &option, &painter, stamp);
+}
+
+// More than a line edit's frame and margins take from its width.
+constexpr int kEditSlack = 24;
+
+// No character of a script written from right to left, nor a mark that turns the direction.
+bool leftToRightOnly(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x0590; });
+}
+
+// A line edit back at no scroll: drawn once empty, wide enough for its empty text.
+void unscroll(QLineEdit &edit)
+{
+    edit.setText(QString());
+    edit.setGeometry(0, 0, 100, 30);
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    edit.render(&scratch, QPoint(), QRegion(0, 0, 1, 1), {});
+}
+
+bool takesFocus(ControlType type)
+{
+    return type != Static;
+}
+
 } // namespace
+
+// A layer of the preview: it draws its controls itself, as their widgets would, and makes a
+// control's widget only when the user reaches for it (a press, Tab); from then on the widget
+// draws and works that control.
+class PreviewLayer : public QWidget
+{
+public:
+    struct Entry
+    {
+        PreviewItem item;
+        int order = 0;
+        QPointer<QWidget> widget;
+    };
+
+    PreviewLayer(frmPreview *form, bool onBackground)
+        : QWidget(form)
+        , m_form(form)
+        , m_onBackground(onBackground)
+    {
+        // The style draws a push button under the pointer otherwise: the pointer needs its
+        // widget.
+        setMouseTracking(true);
+    }
+
+    bool onBackground() const { return m_onBackground; }
+    std::vector<Entry> &entries() { return m_entries; }
+
+    QWidget *realize(std::size_t index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (m_forwarding)
+            return;
+        forward(event);
+        m_pressed = nullptr;
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { mousePressEvent(event); }
+
+private:
+    QWidget *stamp(ControlType type);
+    void paintControl(QPainter &painter, const PreviewItem &item);
+    void forward(QMouseEvent *event);
+    // The control drawn on top at `at`, by its index; none where no control lies.
+    std::optional<std::size_t> entryAt(QPoint at) const;
+
+    frmPreview *m_form;
+    bool m_onBackground;
+    std::vector<Entry> m_entries;
+    std::array<QWidget *, 6> m_stamps{};
+    QPointer<QWidget> m_pressed;
+    bool m_forwarding = false;
+    bool m_editMayHaveScrolled = false;
+};
+
+QWidget *PreviewLayer::stamp(ControlType type)
+{
+    QWidget *&made = m_stamps[std::size_t(*previewRank(type))];
+    if (made)
+        return made;
+    switch (type) {
+    case Button:
+        made = new StampButton(this);
+        break;
+    case Edit:
+        made = new QLineEdit(this);
+        break;
+    case ListBox:
+        made = new PreviewListBox(this);
+        break;
+    case CheckBox:
+        made = onPreviewBackground(new StampCheckBox(this));
+        break;
+    case Static:
+        made = plainLabel(QString(), this);
+        break;
+    default:
+        made = onPreviewBackground(new StampRadio(this));
+        break;
+    }
+    made->hide(); // never shown, not even with the layer
+    return made;
+}
+
+void PreviewLayer::paintControl(QPainter &painter, const PreviewItem &item)
+{
+    const PreviewRect &r = item.rect;
+    QWidget *s = stamp(item.type);
+    s->setGeometry(r.left, r.top, r.width, r.height);
+    if (item.type == Edit) {
+        auto *edit = static_cast<QLineEdit *>(s);
+        if (m_editMayHaveScrolled) {
+            unscroll(*edit);
+            edit->setGeometry(r.left, r.top, r.width, r.height);
+        }
+        edit->setText(item.text);
+        edit->render(&painter, QPoint(r.left, r.top), QRegion(), {});
+        // A line edit keeps how far it scrolled a text too long for it (or one it aligns right),
+        // and the next text would start from there. A left-to-right text that fits leaves it
+        // unscrolled, as a fresh one is.
+        m_editMayHaveScrolled =
+            !leftToRightOnly(item.text) ||
+            edit->fontMetrics().horizontalAdvance(item.text) + kEditSlack >= r.width;
+        return;
+    }
+    painter.save();
+    painter.translate(r.left, r.top);
+    const QRect inside(0, 0, r.width, r.height);
+    painter.setClipRect(inside, Qt::IntersectClip);
+    const QPalette &palette = s->palette();
+    painter.setFont(s->font());
+    painter.setPen(palette.color(s->foregroundRole()));
+    painter.setBackground(palette.brush(s->backgroundRole()));
+    QStyle *style = s->style();
+    switch (item.type) {
+    case Button:
+        drawButtonKind(painter, static_cast<StampButton *>(s), item.text, QStyle::CE_PushButton);
+        break;
+    case CheckBox:
+        drawButtonKind(painter, static_cast<StampCheckBox *>(s), item.text, QStyle::CE_CheckBox);
+        break;
+    case Radio:
+        drawButtonKind(painter, static_cast<StampRadio *>(s), item.text, QStyle::CE_RadioButton);
+        break;
+    case ListBox:
+        static_cast<PreviewListBox *>(s)->paintOn(painter);
+        break;
+    case Static: {
+        QStyleOption option;
+        option.initFrom(s);
+        const Qt::LayoutDirection direction =
+            item.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        const int align = int(QStyle::visualAlignment(
+            direction, Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs)));
+        const int flags = align | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight
+                                                                : Qt::TextForceRightToLeft);
+        style->drawItemText(&painter, inside, flags, option.palette, s->isEnabled(), item.text,
+                            s->foregroundRole());
+        break;
+    }
+    default:
+        break;
+    }
+    painter.restore();
+}
+
+void PreviewLayer::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    for (const Entry &entry : m_entries) {
+        const PreviewRect &r = entry.item.rect;
+        const QRect area(r.left, r.top, r.width, r.height);
+        if (!entry.widget && !area.isEmpty() && area.intersects(dirty))
+            paintControl(painter, entry.item);
+    }
+}
+
+QWidget *PreviewLayer::realize(std::size_t index)
+{
+    Entry &entry = m_entries[index];
+    if (entry.widget)
+        return entry.widget;
+    QWidget *widget = makePreviewControl(entry.item.type, entry.item.text, this);
+    widget->setObjectName(widget->objectName() + QString::number(entry.item.elementIndex));
+    const PreviewRect &r = entry.item.rect;
+    widget->setGeometry(r.left, r.top, r.width, r.height);
+    widget->setProperty("previewOrder", entry.order);
+    entry.widget = widget;
+    // The radios of the form are one group, whichever layer holds them. An id of its own (the
+    // element index, unique among radios) keeps adding to the group cheap.
+    if (entry.item.type == Radio)
+        m_form->radios()->addButton(static_cast<QRadioButton *>(widget), entry.item.elementIndex);
+    widget->show();
+    return widget;
+}
+
+std::optional<std::size_t> PreviewLayer::entryAt(QPoint at) const
+{
+    for (std::size_t i = m_entries.size(); i-- > 0;) {
+        const PreviewRect &r = m_entries[i].item.rect;
+        if (QRect(r.left, r.top, r.width, r.height).contains(at))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void PreviewLayer::mousePressEvent(QMouseEvent *event)
+{
+    const std::optional<std::size_t> index = entryAt(event->position().toPoint());
+    if (!index) {
+        event->ignore();
+        return;
+    }
+    event->accept(); // a press on any control keeps the preview open
+    // A widget that leaves a press unhandled (a check box beside its caption) hands it on to
+    // the layer: it has had it already.
+    if (m_forwarding || m_entries[*index].widget || m_entries[*index].item.type == Static)
+        return;
+    QWidget *widget = m_form->realizeControl(m_entries[*index].order);
+    if (widget->focusPolicy() & Qt::ClickFocus)
+        widget->setFocus(Qt::MouseFocusReason);
+    m_pressed = widget;
+    forward(event);
+}
+
+void PreviewLayer::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_forwarding)
+        return;
+    if (m_pressed) {
+        forward(event);
+        return;
+    }
+    const std::optional<std::size_t> index = entryAt(event->position().toPoint());
+    if (index && m_entries[*index].item.type == Button)
+        m_form->realizeControl(m_entries[*index].order);
+}
+
+void PreviewLayer::forward(QMouseEvent *event)
+{
+    if (!m_pressed)
+        return;
+    QMouseEvent copy(event->type(), m_pressed->mapFrom(this, event->position()),
+                     event->scenePosition(), event->globalPosition(), event->button(),
+                     event->buttons(), event->modifiers(), event->pointingDevice());
+    const bool forwarding = std::exchange(m_forwarding, true);
+    QApplication::sendEvent(m_pressed, &copy);
+    m_forwarding = forwarding;
+}
+
+namespace {} // namespace
 
 QFont previewCaptionFont()
 {
@@ -151,6 +452,11 @@ PreviewListBox::PreviewListBox(QWidget *parent)
 void PreviewListBox::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
+    paintOn(painter);
+}
+
+void PreviewListBox::paintOn(QPainter &painter)
+{
     drawFrame(&painter);
     const QRect inside = contentsRect();
     if (inside.isEmpty())
@@ -237,20 +543,17 @@ void frmPreview::redrawControls(const std::vector<PreviewItem> &items)
         return measure->sizeHint();
     };
 
-    // The controls go into hidden layers in their order, each layer shown once it is full: a
-    // control shown on a visible form would be laid out and noted for repainting on its own. A
-    // layer holds either controls on the preview's colour or others, so that it can carry the
-    // palette and the font for all of them.
-    QWidget *layer = nullptr;
-    bool layerOnBackground = false;
+    // The controls go into layers in their order; each layer draws its own. A layer holds
+    // either controls on the preview's colour or others, so that it can carry the palette and
+    // the font for all of them.
+    PreviewLayer *layer = nullptr;
     for (const PreviewItem &control : layoutPreviewControls(items, m_frame, fitStatic)) {
         if (!previewRank(control.type))
             continue;
         const bool onBackground = standsOnPreviewBackground(control.type);
-        if (!layer || layer->children().size() >= kLayerSize || onBackground != layerOnBackground) {
-            if (layer)
-                layer->show();
-            layer = new QWidget(this);
+        if (!layer || qsizetype(layer->entries().size()) >= kLayerSize ||
+            onBackground != layer->onBackground()) {
+            layer = new PreviewLayer(this, onBackground);
             layer->setObjectName(QLatin1StringView(kLayerName));
             layer->setGeometry(rect());
             // Set once here rather than on each control: a font set on a widget is resolved
@@ -258,13 +561,13 @@ void frmPreview::redrawControls(const std::vector<PreviewItem> &items)
             layer->setFont(controlFont);
             if (onBackground)
                 onPreviewBackgroundLayer(layer);
-            layerOnBackground = onBackground;
-            layer->hide();
+            layer->show();
+            m_layers.push_back(layer);
         }
-        addPreviewControl(control, layer);
+        const int order = int(m_placed.size());
+        layer->entries().push_back({control, order, nullptr});
+        m_placed.push_back({layer, layer->entries().size() - 1});
     }
-    if (layer)
-        layer->show();
     m_layersMasked = false;
     if (isVisible())
         maskControlLayers();
@@ -274,6 +577,25 @@ void frmPreview::setVisible(bool visible)
 {
     if (visible && !m_layersMasked)
         maskControlLayers();
+    if (visible) {
+        // Shown, the dialog gives the focus to its first control and makes its first button
+        // the default one: both need their widgets.
+        bool focusMade = false;
+        bool buttonMade = false;
+        for (int order = 0; order < int(m_placed.size()) && !(focusMade && buttonMade); ++order) {
+            const ControlType type = m_placed[std::size_t(order)]
+                                         .layer->entries()[m_placed[std::size_t(order)].index]
+                                         .item.type;
+            if (!focusMade && takesFocus(type)) {
+                realizeControl(order);
+                focusMade = true;
+            }
+            if (!buttonMade && type == Button) {
+                realizeControl(order);
+                buttonMade = true;
+            }
+        }
+    }
     QDialog::setVisible(visible);
 }
 
@@ -283,14 +605,11 @@ void frmPreview::setVisible(bool visible)
 void frmPreview::maskControlLayers()
 {
     std::vector<QRect> covered;
-    for (QObject *child : children()) {
-        auto *layer = qobject_cast<QWidget *>(child);
-        if (!isControlLayer(layer))
-            continue;
+    for (PreviewLayer *layer : m_layers) {
         covered.clear();
-        for (QObject *control : layer->children()) {
-            if (control->isWidgetType())
-                covered.push_back(static_cast<QWidget *>(control)->geometry());
+        for (const PreviewLayer::Entry &entry : layer->entries()) {
+            const PreviewRect &r = entry.item.rect;
+            covered.emplace_back(r.left, r.top, r.width, r.height);
         }
         // A mask of nothing would be no mask at all: a layer whose controls have no area
         // takes no presses.
@@ -303,20 +622,73 @@ void frmPreview::maskControlLayers()
     m_layersMasked = true;
 }
 
-void frmPreview::addPreviewControl(const PreviewItem &control, QWidget *layer)
+QWidget *frmPreview::realizeControl(int order)
 {
-    QWidget *widget = makePreviewControl(control.type, control.text, layer);
-    if (!widget)
-        return;
-    widget->setObjectName(widget->objectName() + QString::number(control.elementIndex));
-    const PreviewRect &r = control.rect;
-    widget->setGeometry(r.left, r.top, r.width, r.height);
-    // The radios of the form are one group, whichever layer holds them, as they were when they
-    // all stood on the form itself. An id of its own (the element index, unique among radios)
-    // keeps adding to the group cheap.
-    if (control.type == Radio)
-        m_radios->addButton(static_cast<QRadioButton *>(widget), control.elementIndex);
-    widget->show();
+    const Placed &placed = m_placed[std::size_t(order)];
+    if (QWidget *made = placed.layer->entries()[placed.index].widget)
+        return made;
+    QWidget *widget = placed.layer->realize(placed.index);
+    // In the focus chain after the nearest control before it that has a widget, or after the
+    // frame's own widgets, which come first.
+    QWidget *before = m_lblTitleCaption;
+    for (int earlier = order - 1; earlier >= 0; --earlier) {
+        const Placed &p = m_placed[std::size_t(earlier)];
+        if (QWidget *made = p.layer->entries()[p.index].widget) {
+            before = made;
+            break;
+        }
+    }
+    QWidget::setTabOrder(before, widget);
+    return widget;
+}
+
+QWidget *frmPreview::controlWidget(ControlType type, int elementIndex)
+{
+    for (std::size_t order = 0; order < m_placed.size(); ++order) {
+        const PreviewItem &item = m_placed[order].layer->entries()[m_placed[order].index].item;
+        if (item.type == type && item.elementIndex == elementIndex)
+            return realizeControl(int(order));
+    }
+    return nullptr;
+}
+
+int frmPreview::orderOf(const QWidget *widget) const
+{
+    for (; widget && widget != this; widget = widget->parentWidget()) {
+        const QVariant order = widget->property("previewOrder");
+        if (order.isValid())
+            return order.toInt();
+    }
+    return -1;
+}
+
+// Tab goes through the controls in the order the preview lays them out, making the widget of
+// the one it reaches. The radios are one group: Tab enters it at its checked radio (or the one
+// it reaches) and leaves it past the others.
+bool frmPreview::focusNextPrevChild(bool next)
+{
+    const int count = int(m_placed.size());
+    const auto typeAt = [this](int order) {
+        const Placed &p = m_placed[std::size_t(order)];
+        return p.layer->entries()[p.index].item.type;
+    };
+    const int from = orderOf(QApplication::focusWidget());
+    const bool fromRadio = from >= 0 && typeAt(from) == Radio;
+    int at = from;
+    for (int step = 0; step < count; ++step) {
+        at = next ? (at + 1) % count : (at <= 0 ? count - 1 : at - 1);
+        const ControlType type = typeAt(at);
+        if (!takesFocus(type) || (fromRadio && type == Radio && at != from))
+            continue;
+        if (at == from && fromRadio)
+            break;
+        QWidget *widget = realizeControl(at);
+        if (type == Radio && m_radios->checkedButton())
+            widget = m_radios->checkedButton();
+        widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
 }
 
 bool frmPreview::isControlLayer(const QWidget *widget) const

@@ -16,6 +16,7 @@
 
 class QButtonGroup;
 class QLabel;
+class QPainter;
 
 namespace panecraft {
 
@@ -42,9 +43,14 @@ class PreviewListBox : public QFrame
 public:
     explicit PreviewListBox(QWidget *parent = nullptr);
 
+    // What paintEvent draws, into any painter set up as this list box's own would be.
+    void paintOn(QPainter &painter);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+class PreviewLayer;
 
 class frmPreview : public QDialog
 {
@@ -70,15 +76,33 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The working widget of the control of `type` and element index, made now if it was only
+    // drawn so far; nullptr when the preview shows no such control.
+    QWidget *controlWidget(ControlType type, int elementIndex);
+    // Makes the widget of the control at `order` (the place in which the preview lays its
+    // controls out), in the focus chain where the order puts it.
+    QWidget *realizeControl(int order);
+    // How many controls the preview shows, drawn or with their widgets.
+    int controlCount() const { return int(m_placed.size()); }
+    // The one exclusive group of every radio that has its widget, whichever layer holds it.
+    QButtonGroup *radios() const { return m_radios; }
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void redrawControls(const std::vector<PreviewItem> &items);
-    // Makes the control in `layer`; nothing for a kind not shown.
-    void addPreviewControl(const PreviewItem &control, QWidget *layer);
     bool isControlLayer(const QWidget *widget) const;
     void maskControlLayers();
+    // The control a widget of the preview stands for, by its order; -1 for none.
+    int orderOf(const QWidget *widget) const;
+
+    struct Placed
+    {
+        PreviewLayer *layer = nullptr;
+        std::size_t index = 0;
+    };
 
     const Log &m_log;
     std::array<SkinPicture *, kPreviewPieceCount> m_pictures{};
@@ -86,6 +110,8 @@ private:
     QButtonGroup *m_radios = nullptr;
     PreviewFrameLayout m_frame;
     bool m_layersMasked = false;
+    std::vector<PreviewLayer *> m_layers;
+    std::vector<Placed> m_placed; // by order
 };
 
 // Lays the skin pictures out over `form` (previewFrameLayout), with or without the title bar.

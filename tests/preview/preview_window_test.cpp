@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -45,18 +46,22 @@ protected:
                                std::int16_t(rect.width()), std::int16_t(rect.height()), caption);
         return index < 0 ? nullptr : window->controls().back().data();
     }
-    // The preview's controls, those of the six kinds it shows: the form's children other than
-    // the frame's pictures and caption, or the children of the layers that hold them.
-    static QList<QWidget *> previewControls(const frmPreview &preview)
+    // The preview's controls, those of the six kinds it shows, each with its widget made: the
+    // layers draw their controls themselves until a widget is needed.
+    static QList<QWidget *> previewControls(frmPreview &preview)
     {
         QList<QWidget *> controls;
-        for (QWidget *child : preview.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (child->objectName() == u"previewLayer")
-                controls << child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-            else if (!qobject_cast<SkinPicture *>(child) && child != preview.lblTitleCaption())
-                controls << child;
-        }
+        for (int order = 0; order < preview.controlCount(); ++order)
+            controls << preview.realizeControl(order);
         return controls;
+    }
+    // A click where a user would click, at `at` on the form: it reaches whatever lies there.
+    static void clickOnForm(frmPreview &preview, QPoint at)
+    {
+        QWidget *target = preview.childAt(at);
+        if (!target)
+            target = &preview;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&preview, at));
     }
 };
 
@@ -141,6 +146,7 @@ TEST_F(PreviewTest, ControlsComeFromTheDrawnDesignControls)
 
     frmPreview preview(context->log);
     preview.loadFrom(*window);
+    EXPECT_EQ(previewControls(preview).size(), 6);
 
     auto *cmd = preview.findChild<QPushButton *>(QStringLiteral("cmdBtn1"));
     ASSERT_NE(cmd, nullptr);
@@ -170,7 +176,6 @@ TEST_F(PreviewTest, ControlsComeFromTheDrawnDesignControls)
         EXPECT_EQ(control->palette().color(control->backgroundRole()), QColor(250, 252, 253));
     }
     EXPECT_NE(preview.findChild<PreviewListBox *>(QStringLiteral("lsbListBox1")), nullptr);
-    EXPECT_EQ(previewControls(preview).size(), 6);
 }
 
 TEST_F(PreviewTest, ControlsAcrossTheBottomEdgeMoveUpOntoIt)
@@ -181,10 +186,8 @@ TEST_F(PreviewTest, ControlsAcrossTheBottomEdgeMoveUpOntoIt)
     place(window, "ButtonControl", {120, 227, 75, 23}, QStringLiteral("On the edge"));
     frmPreview preview(context->log);
     preview.loadFrom(*window);
-    EXPECT_EQ(preview.findChild<QWidget *>(QStringLiteral("cmdBtn1"))->geometry(),
-              QRect(29, 268, 75, 23));
-    EXPECT_EQ(preview.findChild<QWidget *>(QStringLiteral("cmdBtn2"))->geometry(),
-              QRect(129, 268, 75, 23));
+    EXPECT_EQ(preview.controlWidget(ControlType::Button, 1)->geometry(), QRect(29, 268, 75, 23));
+    EXPECT_EQ(preview.controlWidget(ControlType::Button, 2)->geometry(), QRect(129, 268, 75, 23));
 }
 
 TEST_F(PreviewTest, ListViewAndProgressAloneGiveAnEmptyFrame)
@@ -205,9 +208,8 @@ TEST_F(PreviewTest, OnlyAClickOnTheBareBackgroundCloses)
     place(window, "CheckBoxControl", {20, 160, 200, 17}, QStringLiteral("Tick"));
     place(window, "ListBoxControl", {250, 10, 100, 80});
 
-    const char *notClosing[] = {"cmdBtn1",      "staStatic1",      "chkChkBox1", "imgTitle",
-                                "imgTitleLogo", "lblTitleCaption", "imgN",       "imgW",
-                                "imgSE",        "lsbListBox1"};
+    const char *notClosing[] = {"imgTitle", "imgTitleLogo", "lblTitleCaption",
+                                "imgN",     "imgW",         "imgSE"};
     for (const char *name : notClosing) {
         SCOPED_TRACE(name);
         frmPreview preview(context->log);
@@ -215,12 +217,25 @@ TEST_F(PreviewTest, OnlyAClickOnTheBareBackgroundCloses)
         preview.show();
         auto *target = preview.findChild<QWidget *>(QLatin1StringView(name));
         ASSERT_NE(target, nullptr);
-        // The check box's free space right of its caption as well as its box.
-        const QPoint at = name == std::string_view("chkChkBox1")
-                              ? QPoint(target->width() - 5, target->height() / 2)
-                              : target->rect().center();
-        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
         EXPECT_TRUE(preview.isVisible());
+    }
+    // The controls, where they are drawn and where they have their widgets: the check box's
+    // free space right of its caption as well as its box.
+    const QPoint onControls[] = {
+        {29 + 37, 51 + 11}, {29 + 5, 141 + 6}, {29 + 195, 201 + 8}, {259 + 50, 51 + 40}};
+    for (const bool withWidgets : {false, true}) {
+        for (const QPoint at : onControls) {
+            SCOPED_TRACE(testing::Message()
+                         << at.x() << ", " << at.y() << (withWidgets ? ", widgets" : ""));
+            frmPreview preview(context->log);
+            preview.loadFrom(*window);
+            preview.show();
+            if (withWidgets)
+                previewControls(preview);
+            clickOnForm(preview, at);
+            EXPECT_TRUE(preview.isVisible());
+        }
     }
 
     frmPreview preview(context->log);
@@ -242,19 +257,24 @@ TEST_F(PreviewTest, ControlsWorkWithoutTouchingTheDesign)
     frmPreview preview(context->log);
     preview.loadFrom(*window);
     preview.show();
-    auto *edit = preview.findChild<QLineEdit *>(QStringLiteral("txtTBox1"));
-    edit->setFocus();
+    // Each is only drawn until the user reaches for it: a press makes its widget and works it.
+    clickOnForm(preview, {29 + 50, 51 + 10});
+    auto *edit = qobject_cast<QLineEdit *>(preview.controlWidget(ControlType::Edit, 1));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(preview.focusWidget(), edit);
     edit->end(false);
     QTest::keyClicks(edit, QStringLiteral("!"));
     EXPECT_EQ(edit->text(), u"EditControl!");
 
-    auto *check = preview.findChild<QCheckBox *>(QStringLiteral("chkChkBox1"));
-    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    clickOnForm(preview, {29 + 6, 81 + 8});
+    auto *check = qobject_cast<QCheckBox *>(preview.controlWidget(ControlType::CheckBox, 1));
+    ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->isChecked());
 
-    auto *one = preview.findChild<QRadioButton *>(QStringLiteral("radRadio1"));
-    auto *two = preview.findChild<QRadioButton *>(QStringLiteral("radRadio2"));
-    QTest::mouseClick(two, Qt::LeftButton, {}, QPoint(6, two->height() / 2));
+    clickOnForm(preview, {29 + 6, 111 + 8});
+    clickOnForm(preview, {29 + 6, 131 + 8});
+    auto *one = qobject_cast<QRadioButton *>(preview.controlWidget(ControlType::Radio, 1));
+    auto *two = qobject_cast<QRadioButton *>(preview.controlWidget(ControlType::Radio, 2));
     EXPECT_TRUE(two->isChecked());
     EXPECT_FALSE(one->isChecked());
 
@@ -280,15 +300,15 @@ TEST_F(PreviewTest, ControlsInManyLayersWorkAsOnTheFormItself)
     preview.show();
     EXPECT_EQ(previewControls(preview).size(), kRadios + 1);
 
-    auto *check = preview.findChild<QCheckBox *>(QStringLiteral("chkChkBox1"));
+    const QPoint onCheck(209 + 6, 51 + 8);
+    clickOnForm(preview, onCheck);
+    auto *check = qobject_cast<QCheckBox *>(preview.controlWidget(ControlType::CheckBox, 1));
     ASSERT_NE(check, nullptr);
-    const QPoint onCheck = check->mapTo(&preview, QPoint(6, check->height() / 2));
     EXPECT_EQ(preview.childAt(onCheck), check);
-    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
     EXPECT_TRUE(check->isChecked());
 
-    auto *first = preview.findChild<QRadioButton *>(QStringLiteral("radRadio1"));
-    auto *last = preview.findChild<QRadioButton *>(QStringLiteral("radRadio%1").arg(kRadios));
+    auto *first = qobject_cast<QRadioButton *>(preview.controlWidget(ControlType::Radio, 1));
+    auto *last = qobject_cast<QRadioButton *>(preview.controlWidget(ControlType::Radio, kRadios));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(last, nullptr);
     ASSERT_NE(first->parentWidget(), last->parentWidget());
@@ -329,6 +349,71 @@ TEST_F(PreviewTest, EveryKindPaintsAtTheSmallestSizesWithoutWarnings)
     preview.grab();
     const QStringList warnings = catcher.take();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// The layers draw their controls as the controls' widgets would: a preview whose controls all
+// have their widgets looks the same to the byte, for every kind at several sizes and texts
+// (long ones that a line edit scrolls, right-to-left ones, mnemonics, tabs), across layers.
+TEST_F(PreviewTest, DrawnControlsLookExactlyLikeTheirWidgets)
+{
+    const ControlType kinds[] = {ControlType::Button,   ControlType::Edit,   ControlType::ListBox,
+                                 ControlType::CheckBox, ControlType::Static, ControlType::Radio};
+    const QString texts[] = {
+        u"OK"_qs,   u"&Save"_qs, u"A text far too long for it"_qs, u"\u05e9\u05dc\u05d5\u05dd"_qs,
+        u"a\tb"_qs, QString()};
+    const QSize sizes[] = {{75, 23}, {20, 13}, {140, 20}, {3, 0}};
+    std::vector<PreviewItem> items;
+    int element = 0;
+    for (const ControlType type : kinds) {
+        for (const QString &text : texts) {
+            for (const QSize size : sizes) {
+                // Rows of four, apart: widgets on top of each other would stack otherwise.
+                const int place = int(items.size());
+                items.push_back(
+                    {type,
+                     ++element,
+                     {4 + place % 4 * 150, 4 + place / 4 * 24, size.width(), size.height()},
+                     text});
+            }
+        }
+    }
+    frmPreview drawn(context->log);
+    drawn.load({640, 1000}, QStringLiteral("Kinds"), items);
+    const QImage drawnPicture = drawn.grab().toImage();
+    frmPreview real(context->log);
+    real.load({640, 1000}, QStringLiteral("Kinds"), items);
+    EXPECT_EQ(previewControls(real).size(), qsizetype(items.size()));
+    EXPECT_EQ(real.grab().toImage(), drawnPicture);
+}
+
+// The style draws a push button under the pointer otherwise, so the pointer over a drawn one
+// makes its widget; over other kinds it makes none.
+TEST_F(PreviewTest, ThePointerOverAButtonMakesItsWidget)
+{
+    std::vector<PreviewItem> items = {
+        {ControlType::Button, 1, {20, 10, 75, 23}, u"One"_qs},
+        {ControlType::Button, 2, {120, 10, 75, 23}, u"Two"_qs},
+        {ControlType::CheckBox, 1, {20, 60, 100, 17}, u"Tick"_qs},
+    };
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QStringLiteral("Hover"), items);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    // Shown, the first button has its widget (the focus and the default button); the others not.
+    EXPECT_NE(preview.findChild<QPushButton *>(u"cmdBtn1"_qs), nullptr);
+    EXPECT_EQ(preview.findChild<QPushButton *>(u"cmdBtn2"_qs), nullptr);
+    const auto pointAt = [&preview](QPoint at) {
+        QWidget *under = preview.childAt(at);
+        ASSERT_NE(under, nullptr);
+        EXPECT_TRUE(under->hasMouseTracking());
+        QMouseEvent move(QEvent::MouseMove, under->mapFrom(&preview, QPointF(at)),
+                         preview.mapToGlobal(QPointF(at)), Qt::NoButton, {}, {});
+        QApplication::sendEvent(under, &move);
+    };
+    pointAt({29 + 10, 101 + 8});
+    EXPECT_EQ(preview.findChild<QCheckBox *>(u"chkChkBox1"_qs), nullptr);
+    pointAt({129 + 37, 51 + 11});
+    EXPECT_NE(preview.findChild<QPushButton *>(u"cmdBtn2"_qs), nullptr);
 }
 
 TEST(PreviewArtwork, EveryPictureIsDrawnAtItsOwnSize)
@@ -406,8 +491,11 @@ TEST_F(PreviewTest, TabFollowsTheControlsAcrossLayersAndOnlyTicksStandOnThePrevi
     const QStringList expected = {u"cmdBtn1"_qs,    u"cmdBtn2"_qs,     u"txtTBox1"_qs,
                                   u"txtTBox2"_qs,   u"lsbListBox1"_qs, u"lsbListBox2"_qs,
                                   u"chkChkBox1"_qs, u"chkChkBox2"_qs,  u"radRadio1"_qs};
-    auto *first = preview.findChild<QWidget *>(expected.front());
+    // Shown, the first control has the focus and the first button is the default one.
+    QWidget *first = preview.controlWidget(ControlType::Button, 1);
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_TRUE(static_cast<QPushButton *>(first)->isDefault());
     first->setFocus(Qt::TabFocusReason);
     QStringList reached;
     for (int i = 0; i < expected.size(); ++i) {
@@ -418,9 +506,11 @@ TEST_F(PreviewTest, TabFollowsTheControlsAcrossLayersAndOnlyTicksStandOnThePrevi
     EXPECT_EQ(reached, expected);
     EXPECT_EQ(QApplication::focusWidget(), first);
 
+    preview.controlWidget(ControlType::Radio, 2);
     for (const QString &name : expected + QStringList{u"radRadio2"_qs}) {
         SCOPED_TRACE(name.toStdString());
         auto *control = preview.findChild<QWidget *>(name);
+        ASSERT_NE(control, nullptr);
         const bool onPreviewColour = name.startsWith(u"chk") || name.startsWith(u"rad");
         EXPECT_EQ(control->palette().color(QPalette::Button) == QColor(250, 252, 253),
                   onPreviewColour);

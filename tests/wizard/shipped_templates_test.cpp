@@ -128,7 +128,10 @@ TEST_F(ShippedTemplates, EveryShippedWindowShowsWholeAndSurvivesSaveAndCheck)
         const QRect inside(QPoint(frame.frameLeft(), frame.frameTop()),
                            QPoint(frame.piece(PreviewPiece::E).left() - 1,
                                   frame.piece(PreviewPiece::S).top() - 1));
-        // The controls sit on the form or, in layers as large as the form, one level down.
+        // The controls sit on the form or, in layers as large as the form, one level down; the
+        // layers draw them until each gets its widget, made here for all of them.
+        for (int order = 0; order < preview.controlCount(); ++order)
+            preview.realizeControl(order);
         QList<QWidget *> controls;
         for (QWidget *child : preview.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (child->objectName() == u"previewLayer")
