@@ -418,8 +418,6 @@ void PreviewLayer::forward(QMouseEvent *event)
     m_forwarding = forwarding;
 }
 
-namespace {} // namespace
-
 QFont previewCaptionFont()
 {
     QFont font(QString::fromLatin1(kCaptionFamily));
