@@ -128,17 +128,10 @@ TEST_F(ShippedTemplates, EveryShippedWindowShowsWholeAndSurvivesSaveAndCheck)
         const QRect inside(QPoint(frame.frameLeft(), frame.frameTop()),
                            QPoint(frame.piece(PreviewPiece::E).left() - 1,
                                   frame.piece(PreviewPiece::S).top() - 1));
-        // The controls sit on the form or, in layers as large as the form, one level down; the
-        // layers draw them until each gets its widget, made here for all of them.
-        for (int order = 0; order < preview.controlCount(); ++order)
-            preview.realizeControl(order);
+        // The layers draw their controls until each gets its widget: made here for all of them.
         QList<QWidget *> controls;
-        for (QWidget *child : preview.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (child->objectName() == u"previewLayer")
-                controls << child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-            else if (!qobject_cast<SkinPicture *>(child) && child != preview.lblTitleCaption())
-                controls << child;
-        }
+        for (int order = 0; order < preview.controlCount(); ++order)
+            controls << preview.realizeControl(order);
         int shown = 0;
         for (QWidget *child : std::as_const(controls)) {
             if (child->isHidden())
