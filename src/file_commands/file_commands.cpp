@@ -54,22 +54,6 @@ QString parseFailureMessage(const ParseFailure &failure)
 
 } // namespace
 
-void applyStaticFont(const AppState &state, frmChild *window, QStringView type, int index,
-                     std::int16_t size, bool bold)
-{
-    if (!window || type != QLatin1StringView(kStaticTypeName))
-        return;
-    const QWidget *label = window->controlAt(ControlType::Static, index);
-    const QString tag = label ? controlTag(label) : QString();
-    const ControlRecord *record = state.controlRecord(tag);
-    if (!record)
-        return;
-    // Through the record, which the drawn control shows: an undo or a save then keeps it.
-    ControlRecord kept = *record;
-    kept.fileFont = FontElement{size, bold};
-    window->applyControlRecord(tag, kept);
-}
-
 FileCommands::FileCommands(AppContext &context, Prompter &prompter, FileCommandsHost &host,
                            FileDocuments &documents)
     : m_context(context)
@@ -246,12 +230,6 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
     // The grid now shows the last control placed (or the window itself), as read from the file.
     m_host.deferPropertyLoads(false);
     return window;
-}
-
-void FileCommands::applyStaticFont(QStringView type, int index, std::int16_t size, bool bold)
-{
-    panecraft::applyStaticFont(m_context.state, m_documents.activeDesignWindow(), type, index, size,
-                               bold);
 }
 
 // ---- Save ------------------------------------------------------------------------------------

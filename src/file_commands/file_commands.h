@@ -77,12 +77,6 @@ inline constexpr const char *kInvalidWindowFileMessage =
 QStringList placeReadControls(AppState &state, frmChild &window,
                               const std::vector<ReadControl> &controls, QSet<QString> usedIds);
 
-// Applies a Font element to a static just placed on `window`: nothing for any type but
-// "StaticControl"; a size above 0 becomes size + 1 points; boldness as read. The font goes into
-// the static's record (and is written back with it).
-void applyStaticFont(const AppState &state, frmChild *window, QStringView type, int index,
-                     std::int16_t size, bool bold);
-
 class FileCommands final : public DesignSaver
 {
 public:
@@ -104,8 +98,6 @@ public:
     // design window, left active. A text that does not parse gives an empty window; a file
     // that cannot be read at all is reported and gives none (nullptr). Empty path: nullptr.
     frmChild *loadWindow(const QString &path, const QString &windowId);
-    // applyStaticFont on the active design window.
-    void applyStaticFont(QStringView type, int index, std::int16_t size, bool bold);
 
     // Reads the first window of the template `path` into a new design window, left active,
     // that belongs to no file: it stands under "<unsaved>" and Save asks for a name, so the

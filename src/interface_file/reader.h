@@ -16,8 +16,8 @@
 
 namespace panecraft {
 
-// A Font element of a control: the reader hands it on for every type; applyStaticFont uses it
-// for "StaticControl" only.
+// A Font element of a control: the reader hands it on for every type; placing the control keeps
+// it in the record, and a static is drawn in its size and weight.
 struct ReadFont
 {
     std::int16_t size = 0; // the number in Size; 0 when absent or not a number
