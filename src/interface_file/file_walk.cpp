@@ -9,14 +9,27 @@ PositionAttributes positionAttributes(pugi::xml_node position)
 {
     PositionAttributes found{};
     for (pugi::xml_attribute a = position.first_attribute(); a; a = a.next_attribute()) {
-        // The names differ in their first letter: a mismatch costs one comparison each.
-        for (std::size_t i = 0; i < kPositionNumberCount; ++i) {
-            if (nameIs(a.name(), kPositionNumberNames[i])) {
-                if (!found[i])
-                    found[i] = a;
-                break;
-            }
+        // The first letter tells the four names apart; one comparison confirms it.
+        const char *name = a.name();
+        std::size_t index = 0;
+        switch (name[0]) {
+        case 'L':
+            index = std::size_t(PositionNumber::Left);
+            break;
+        case 'T':
+            index = std::size_t(PositionNumber::Top);
+            break;
+        case 'W':
+            index = std::size_t(PositionNumber::Width);
+            break;
+        case 'H':
+            index = std::size_t(PositionNumber::Height);
+            break;
+        default:
+            continue;
         }
+        if (!found[index] && nameIs(name, kPositionNumberNames[index]))
+            found[index] = a;
     }
     return found;
 }
