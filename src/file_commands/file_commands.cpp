@@ -89,18 +89,21 @@ void FileCommands::openPath(const QString &path)
         showError(QString::fromLatin1(kInvalidWindowFileMessage));
         return;
     }
+    // One read and one parse serve the chooser's list and every window opened from it: what
+    // the user chose from is what is read, whatever happens to the file meanwhile.
+    XmlDocument document;
+    const bool parsed = document.loadXML(file.text, XmlDocument::TextMode::AsWritten);
     if (countWindowTags(file.text) < 2) {
-        loadWindow(path, QString());
+        openParsedWindow(path, document, parsed, QString());
         return;
     }
-    listFileWindows(path, file.text);
+    listFileWindows(path, document, parsed);
 }
 
-void FileCommands::listFileWindows(const QString &path, const QString &text)
+void FileCommands::listFileWindows(const QString &path, const XmlDocument &document, bool parsed)
 {
     // A chooser over a text that does not parse would list nothing: say where it goes wrong.
-    XmlDocument document;
-    if (!document.loadXML(text, XmlDocument::TextMode::AsWritten)) {
+    if (!parsed) {
         if (const std::optional<ParseFailure> failure = document.parseFailure())
             showError(parseFailureMessage(*failure));
         else
@@ -111,13 +114,15 @@ void FileCommands::listFileWindows(const QString &path, const QString &text)
     // "<window" counted twice, yet no Window under Interfaces (a comment, another document
     // element): the reader makes of it what it makes of any such file.
     if (ids.isEmpty()) {
-        loadWindow(path, QString());
+        openParsedWindow(path, document, parsed, QString());
         return;
     }
 
     frmOpen chooser(
         m_context.log,
-        [this](const QString &file, const QString &windowId) { loadWindow(file, windowId); },
+        [this, &document](const QString &file, const QString &windowId) {
+            openParsedWindow(file, document, true, windowId);
+        },
         m_host.ownerWidget());
     chooser.addWindowEntries(ids);
     chooser.sFile = path;
@@ -126,6 +131,19 @@ void FileCommands::listFileWindows(const QString &path, const QString &text)
         m_runChooser(chooser);
     else
         chooser.exec();
+}
+
+frmChild *FileCommands::openParsedWindow(const QString &path, const XmlDocument &document,
+                                         bool parsed, const QString &windowId)
+{
+    // A text that does not parse opens as the empty window, as the reader gives it.
+    ReadWindow read;
+    if (parsed)
+        read = readWindowDocument(document, windowId, m_context.state.pixelsPerDlgUnit);
+    else
+        read.parseFailure = document.parseFailure();
+    noteFileUsed(path);
+    return makeDesignWindow(read, getFileName(path), QString());
 }
 
 QStringList placeReadControls(AppState &state, frmChild &window,

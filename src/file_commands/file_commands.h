@@ -28,6 +28,7 @@ class clsCommonDialog;
 class frmChild;
 class frmOpen;
 struct ReadWindow;
+class XmlDocument;
 
 // The window documents the commands read into and save from. The main window's documents
 // implement it.
@@ -91,9 +92,6 @@ public:
     // Opens a recent file's entry as openPath does. A file that is no longer there is reported
     // by its path and taken off both recent lists instead; false then.
     bool openRecentFile(const QString &path);
-    // Lists the windows of `text` (the whole text of `path`) in the chooser and shows it
-    // modally; each ticked window is read with loadWindow.
-    void listFileWindows(const QString &path, const QString &text);
     // Reads the window `windowId` of `path` (the first window for an empty Id) into a new
     // design window, left active. A text that does not parse gives an empty window; a file
     // that cannot be read at all is reported and gives none (nullptr). Empty path: nullptr.
@@ -142,6 +140,14 @@ public:
 
 private:
     void showError(const QString &text);
+    // Lists the windows of `document` (the parsed text of `path`) in the chooser and shows it
+    // modally; each ticked window is read from that same document. A text that did not parse
+    // (`parsed` false) is reported instead.
+    void listFileWindows(const QString &path, const XmlDocument &document, bool parsed);
+    // The window `windowId` of `document` (the first for an empty Id) as a new design window of
+    // `path`; the empty window when the text did not parse.
+    frmChild *openParsedWindow(const QString &path, const XmlDocument &document, bool parsed,
+                               const QString &windowId);
     // The reader's window as a new design window under `fileText` (the unsaved windows' root
     // when empty), with its size and controls; `caption` as newWindowFromTemplate takes it.
     frmChild *makeDesignWindow(const ReadWindow &read, const QString &fileText,

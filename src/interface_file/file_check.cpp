@@ -4,18 +4,16 @@
 #include "interface_file/file_check.h"
 
 #include "interface_file/file_text.h"
+#include "interface_file/file_walk.h"
 #include "interface_file/format.h"
 #include "interface_file/xml_document.h"
-#include "model/catalogue.h"
-#include "model/control_ids.h"
 #include "model/dialog_units.h"
-#include "model/file_numbers.h"
+#include "model/file_rules.h"
 
 #include <QSet>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -36,20 +34,6 @@ QString quoted(const char *value)
     return u'"' + fromPugi(value) + u'"';
 }
 
-bool named(pugi::xml_node node, const char *name)
-{
-    return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
-}
-
-pugi::xml_node firstChildNamed(pugi::xml_node parent, const char *name)
-{
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (named(child, name))
-            return child;
-    }
-    return {};
-}
-
 // Where an element's start tag begins: pugixml reports where its name begins.
 std::ptrdiff_t startOf(pugi::xml_node element)
 {
@@ -67,7 +51,7 @@ public:
 
     void checkDocument(const pugi::xml_document &document)
     {
-        const pugi::xml_node root = firstChildNamed(document, kInterfacesTag);
+        const pugi::xml_node root = interfacesElement(document);
         if (!root) {
             const pugi::xml_node element = document.document_element();
             error(element ? startOf(element) : 0,
@@ -77,12 +61,10 @@ public:
             return;
         }
         bool anyWindow = false;
-        for (pugi::xml_node window = root.first_child(); window; window = window.next_sibling()) {
-            if (!named(window, kWindowTag))
-                continue;
+        forEachWindow(root, [&](pugi::xml_node window) {
             anyWindow = true;
             checkWindow(window);
-        }
+        });
         if (!anyWindow)
             error(startOf(root),
                   QStringLiteral("not an interface file: no <Window> under <Interfaces>"));
@@ -117,8 +99,10 @@ private:
             return false;
         }
         if (number.fault == FileNumberFault::OutOfRange) {
-            error(startOf(element), QStringLiteral("%1 %2 does not fit 16 bits (-32768 to 32767)")
-                                        .arg(QLatin1StringView(name), quoted(text)));
+            error(startOf(element), QStringLiteral("%1 %2 does not fit 16 bits (%3 to %4)")
+                                        .arg(QLatin1StringView(name), quoted(text))
+                                        .arg(kFileNumberMin)
+                                        .arg(kFileNumberMax));
             return false;
         }
         if (!number.whole)
@@ -129,17 +113,20 @@ private:
         return true;
     }
 
-    // The first attribute of each name in `names`, checked as a number; absent reads as 0.
-    // False when the reader would not take any of them.
+    // The first attribute of each of `numbers`, checked as a number, in the table's order;
+    // absent reads as 0. False when the reader would not take any of them.
     template <std::size_t N>
-    bool checkPosition(pugi::xml_node position, const char *const (&names)[N],
-                       std::int16_t (&values)[N])
+    bool checkPosition(const PositionAttributes &attributes, pugi::xml_node position,
+                       const std::array<PositionNumber, N> &numbers,
+                       std::array<std::int16_t, N> &values)
     {
         bool allGood = true;
         for (std::size_t i = 0; i < N; ++i) {
             values[i] = 0;
-            if (const pugi::xml_attribute a = position.attribute(names[i]))
-                allGood = checkNumber(position, names[i], a.value(), &values[i]) && allGood;
+            if (const pugi::xml_attribute a = positionAttribute(attributes, numbers[i]))
+                allGood =
+                    checkNumber(position, positionNumberName(numbers[i]), a.value(), &values[i]) &&
+                    allGood;
         }
         return allGood;
     }
@@ -154,29 +141,18 @@ private:
 
         std::optional<Rectangle> bounds;
         if (const pugi::xml_node position = firstChildNamed(window, kPositionTag)) {
-            static constexpr const char *kNames[] = {"Width", "Height"};
-            std::int16_t values[2];
-            if (checkPosition(position, kNames, values) && position.attribute("Width") &&
-                position.attribute("Height"))
+            const PositionAttributes attributes = positionAttributes(position);
+            std::array<std::int16_t, kWindowPositionNumbers.size()> values{};
+            if (checkPosition(attributes, position, kWindowPositionNumbers, values) &&
+                positionAttribute(attributes, PositionNumber::Width) &&
+                positionAttribute(attributes, PositionNumber::Height))
                 bounds = Rectangle{values[0], values[1]};
         }
 
-        // Every Control below the window, as the reader takes them, walked without recursion.
+        // Every Control below the window, as the reader takes them.
         QSet<QString> ids;
-        pugi::xml_node node = window.first_child();
-        while (node) {
-            if (named(node, kControlTag))
-                checkControl(node, bounds, ids);
-            if (pugi::xml_node child = node.first_child()) {
-                node = child;
-                continue;
-            }
-            while (node != window && !node.next_sibling())
-                node = node.parent();
-            if (node == window)
-                break;
-            node = node.next_sibling();
-        }
+        forEachControlBelow(window,
+                            [&](pugi::xml_node control) { checkControl(control, bounds, ids); });
     }
 
     // The Id rule the grid and Paste hold a control's Id to. (The reader keeps a file's Id that
@@ -223,41 +199,39 @@ private:
     {
         const std::ptrdiff_t at = startOf(control);
         const pugi::xml_attribute type = control.attribute(kTypeAttribute);
-        const ControlTypeInfo *info = nullptr;
-        if (!type) {
+        if (!type)
             error(at, QStringLiteral("a control without an xsi:type"));
-        } else {
-            info = findByTypeName(fromPugi(type.value()));
-            // The reader passes over a type that nothing places, as over one it does not know.
-            if (!info || !info->toolName) {
-                error(at, QStringLiteral("unknown xsi:type %1").arg(quoted(type.value())));
-                info = nullptr;
-            }
-        }
+        // The reader passes over a type that nothing places, as over one it does not know.
+        else if (!placeableFileType(type.value()))
+            error(at, QStringLiteral("unknown xsi:type %1").arg(quoted(type.value())));
 
         checkControlIdOf(control, ids);
 
-        if (const pugi::xml_node position = firstChildNamed(control, kPositionTag)) {
-            static constexpr const char *kNames[] = {"Left", "Top", "Width", "Height"};
-            std::int16_t v[4];
-            if (checkPosition(position, kNames, v) && bounds)
+        const ControlParts parts = controlParts(control);
+        const PositionAttributes attributes = positionAttributes(parts.position);
+        if (parts.position) {
+            std::array<std::int16_t, kControlPositionNumbers.size()> v{};
+            if (checkPosition(attributes, parts.position, kControlPositionNumbers, v) && bounds)
                 checkOnSurface(at, QRect(v[0], v[1], v[2], v[3]), *bounds);
         }
 
-        warnAboutNoArea(control, at);
+        warnAboutNoArea(attributes, at);
 
-        if (const pugi::xml_node font = firstChildNamed(control, kFontTag)) {
-            if (const pugi::xml_node size = firstChildNamed(font, kSizeTag)) {
+        if (parts.font) {
+            // Read as the reader reads it: all the element's text, comments and CDATA aside.
+            if (const pugi::xml_node size = firstChildNamed(parts.font, kSizeTag)) {
+                const QByteArray text = elementText(size).toUtf8();
                 std::int16_t value = 0;
-                checkNumber(size, kSizeTag, size.child_value(), &value);
+                checkNumber(size, kSizeTag, text.constData(), &value);
             }
         }
 
         // A control keeps the first Caption it has, whatever its kind, and a save writes that
         // one back; any further one is dropped.
-        if (const pugi::xml_node caption = firstChildNamed(control, kCaptionTag)) {
-            for (pugi::xml_node next = caption.next_sibling(); next; next = next.next_sibling()) {
-                if (named(next, kCaptionTag)) {
+        if (parts.caption) {
+            for (pugi::xml_node next = parts.caption.next_sibling(); next;
+                 next = next.next_sibling()) {
+                if (isElementNamed(next, kCaptionTag)) {
                     warning(at, QStringLiteral("a second Caption in this control, which a save "
                                                "drops (the first is kept)"));
                     break;
@@ -290,16 +264,16 @@ private:
     // A control saved with a width or a height of 0 (a click with a tool and no drag places
     // one) shows nothing in the add-on. Only a 0 written out counts: a side left out of a
     // hand-made Position is another matter, and one that is no number is an error of its own.
-    void warnAboutNoArea(pugi::xml_node control, std::ptrdiff_t at)
+    void warnAboutNoArea(const PositionAttributes &attributes, std::ptrdiff_t at)
     {
-        static constexpr std::pair<const char *, const char *> kSides[] = {
-            {"Width", "control has no width"}, {"Height", "control has no height"}};
-        const pugi::xml_node position = firstChildNamed(control, kPositionTag);
-        for (const auto &[name, text] : kSides) {
-            const pugi::xml_attribute side = position.attribute(name);
-            if (!side)
+        static constexpr std::pair<PositionNumber, const char *> kSides[] = {
+            {PositionNumber::Width, "control has no width"},
+            {PositionNumber::Height, "control has no height"}};
+        for (const auto &[side, text] : kSides) {
+            const pugi::xml_attribute written = positionAttribute(attributes, side);
+            if (!written)
                 continue;
-            const FileNumber number = readFileNumber(std::string_view(side.value()));
+            const FileNumber number = readFileNumber(std::string_view(written.value()));
             if (!number.fault && number.value == 0)
                 warning(at, QString::fromLatin1(text));
         }

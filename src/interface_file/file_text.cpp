@@ -2,6 +2,7 @@
 #include "interface_file/file_text.h"
 
 #include "base/text_helpers.h"
+#include "interface_file/file_walk.h"
 #include "interface_file/format.h"
 #include "interface_file/xml_document.h"
 
@@ -132,14 +133,12 @@ QStringList listWindowIds(QStringView text)
 QStringList listWindowIds(const XmlDocument &document)
 {
     QStringList ids;
-    const XmlNode root = document.selectSingleNode(QString::fromLatin1(kInterfacesTag));
     QString previous;
-    for (const XmlNode &window : root.selectNodes(QString::fromLatin1(kWindowTag))) {
-        if (const std::optional<QString> id =
-                window.getAttribute(QString::fromLatin1(kIdAttribute)))
-            previous = *id;
+    forEachWindow(interfacesElement(document.pugiDocument()), [&](pugi::xml_node window) {
+        if (const pugi::xml_attribute id = window.attribute(kIdAttribute))
+            previous = fromPugi(id.value());
         ids.append(previous);
-    }
+    });
     return ids;
 }
 

@@ -1,6 +1,8 @@
 // The fixed texts of an interface file and the escaping its writer applies.
 #pragma once
 
+#include "model/file_rules.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -13,19 +15,6 @@ inline constexpr const char *kInterfacesName = "Demo Script Windows";
 inline constexpr const char *kWindowVersion = "1";
 inline constexpr const char *kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
 inline constexpr const char *kLineEnd = "\r\n";
-
-// Element and attribute names, as written and as matched when reading.
-inline constexpr const char *kInterfacesTag = "Interfaces";
-inline constexpr const char *kWindowTag = "Window";
-inline constexpr const char *kPositionTag = "Position";
-inline constexpr const char *kControlsTag = "Controls";
-inline constexpr const char *kControlTag = "Control";
-inline constexpr const char *kCaptionTag = "Caption";
-inline constexpr const char *kFontTag = "Font";
-inline constexpr const char *kSizeTag = "Size";
-inline constexpr const char *kBoldTag = "Bold";
-inline constexpr const char *kIdAttribute = "Id";
-inline constexpr const char *kTypeAttribute = "xsi:type";
 
 // Text content: "&" and "<" become entity references. ">" is left alone except where it closes
 // "]]>", which XML forbids in character data; escaping it there keeps such a caption loadable.

@@ -2,9 +2,10 @@
 #include "interface_file/reader.h"
 
 #include "interface_file/file_text.h"
+#include "interface_file/file_walk.h"
 #include "interface_file/format.h"
 #include "model/dialog_units.h"
-#include "model/file_numbers.h"
+#include "model/file_rules.h"
 
 #include <array>
 #include <cstring>
@@ -21,46 +22,16 @@ void readNumber(const char *value, std::int16_t &target)
         target = number.value;
 }
 
-// Name comparison for the hot walk. The names compared are a few bytes long: an inline loop
-// settles them sooner than a call to strcmp, whose set-up suits long strings.
-bool nameIs(const char *name, const char *wanted)
+// The numbers of `position` in `numbers`, each into its target only when present. The
+// targets stand in PositionNumber's order; those a window has no use for are left alone.
+template <std::size_t N>
+void readPosition(pugi::xml_node position, const std::array<PositionNumber, N> &numbers,
+                  std::array<std::int16_t *, kPositionNumberCount> targets)
 {
-    while (*name && *name == *wanted) {
-        ++name;
-        ++wanted;
-    }
-    return *name == *wanted;
-}
-
-// The four numbers of a Position, each only when present, in whatever order they stand. The
-// first attribute of a name counts, as a lookup by name would find it.
-void readPosition(pugi::xml_node position, std::int16_t *left, std::int16_t *top,
-                  std::int16_t *width, std::int16_t *height)
-{
-    // Each target is cleared once its first attribute has been read.
-    for (pugi::xml_attribute a = position.first_attribute(); a; a = a.next_attribute()) {
-        const char *name = a.name();
-        std::int16_t **target = nullptr;
-        switch (name[0]) {
-        case 'L':
-            target = nameIs(name, "Left") ? &left : nullptr;
-            break;
-        case 'T':
-            target = nameIs(name, "Top") ? &top : nullptr;
-            break;
-        case 'W':
-            target = nameIs(name, "Width") ? &width : nullptr;
-            break;
-        case 'H':
-            target = nameIs(name, "Height") ? &height : nullptr;
-            break;
-        default:
-            break;
-        }
-        if (!target || !*target)
-            continue;
-        readNumber(a.value(), **target);
-        *target = nullptr;
+    const PositionAttributes attributes = positionAttributes(position);
+    for (const PositionNumber number : numbers) {
+        if (const pugi::xml_attribute a = positionAttribute(attributes, number))
+            readNumber(a.value(), *targets[std::size_t(number)]);
     }
 }
 
@@ -91,38 +62,10 @@ private:
     std::array<Entry, 256> m_entries{};
 };
 
-// All descendant text of an element, joined; iterative so deep content cannot exhaust the stack.
-QString elementText(pugi::xml_node element)
+// The value of the first attribute of that name; "" when there is none.
+const char *attributeValue(pugi::xml_node element, const char *name)
 {
-    // The common case, a single text child, needs no joining.
-    const pugi::xml_node first = element.first_child();
-    if (first && !first.next_sibling() &&
-        (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
-        return fromPugi(first.value());
-    return XmlNode(element).text();
-}
-
-pugi::xml_node firstChildElement(pugi::xml_node parent, const char *name)
-{
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && nameIs(child.name(), name))
-            return child;
-    }
-    return {};
-}
-
-const char *attributeValue(pugi::xml_node element, const char *name, bool *present = nullptr)
-{
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        if (nameIs(a.name(), name)) {
-            if (present)
-                *present = true;
-            return a.value();
-        }
-    }
-    if (present)
-        *present = false;
-    return "";
+    return firstAttributeNamed(element, name).value();
 }
 
 // The catalogue's type names as text, made once.
@@ -137,45 +80,20 @@ const QString &typeNameText(ControlType type)
     return names[static_cast<std::size_t>(type)];
 }
 
-// A type addControl can place: a catalogue row with a tool name ("ComboControl" has none).
-const ControlTypeInfo *placeableType(const char *typeName)
-{
-    // Compared as bytes against the catalogue: type names are ASCII, and this runs per control.
-    for (const ControlTypeInfo &info : controlCatalogue()) {
-        if (nameIs(typeName, info.typeName))
-            return info.toolName ? &info : nullptr;
-    }
-    return nullptr;
-}
-
 ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
                         PixelConverter &toPixels)
 {
     ReadControl control;
     control.type = info.type;
     control.typeName = typeNameText(info.type);
-    bool hasId = false;
-    const char *id = attributeValue(element, kIdAttribute, &hasId);
-    if (hasId && *id)
+    if (const char *id = attributeValue(element, kIdAttribute); *id)
         control.id = fromPugi(id);
 
-    // One pass over the children finds the first Position, Caption and Font.
-    pugi::xml_node position, caption, font;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        const char *name = child.name();
-        if (!position && nameIs(name, kPositionTag))
-            position = child;
-        else if (!caption && nameIs(name, kCaptionTag))
-            caption = child;
-        else if (!font && nameIs(name, kFontTag))
-            font = child;
-    }
-
+    const auto [position, caption, font] = controlParts(element);
     if (position)
-        readPosition(position, &control.leftUnits, &control.topUnits, &control.widthUnits,
-                     &control.heightUnits);
+        readPosition(
+            position, kControlPositionNumbers,
+            {&control.leftUnits, &control.topUnits, &control.widthUnits, &control.heightUnits});
     control.left = toPixels(control.leftUnits);
     control.top = toPixels(control.topUnits);
     control.width = toPixels(control.widthUnits);
@@ -188,14 +106,14 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
 
     if (font) {
         ReadFont read;
-        if (const pugi::xml_node size = firstChildElement(font, kSizeTag)) {
+        if (const pugi::xml_node size = firstChildNamed(font, kSizeTag)) {
             if (const FileNumber number = readFileNumber(elementText(size)); !number.fault) {
                 read.size = number.value;
                 read.hasSize = true;
             }
         }
-        if (const pugi::xml_node bold = firstChildElement(font, kBoldTag)) {
-            read.bold = elementText(bold).trimmed().toLower() == QLatin1StringView("true");
+        if (const pugi::xml_node bold = firstChildNamed(font, kBoldTag)) {
+            read.bold = readFileBold(elementText(bold));
             read.hasBold = true;
         }
         control.font = read;
@@ -203,48 +121,33 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
     return control;
 }
 
-pugi::xml_node chooseWindow(pugi::xml_node root, QStringView windowId)
+pugi::xml_node chooseWindow(pugi::xml_node interfaces, QStringView windowId)
 {
     const QByteArray wanted = windowId.toUtf8();
-    pugi::xml_node last;
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element || std::strcmp(child.name(), kWindowTag) != 0)
-            continue;
+    pugi::xml_node chosen;
+    forEachWindow(interfaces, [&](pugi::xml_node window) {
+        chosen = window;
         if (windowId.isEmpty())
-            return child;
-        const pugi::xml_attribute id = child.attribute(kIdAttribute);
-        if (id && std::strcmp(id.value(), wanted.constData()) == 0)
-            return child;
-        last = child;
-    }
-    return last;
+            return false;
+        const pugi::xml_attribute id = window.attribute(kIdAttribute);
+        return !(id && std::strcmp(id.value(), wanted.constData()) == 0);
+    });
+    return chosen;
 }
 
-// Every Control below `top`, in document order, walked without recursion. The nodes are
+// Every Control below `top`, in document order. The nodes are
 // gathered first so the list of controls is allocated once: large windows otherwise pay for
 // every regrowth in fresh memory.
 void readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit, ReadWindow &window)
 {
     std::vector<pugi::xml_node> elements;
-    pugi::xml_node node = top.first_child();
-    while (node) {
-        if (node.type() == pugi::node_element && nameIs(node.name(), kControlTag))
-            elements.push_back(node);
-        if (pugi::xml_node child = node.first_child()) {
-            node = child;
-            continue;
-        }
-        while (node != top && !node.next_sibling())
-            node = node.parent();
-        if (node == top)
-            break;
-        node = node.next_sibling();
-    }
+    forEachControlBelow(top, [&elements](pugi::xml_node element) { elements.push_back(element); });
 
     window.controls.reserve(elements.size());
     PixelConverter toPixels(pixelsPerDlgUnit);
     for (const pugi::xml_node element : elements) {
-        if (const ControlTypeInfo *info = placeableType(attributeValue(element, kTypeAttribute)))
+        if (const ControlTypeInfo *info =
+                placeableFileType(attributeValue(element, kTypeAttribute)))
             window.controls.push_back(readControl(element, *info, toPixels));
         else
             ++window.skippedControls;
@@ -265,23 +168,31 @@ FontElement ReadFont::element() const
 
 ReadWindow readWindowText(QStringView text, QStringView windowId, float pixelsPerDlgUnit)
 {
-    ReadWindow window;
     XmlDocument document;
     // Text as written, so that an Id or caption with line breaks, tabs or only spaces reads
     // back exactly as the writer wrote it.
     if (!document.loadXML(text, XmlDocument::TextMode::AsWritten)) {
+        ReadWindow window;
         window.parseFailure = document.parseFailure();
         return window;
     }
-    const pugi::xml_node root = firstChildElement(document.pugiDocument(), kInterfacesTag);
-    const pugi::xml_node chosen = chooseWindow(root, windowId);
+    return readWindowDocument(document, windowId, pixelsPerDlgUnit);
+}
+
+ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
+                              float pixelsPerDlgUnit)
+{
+    ReadWindow window;
+    const pugi::xml_node chosen =
+        chooseWindow(interfacesElement(document.pugiDocument()), windowId);
     if (!chosen)
         return window;
 
     window.found = true;
     window.id = fromPugi(attributeValue(chosen, kIdAttribute));
-    if (const pugi::xml_node position = firstChildElement(chosen, kPositionTag))
-        readPosition(position, nullptr, nullptr, &window.widthUnits, &window.heightUnits);
+    if (const pugi::xml_node position = firstChildNamed(chosen, kPositionTag))
+        readPosition(position, kWindowPositionNumbers,
+                     {nullptr, nullptr, &window.widthUnits, &window.heightUnits});
     window.widthPixels = dlgUnitsToPixelsExact(window.widthUnits, pixelsPerDlgUnit);
     window.heightPixels = dlgUnitsToPixelsExact(window.heightUnits, pixelsPerDlgUnit);
 

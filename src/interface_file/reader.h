@@ -73,6 +73,10 @@ struct ReadWindow
 // Reads the window `windowId` of `text`: the first Window child of Interfaces when `windowId`
 // is empty; otherwise the first whose Id equals it exactly, or the last Window when none does.
 ReadWindow readWindowText(QStringView text, QStringView windowId, float pixelsPerDlgUnit);
+// The same for a text already parsed (as written), so that one parse serves every window the
+// user opens from a file.
+ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
+                              float pixelsPerDlgUnit);
 
 // Controls on the clipboard: every Control element of `text` at any depth, read as a window's
 // controls are. A run of Control elements without one element round them (as another program

@@ -1,9 +1,9 @@
 // Numbers of interface files.
 #include "model/file_numbers.h"
 
-#include <QByteArray>
+#include "model/file_rules.h"
 
-#include <limits>
+#include <QByteArray>
 
 namespace panecraft {
 
@@ -70,8 +70,7 @@ FileNumber readFileNumber(std::string_view text)
     if (roundUp)
         ++whole;
     const long long value = negative ? -whole : whole;
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max()) {
+    if (value < kFileNumberMin || value > kFileNumberMax) {
         number.fault = FileNumberFault::OutOfRange;
         return number;
     }

@@ -1,6 +1,7 @@
 // What the grid's text boxes accept, decided from the kind of row they serve.
 #pragma once
 
+#include "model/file_rules.h"
 #include "properties/schemas.h"
 
 #include <QRect>
@@ -50,7 +51,7 @@ std::optional<QString> rowTextRefusal(QStringView rowName, QStringView text);
 struct NumberBounds
 {
     int minimum = 0;
-    int maximum = 32767;
+    int maximum = kFileNumberMax; // what a file can store
 };
 
 // A number row's bounds: its first number is the upper bound, its second the lower one, -1

@@ -602,6 +602,29 @@ TEST_F(FileCommandsTest, TheChooserReadsTheTickedWindowsInListOrder)
                                    "  Win-three_windows.xml-About|About|3"}));
 }
 
+TEST_F(FileCommandsTest, TheChooserReadsTheFileAsItWasListed)
+{
+    // The windows come from the one parse that listed them: a file changed while the chooser
+    // is open changes nothing of what opens.
+    const QString file = path(QStringLiteral("three.xml"));
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("commands/three_windows.xml")), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    openWithChooser(file, [&](frmOpen &chooser) {
+        const QString changed = QStringLiteral("<?xml version=\"1.0\"?>\n<Interfaces>"
+                                               "<Window Id=\"Options\" /></Interfaces>");
+        ASSERT_FALSE(storeInterfaceFile(file, changed).has_value());
+        chooser.lstWindows()->item(1)->setCheckState(Qt::Checked);
+        chooser.lstWindows()->item(2)->setCheckState(Qt::Checked);
+        QTest::mouseClick(chooser.cmdOpen(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(prompter.messages().empty());
+    const QList<frmChild *> windows = gui->documents().designWindows();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(controlIds(windows[0]), (QStringList{"AutoStart", "Close"}));
+    EXPECT_EQ(record(windows[1]).sId, u"About");
+    EXPECT_EQ(controlIds(windows[1]), (QStringList{"Title"}));
+}
+
 TEST_F(FileCommandsTest, EachChooserEntryReadsTheWindowItNames)
 {
     // Ids holding a tab and a line break: the entry's text must find its window again, not

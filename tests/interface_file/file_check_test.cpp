@@ -264,4 +264,16 @@ TEST(FileCheck, ErrorsFollowTheIdRuleAndWhatTheReaderFailsOn)
             anyError = anyError || found.severity == CheckSeverity::Error;
         EXPECT_EQ(anyError, read.controls[0].leftUnits == 0);
     }
+    // A Font's Size is all the text of its element, however the file splits it.
+    for (const char *size : {"10", "1<![CDATA[0]]>", "9<![CDATA[9999]]>", "<![CDATA[x]]>12",
+                             "1<!-- -->2", "<![CDATA[]]>"}) {
+        SCOPED_TRACE(size);
+        const QString text = windowFile(
+            control("StaticControl", "S1", "Left=\"1\"",
+                    QStringLiteral("<Font><Size>%1</Size></Font>").arg(size).toUtf8().constData()));
+        const ReadWindow read = readWindowText(text, u"", 1.0f);
+        ASSERT_EQ(read.controls.size(), 1u);
+        ASSERT_TRUE(read.controls[0].font.has_value());
+        EXPECT_EQ(checkInterfaceText(text).empty(), read.controls[0].font->hasSize);
+    }
 }

@@ -1,0 +1,118 @@
+// The one walk over an interface file's tree that the reader, --check and the window list
+// share: which element is the Interfaces element, which of its children are windows, which
+// elements below a window are its controls, and which parts of a control count.
+#pragma once
+
+#include "model/file_rules.h"
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <type_traits>
+
+namespace panecraft {
+
+// Name comparison for the hot walk. The names compared are a few bytes long: an inline loop
+// settles them sooner than a call to strcmp, whose set-up suits long strings.
+inline bool nameIs(const char *name, const char *wanted)
+{
+    while (*name && *name == *wanted) {
+        ++name;
+        ++wanted;
+    }
+    return *name == *wanted;
+}
+
+inline bool isElementNamed(pugi::xml_node node, const char *name)
+{
+    return node.type() == pugi::node_element && nameIs(node.name(), name);
+}
+
+// The first child element of that name; a later one of the same name is not looked at.
+inline pugi::xml_node firstChildNamed(pugi::xml_node parent, const char *name)
+{
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (isElementNamed(child, name))
+            return child;
+    }
+    return {};
+}
+
+// The first attribute of that name, as a lookup by name finds it.
+inline pugi::xml_attribute firstAttributeNamed(pugi::xml_node element, const char *name)
+{
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        if (nameIs(a.name(), name))
+            return a;
+    }
+    return {};
+}
+
+// The Interfaces element a file's windows stand under: the document's child of that name.
+inline pugi::xml_node interfacesElement(const pugi::xml_document &document)
+{
+    return firstChildNamed(document, kInterfacesTag);
+}
+
+// Every Window child of `interfaces`, in document order. `visit` may return false to stop.
+template <typename Visit> void forEachWindow(pugi::xml_node interfaces, Visit &&visit)
+{
+    for (pugi::xml_node child = interfaces.first_child(); child; child = child.next_sibling()) {
+        if (!isElementNamed(child, kWindowTag))
+            continue;
+        if constexpr (std::is_same_v<std::invoke_result_t<Visit &, pugi::xml_node>, bool>) {
+            if (!visit(child))
+                return;
+        } else {
+            visit(child);
+        }
+    }
+}
+
+// Every Control element below `top` at any depth, in document order, walked without recursion
+// so that deep nesting cannot exhaust the stack.
+template <typename Visit> void forEachControlBelow(pugi::xml_node top, Visit &&visit)
+{
+    pugi::xml_node node = top.first_child();
+    while (node) {
+        if (isElementNamed(node, kControlTag))
+            visit(node);
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
+        }
+        while (node != top && !node.next_sibling())
+            node = node.parent();
+        if (node == top)
+            break;
+        node = node.next_sibling();
+    }
+}
+
+// The first attribute of each Position number (PositionNumber's order), found in one pass;
+// an empty attribute where the Position has none of that name.
+using PositionAttributes = std::array<pugi::xml_attribute, kPositionNumberCount>;
+PositionAttributes positionAttributes(pugi::xml_node position);
+
+inline pugi::xml_attribute positionAttribute(const PositionAttributes &attributes,
+                                             PositionNumber number)
+{
+    return attributes[static_cast<std::size_t>(number)];
+}
+
+// The children of a control that count: the first of each name. A second Caption is dropped
+// by a save, and a second Position or Font is never read.
+struct ControlParts
+{
+    pugi::xml_node position;
+    pugi::xml_node caption;
+    pugi::xml_node font;
+};
+ControlParts controlParts(pugi::xml_node control);
+
+// All descendant text of an element, joined, as a Caption or a Font's Size is read.
+QString elementText(pugi::xml_node element);
+
+} // namespace panecraft
