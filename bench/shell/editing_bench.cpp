@@ -29,8 +29,8 @@ void clickAt(QWidget *widget, Qt::KeyboardModifiers modifiers)
     QApplication::processEvents();
 }
 
-// Control `first` of the large window and the next `count` - 1: the first made of the top
-// layer, at the lattice's top left, so each lies on top at its place and in sight.
+// The first control of the large window's top layer: the last 1,000 made lie on top, one at each
+// place of the lattice from its top left, all in sight.
 constexpr int kTopLayer = bench::kLargeControls - 1000;
 
 // Selects `count` controls from kTopLayer on by clicking them, the first alone and the others
@@ -52,8 +52,8 @@ bool selectTopLayer(bench::LargeDesign &d, int count)
 
 // Arg selected: how many controls move. The handle is pressed, then each iteration moves the
 // mouse one grid step and a half to the right, or three, in turn, so that every move changes where
-// the selection would land (the grid snaps it) and the outline and read-outs follow. The drag ends
-// where it began, so it changes nothing and pushes no command.
+// the selection would land (the grid snaps it) and the outline and read-outs follow. The drag's
+// one command is undone afterwards, untimed.
 void BM_DragMove10k(benchmark::State &state)
 {
     bench::LargeDesign &d = bench::largeDesign();
