@@ -66,6 +66,15 @@ double residentMiB()
     return window;
 }
 
+// Opens the file as File > Open does once its dialog has given the path (the text test, the
+// count of windows, then the window read) and lets it paint.
+[[gnu::noinline]] frmChild *openAndPaint(bench::MainWindowSession &session, const QString &path)
+{
+    session.gui.fileCommands().openPath(path);
+    QApplication::processEvents();
+    return session.gui.documents().activeDesignWindow();
+}
+
 void endSession(std::unique_ptr<bench::MainWindowSession> &session)
 {
     session.reset();
@@ -87,19 +96,30 @@ struct BigWindowCase
     bench::FixedAnswerPrompter prompter{QMessageBox::No}; // closing without saving
 };
 
-// Read, place, list and paint: the measured time ends when the window is on the screen.
-void BM_LoadWindowIntoDesigner(benchmark::State &state)
+// Times `read` (a file into a fresh session's main window, to its first paint) once per
+// iteration; making and ending the sessions is not timed.
+template <typename Read> void timeReads(benchmark::State &state, Read read)
 {
     BigWindowCase big(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto session = big.newSession();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(readAndPaint(*session, big.path));
+        const bool made = read(*session, big.path) != nullptr;
         state.PauseTiming();
         endSession(session);
         state.ResumeTiming();
+        if (!made) {
+            state.SkipWithError("the file gave no window");
+            break;
+        }
     }
+}
+
+// Read, place, list and paint: the measured time ends when the window is on the screen.
+void BM_LoadWindowIntoDesigner(benchmark::State &state)
+{
+    timeReads(state, readAndPaint);
     state.counters["us_per_control"] =
         benchmark::Counter(double(state.range(0)) * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
@@ -118,6 +138,14 @@ BENCHMARK(BM_LoadWindowIntoDesigner)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Complexity();
+
+// The same through the whole of Open's path after its dialog, where the file is looked at before
+// the window is read.
+void BM_OpenFileIntoDesigner(benchmark::State &state)
+{
+    timeReads(state, openAndPaint);
+}
+BENCHMARK(BM_OpenFileIntoDesigner)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Closing a large window by its close box, answering No to saving: the window, its controls,
 // its tree node and object-list entries go, and the main window repaints.

@@ -17,7 +17,8 @@ namespace {
 using bench::TimedStep;
 
 // Arg selected 1: one control (an Edit made halfway through, at the top left) moved 10 pixels
-// down, as the Down key moves it on a grid of 10; 1000: the 1,000 controls made halfway through
+// right, as the Right key moves it on a grid of 10 (the lattice reaches the surface's bottom
+// edge, where a move down of many controls stops); 1000: the 1,000 controls made halfway through
 // the window, selected together; 10000: every control of the window selected (Ctrl+A). Each
 // selection is moved so as one command. False when no command was pushed.
 bool moveForUndo(const benchmark::State &state, bench::LargeDesign &d)
@@ -38,7 +39,7 @@ bool moveForUndo(const benchmark::State &state, bench::LargeDesign &d)
         d.large->selectControl(d.large->controlByTag(QStringLiteral("EditControl{|}5003")));
     }
     const int before = d.large->undoStack()->index();
-    d.large->nudgeSelection(NudgeKey::Down, 10, false);
+    d.large->nudgeSelection(NudgeKey::Right, 10, false);
     QApplication::processEvents();
     return d.large->undoStack()->index() == before + 1;
 }
