@@ -65,7 +65,7 @@ QString withMnemonic(const QString &caption, char letter)
 std::optional<QString> windowGroup(const WindowDocuments &documents, const frmChild &window)
 {
     const ProjectTree &tree = documents.projectTree();
-    const ProjectTreeNode *node = tree.node(documents.treeNodeKey(window.tag()));
+    const ProjectTreeNode *node = tree.node(documents.treeNodeKey(documents.windowRef(&window)));
     const ProjectTreeNode *root = node ? tree.node(node->parentKey) : nullptr;
     if (!root)
         return std::nullopt;
