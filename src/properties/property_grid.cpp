@@ -473,63 +473,25 @@ void PropertyGrid::objectChanged(const ObjectRef &object)
     m_loading = wasLoading;
 }
 
-const PropertyRow *PropertyGrid::schemaRow(int row) const
+PropertyRows PropertyGrid::shownRows() const
 {
-    const ControlSchema *schema =
-        m_shown.isValid() && m_shown.isControl() ? controlSchemaOf(m_shown.type) : nullptr;
-    if (!schema || row < 0 || std::size_t(row) >= schema->rows.size())
-        return nullptr;
-    return &schema->rows[std::size_t(row)];
+    return PropertyRows(m_context.state, m_shown);
 }
 
 QString PropertyGrid::storedText(int row) const
 {
-    if (m_shown.isWindow()) {
-        const WindowRecord *record = m_context.state.windowRecord(m_shown);
-        const std::span<const WindowRow> rows = windowSchema();
-        if (!record || row < 0 || std::size_t(row) >= rows.size())
-            return {};
-        switch (rows[std::size_t(row)].value) {
-        case WindowValue::Id:
-            return record->sId;
-        case WindowValue::Caption:
-            return record->sCaption;
-        case WindowValue::Width:
-            return QString::number(record->iPosWidth);
-        case WindowValue::Height:
-            return QString::number(record->iPosHeight);
-        case WindowValue::Empty:
-            return {};
-        }
-        return {};
-    }
-    const PropertyRow *schema = schemaRow(row);
-    const ControlRecord *record = m_context.state.controlRecord(m_shown);
-    return schema && record ? fieldText(*record, schema->field) : QString();
+    return shownRows().storedText(row);
 }
 
 bool PropertyGrid::commitsWhenLeft(int row) const
 {
-    if (m_shown.isWindow()) {
-        const std::span<const WindowRow> rows = windowSchema();
-        return row >= 0 && std::size_t(row) < rows.size() &&
-               rows[std::size_t(row)].value != WindowValue::Caption &&
-               rows[std::size_t(row)].value != WindowValue::Empty;
-    }
-    const PropertyRow *schema = schemaRow(row);
-    return schema && (isIdRow(*schema) || schema->kind == PropertyKind::Number);
+    return shownRows().commitsWhenLeft(row);
 }
 
 RowKindClass PropertyGrid::rowClass(int row) const
 {
-    // The window's size rows take numbers, as every size row does.
-    if (m_shown.isWindow()) {
-        const std::span<const WindowRow> rows = windowSchema();
-        if (row >= 0 && std::size_t(row) < rows.size() &&
-            (rows[std::size_t(row)].value == WindowValue::Width ||
-             rows[std::size_t(row)].value == WindowValue::Height))
-            return RowKindClass::Number;
-    }
+    if (shownRows().takesNumbersOnly(row))
+        return RowKindClass::Number;
     return classifyRowKind(m_editors.at(row).kind);
 }
 
@@ -615,13 +577,12 @@ bool PropertyGrid::commitRow(int row, const std::optional<ChosenFont> &font)
 
 void PropertyGrid::showBold()
 {
-    const ControlRecord *record = m_context.state.controlRecord(m_shown);
+    const PropertyRows rows = shownRows();
     for (int row = 0; row < kPropertyEditorCount; ++row) {
         QLineEdit *box = m_editors.at(row).txtData;
         if (!box)
             continue;
-        const PropertyRow *schema = record ? schemaRow(row) : nullptr;
-        const bool bold = schema && rowDiffersFromDefault(*record, *schema);
+        const bool bold = rows.differsFromDefault(row);
         if (box->font().bold() != bold) {
             QFont font = box->font();
             font.setBold(bold);
@@ -637,8 +598,7 @@ bool PropertyGrid::isRowBold(int row) const
 
 void PropertyGrid::resetRow(int row)
 {
-    const PropertyRow *schema = schemaRow(row);
-    const std::optional<QString> byDefault = schema ? defaultRowText(*schema) : std::nullopt;
+    const std::optional<QString> byDefault = shownRows().defaultText(row);
     if (!byDefault)
         return;
     m_editors.at(row).txtData->setText(*byDefault);
@@ -648,11 +608,9 @@ void PropertyGrid::resetRow(int row)
 
 void PropertyGrid::showRowMenu(int row, const QPoint &pos)
 {
-    const PropertyRow *schema = schemaRow(row);
-    const ControlRecord *record = m_context.state.controlRecord(m_shown);
     QMenu menu;
     QAction *reset = menu.addAction(QStringLiteral("Reset to Default"));
-    reset->setEnabled(schema && record && rowDiffersFromDefault(*record, *schema));
+    reset->setEnabled(shownRows().differsFromDefault(row));
     if (menu.exec(m_editors.at(row).txtData->mapToGlobal(pos)) == reset)
         resetRow(row);
 }

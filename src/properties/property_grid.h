@@ -9,6 +9,7 @@
 #include "properties/property_editors.h"
 #include "properties/property_edits.h"
 #include "properties/property_pane.h"
+#include "properties/property_rows.h"
 #include "properties/schemas.h"
 
 #include <QObject>
@@ -199,7 +200,8 @@ private:
     QString storedText(int row) const;
     // Rows whose edits wait for the row to be applied: Ids, numbers, the window's size.
     bool commitsWhenLeft(int row) const;
-    const PropertyRow *schemaRow(int row) const;
+    // The rows of the object shown, as data.
+    PropertyRows shownRows() const;
     void showBold();
     void showRowMenu(int row, const QPoint &pos);
     void openRowDialog(int row);

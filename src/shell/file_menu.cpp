@@ -84,7 +84,7 @@ frmChild *newWindowBeside(WindowDocuments &documents, AppState &state, frmChild 
     if (!window || group.isEmpty() || group == kNewGroup)
         return window;
     const int node = documents.addWindowTree(group, window->windowTitle(), true, window);
-    if (WindowRecord *record = state.windowRecord(window->tag()))
+    if (WindowRecord *record = state.windowRecord(documents.windowRef(window)))
         record->iNodeIndex = node;
     return window;
 }
