@@ -38,17 +38,17 @@ public:
     }
     operator const DesignHost &() const { return m_host; }
     AppContext &context() { return m_context; }
-    QString currentTool() const override { return QStringLiteral("Button"); }
+    std::optional<ControlType> currentTool() const override { return ControlType::Button; }
     void resetToolboxToSelect() override {}
-    void loadProperties(const QString &, const QString &) override {}
+    void loadProperties(const ObjectRef &, const ObjectRef &, const QString &) override {}
     void updateSizeLabels(int, int, int, int) override {}
-    void updateControlBounds(const QString &, QWidget *, int, int, int, int) override {}
-    void windowSizeChanged(const QString &, int, int) override {}
-    void addObjectListEntry(const QString &, const QString &, const QString &) override {}
-    void removeObjectListEntry(const QString &) override {}
-    void renameObjectListEntry(const QString &, const QString &) override {}
+    void updateControlBounds(const ObjectRef &, QWidget *, int, int, int, int) override {}
+    void windowSizeChanged(const ObjectRef &, int, int) override {}
+    void addObjectListEntry(const QString &, const ObjectRef &, const ObjectRef &) override {}
+    void removeObjectListEntry(const ObjectRef &) override {}
+    void renameObjectListEntry(const ObjectRef &, const QString &) override {}
     void popupControlMenu(const QPoint &) override {}
-    void removeTreeNode(const QString &) override {}
+    void removeTreeNode(const ObjectRef &) override {}
     bool saveWindow(frmChild &) override { return true; }
 
 private:

@@ -17,8 +17,8 @@ namespace {
 class BenchHost : public PropertyGridHost
 {
 public:
-    QSize windowOuterSize(const QString &) const override { return {300, 200}; }
-    void showCurrentTag(const QString &) override {}
+    QSize windowOuterSize(const ObjectRef &) const override { return {300, 200}; }
+    void showCurrentTag(const ObjectRef &) override {}
     void updateSizeLabels(int, int, int, int) override {}
     std::optional<QString> editProperty(const PropertyEdit &) override { return std::nullopt; }
 };
@@ -58,10 +58,11 @@ void switchBetween(benchmark::State &state, ControlType first, ControlType secon
                    bool repaint = true)
 {
     Pane pane;
-    const QString tags[2] = {pane.add(first), pane.add(second)};
+    const ObjectRef objects[2] = {*objectRefFromTag(pane.add(first)),
+                                  *objectRefFromTag(pane.add(second))};
     int next = 0;
     for (auto _ : state) {
-        pane.grid->loadProperties(tags[next], QStringLiteral("MouseDown"));
+        pane.grid->loadProperties({}, objects[next], QStringLiteral("MouseDown"));
         next ^= 1;
         // What the user sees: the pane repaints after every switch.
         if (repaint)
@@ -90,10 +91,10 @@ void BM_SwitchWindowEdit(benchmark::State &state)
     WindowRecord window;
     window.sId = QStringLiteral("Window1");
     pane.context.state.WindowProperties.push_back(window);
-    const QString tags[2] = {QStringLiteral("Window{|}1"), edit};
+    const ObjectRef objects[2] = {ObjectRef::window(1), *objectRefFromTag(edit)};
     int next = 0;
     for (auto _ : state) {
-        pane.grid->loadProperties(tags[next], QStringLiteral("GotFocus"));
+        pane.grid->loadProperties({}, objects[next], QStringLiteral("GotFocus"));
         next ^= 1;
         QApplication::processEvents();
     }

@@ -22,6 +22,8 @@ using bench::largeDesign;
 // Controls of the large window: an Edit in the middle and a Static near the end.
 const QString tags[] = {QStringLiteral("EditControl{|}5003"),
                         QStringLiteral("StaticControl{|}10000")};
+const ObjectRef objects[] = {ObjectRef::control(ControlType::Edit, 5003),
+                             ObjectRef::control(ControlType::Static, 10000)};
 
 // Choosing entries in turn. Arg otherWindow 0: the two controls of the large window only (an
 // Edit in the middle, a Static near the end); 1: those and the small window's control, so that
@@ -72,7 +74,7 @@ void BM_FollowSelection10k(benchmark::State &state)
     d.gui().documents().activate(d.large);
     std::size_t next = 0;
     for (auto _ : state) {
-        d.gui().loadProperties(tags[next++ % 2], QStringLiteral("MouseDown"));
+        d.gui().loadProperties({}, objects[next++ % 2], QStringLiteral("MouseDown"));
         QApplication::processEvents();
     }
 }
@@ -82,13 +84,13 @@ void BM_FollowOnly10k(benchmark::State &state)
 {
     LargeDesign &d = largeDesign();
     if (d.list->findText(QStringLiteral("ctl9998    (StaticControl)")) !=
-        d.gui().documents().objectList().rowOf(tags[1])) {
+        d.gui().documents().objectList().rowOf(objects[1])) {
         state.SkipWithError("the Tags do not name the controls");
         return;
     }
     std::size_t next = 0;
     for (auto _ : state)
-        d.gui().showCurrentTag(tags[next++ % 2]);
+        d.gui().showCurrentTag(objects[next++ % 2]);
 }
 
 BENCHMARK(BM_ChooseEntry10k)

@@ -2,6 +2,7 @@
 
 #include "base/app_context.h"
 #include "designer/design_host.h"
+#include "designer/design_window.h"
 #include "designer/drawn_controls.h"
 #include "designer/outline_overlay.h"
 
@@ -146,7 +147,10 @@ void clsControlSizer::AttachControl(QWidget *control)
     m_host.context().log.writeLog(
         QStringLiteral("Function Called:  clsControlSizer.AttachControl:  Control= ") +
         control->objectName() + u'(' + QString::number(elementIndex(control)) + u')');
-    m_host.properties().loadProperties(controlTag(control), QStringLiteral("AttachControl"));
+    const auto *window = qobject_cast<const frmChild *>(m_hostForm.data());
+    m_host.properties().loadProperties(window ? refOfTag(window->tag()) : ObjectRef{},
+                                       refOfTag(controlTag(control)),
+                                       QStringLiteral("AttachControl"));
     m_sizedControl = control;
     const QRect bounds = control->geometry();
     control->raise();
@@ -287,7 +291,7 @@ void clsControlSizer::EndSize()
         dragEnded(control, before, bMoving);
     if (control) {
         const QRect bounds = control->geometry();
-        m_host.properties().updateControlBounds(controlTag(control), control, bounds.x(),
+        m_host.properties().updateControlBounds(refOfTag(controlTag(control)), control, bounds.x(),
                                                 bounds.y(), bounds.width(), bounds.height());
     }
 }

@@ -6,11 +6,11 @@
 namespace panecraft {
 
 ControlEditCommand::ControlEditCommand(frmChild &window, const QString &text,
-                                       std::vector<ControlChange> changes, QString mergeKey)
+                                       std::vector<ControlChange> changes, MergeKey mergeKey)
     : QUndoCommand(text)
     , m_window(window)
     , m_changes(std::move(changes))
-    , m_mergeKey(std::move(mergeKey))
+    , m_mergeKey(mergeKey)
 {}
 
 void ControlEditCommand::apply(bool after)
@@ -33,7 +33,7 @@ void ControlEditCommand::undo()
 
 int ControlEditCommand::id() const
 {
-    return m_mergeKey.isEmpty() ? -1 : int(CommandKind::ControlEdit);
+    return m_mergeKey.merges() ? int(CommandKind::ControlEdit) : -1;
 }
 
 bool ControlEditCommand::mergeWith(const QUndoCommand *other)
@@ -52,12 +52,12 @@ bool ControlEditCommand::mergeWith(const QUndoCommand *other)
 }
 
 WindowEditCommand::WindowEditCommand(frmChild &window, const QString &text, WindowState before,
-                                     WindowState after, QString mergeKey)
+                                     WindowState after, MergeKey mergeKey)
     : QUndoCommand(text)
     , m_window(window)
     , m_before(std::move(before))
     , m_after(std::move(after))
-    , m_mergeKey(std::move(mergeKey))
+    , m_mergeKey(mergeKey)
 {}
 
 void WindowEditCommand::redo()
@@ -72,7 +72,7 @@ void WindowEditCommand::undo()
 
 int WindowEditCommand::id() const
 {
-    return m_mergeKey.isEmpty() ? -1 : int(CommandKind::WindowEdit);
+    return m_mergeKey.merges() ? int(CommandKind::WindowEdit) : -1;
 }
 
 bool WindowEditCommand::mergeWith(const QUndoCommand *other)

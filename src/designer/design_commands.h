@@ -5,6 +5,7 @@
 #pragma once
 
 #include "designer/design_window.h"
+#include "model/merge_key.h"
 #include "model/records.h"
 
 #include <QString>
@@ -27,13 +28,13 @@ struct ControlChange
 };
 
 // Changes of control records: moves, resizes, arranging, nudges and property rows. Commands
-// with the same non-empty merge key, pushed one after the other on one window and touching the
+// with the same merging key, pushed one after the other on one window and touching the
 // same controls, become one (typing into a row, a run of arrow keys).
 class ControlEditCommand : public QUndoCommand
 {
 public:
     ControlEditCommand(frmChild &window, const QString &text, std::vector<ControlChange> changes,
-                       QString mergeKey = QString());
+                       MergeKey mergeKey = {});
     void redo() override;
     void undo() override;
     int id() const override;
@@ -45,7 +46,7 @@ private:
 
     frmChild &m_window;
     std::vector<ControlChange> m_changes;
-    QString m_mergeKey;
+    MergeKey m_mergeKey;
 };
 
 // Changes of the window itself: its Id, caption and size.
@@ -53,7 +54,7 @@ class WindowEditCommand : public QUndoCommand
 {
 public:
     WindowEditCommand(frmChild &window, const QString &text, WindowState before, WindowState after,
-                      QString mergeKey = QString());
+                      MergeKey mergeKey = {});
     void redo() override;
     void undo() override;
     int id() const override;
@@ -63,7 +64,7 @@ private:
     frmChild &m_window;
     WindowState m_before;
     WindowState m_after;
-    QString m_mergeKey;
+    MergeKey m_mergeKey;
 };
 
 // Controls coming onto the window (placed, pasted) or going from it (deleted). Placing commands

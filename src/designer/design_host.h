@@ -4,9 +4,12 @@
 // recording stand-in, so the design surface never reaches into other widgets directly.
 #pragma once
 
+#include "model/object_ref.h"
+
 #include <QPoint>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -17,13 +20,21 @@ struct AppContext;
 class Prompter;
 class frmChild;
 
+// The object a Tag names, or a reference naming nothing: for Tags the design surface still
+// keeps as text on its drawn controls.
+inline ObjectRef refOfTag(QStringView tag)
+{
+    return objectRefFromTag(tag).value_or(ObjectRef{});
+}
+
 // The toolbox: which control the next drag draws.
 class DesignToolbox
 {
 public:
     virtual ~DesignToolbox() = default;
-    // The tool name of the last toolbox button other than Select ("Button", "DateTime"...).
-    virtual QString currentTool() const = 0;
+    // The control type of the last toolbox button other than Select; nothing before one was
+    // chosen.
+    virtual std::optional<ControlType> currentTool() const = 0;
     // Releases every toolbox button and presses Select, without running the toolbox's click
     // handling (currentTool keeps its value).
     virtual void resetToolboxToSelect() = 0;
@@ -34,18 +45,21 @@ class DesignPropertyView
 {
 public:
     virtual ~DesignPropertyView() = default;
-    // Shows an object in the property grid; `caller` only goes into the log line.
-    virtual void loadProperties(const QString &tag, const QString &caller) = 0;
+    // Shows an object of the design window `window` in the property grid (a window's own
+    // object names the window itself); row edits then go to that window. `caller` only goes
+    // into the log line.
+    virtual void loadProperties(const ObjectRef &window, const ObjectRef &object,
+                                const QString &caller) = 0;
     // The position and size read-outs: the corners in any order.
     virtual void updateSizeLabels(int x1, int y1, int x2, int y2) = 0;
     // Stores a control's new bounds after a move or resize (records, "Left" row, read-outs).
-    virtual void updateControlBounds(const QString &tag, QWidget *control, int left, int top,
+    virtual void updateControlBounds(const ObjectRef &control, QWidget *drawn, int left, int top,
                                      int width, int height) = 0;
     // A window's size in dialog units changed; the grid shows it when it shows that window.
-    virtual void windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits) = 0;
+    virtual void windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits) = 0;
     // The record of a control or window changed by an edit or its undo; the grid shows the new
     // values when it shows that object.
-    virtual void objectChanged(const QString &tag) { (void)tag; }
+    virtual void objectChanged(const ObjectRef &object) { (void)object; }
 };
 
 // The window documents: the object list and the project tree.
@@ -53,29 +67,29 @@ class DesignDocuments
 {
 public:
     virtual ~DesignDocuments() = default;
-    // The object list (cmbItem): an entry that takes the user to the object `tag` on the design
-    // window `windowTag`.
-    virtual void addObjectListEntry(const QString &entry, const QString &tag,
-                                    const QString &windowTag) = 0;
+    // The object list (cmbItem): an entry that takes the user to `object` on the design window
+    // `window`.
+    virtual void addObjectListEntry(const QString &entry, const ObjectRef &object,
+                                    const ObjectRef &window) = 0;
     struct ObjectEntry
     {
         QString text;
-        QString tag;
-        QString windowTag;
+        ObjectRef object;
+        ObjectRef window;
     };
     // Many entries at once (a file read, a paste), placed as one by one.
     virtual void addObjectListEntries(const std::vector<ObjectEntry> &entries)
     {
         for (const ObjectEntry &entry : entries)
-            addObjectListEntry(entry.text, entry.tag, entry.windowTag);
+            addObjectListEntry(entry.text, entry.object, entry.window);
     }
     // A deleted control's entry leaves the list: it could take the user nowhere.
-    virtual void removeObjectListEntry(const QString &tag) = 0;
+    virtual void removeObjectListEntry(const ObjectRef &object) = 0;
     // An object's name changed (an edit, its undo or redo): its entry shows the new name, a
     // control's Id or a window's shown caption.
-    virtual void renameObjectListEntry(const QString &tag, const QString &name) = 0;
+    virtual void renameObjectListEntry(const ObjectRef &object, const QString &name) = 0;
     // Removes a closed window's tree node.
-    virtual void removeTreeNode(const QString &windowTag) = 0;
+    virtual void removeTreeNode(const ObjectRef &window) = 0;
 };
 
 // The context menu of controls ("Delete").

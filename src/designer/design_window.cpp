@@ -192,7 +192,8 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 if (!(before & Qt::WindowActive) && (now & Qt::WindowActive) && !m_tag.isEmpty())
-                    m_host.properties().loadProperties(m_tag, QStringLiteral("GotFocus"));
+                    m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(m_tag),
+                                                       QStringLiteral("GotFocus"));
             });
 
     // Painted before the window loads, so the first paint already shows the dots.
@@ -306,15 +307,15 @@ void frmChild::resizeEvent(QResizeEvent *event)
         record->iPosWidth = w;
         record->iPosHeight = h;
     }
-    m_host.properties().windowSizeChanged(m_tag, w, h);
+    m_host.properties().windowSizeChanged(refOfTag(m_tag), w, h);
     // A resize by the user is a command; the reader's, and an undo's own, are not. The events
     // of one drag on the frame make one command.
     if (m_applyingEdit || bIsLoading || !record || !m_undoStack || !before.isValid() ||
         before == size())
         return;
-    const QString mergeKey = QGuiApplication::mouseButtons() != Qt::NoButton
-                                 ? QStringLiteral("frame%1").arg(m_framePresses)
-                                 : QString();
+    const MergeKey mergeKey = QGuiApplication::mouseButtons() != Qt::NoButton
+                                  ? MergeKey::frameDrag(m_framePresses)
+                                  : MergeKey{};
     m_undoStack->push(new WindowEditCommand(*this, QStringLiteral("Resize ") + record->sId,
                                             {*was, before}, {*record, size()}, mergeKey));
 }
@@ -384,7 +385,7 @@ void frmChild::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        m_host.documents().removeTreeNode(m_tag);
+        m_host.documents().removeTreeNode(refOfTag(m_tag));
     }
     QMdiSubWindow::closeEvent(event);
     if (event->isAccepted())
@@ -514,7 +515,7 @@ void frmChild::surfaceReleased(QMouseEvent *event)
         m_host.toolbox().resetToolboxToSelect();
         return;
     }
-    m_host.properties().loadProperties(m_tag, QStringLiteral("MouseUp"));
+    m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(m_tag), QStringLiteral("MouseUp"));
 }
 
 void frmChild::finishRubberBand(QMouseEvent *event)
@@ -534,7 +535,8 @@ void frmChild::finishRubberBand(QMouseEvent *event)
     }
     if (touched.isEmpty()) {
         // A click on the empty surface: the grid shows the window.
-        m_host.properties().loadProperties(m_tag, QStringLiteral("MouseUp"));
+        m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(m_tag),
+                                           QStringLiteral("MouseUp"));
         return;
     }
     QList<QWidget *> chosen = selection();
@@ -549,7 +551,8 @@ void frmChild::finishRubberBand(QMouseEvent *event)
 
 void frmChild::placeFromBand()
 {
-    const ControlTypeInfo *info = findByToolName(m_host.toolbox().currentTool());
+    const std::optional<ControlType> tool = m_host.toolbox().currentTool();
+    const ControlTypeInfo *info = tool ? &controlInfo(*tool) : nullptr;
     if (!info || !info->hasCounter)
         return;
     const QString n = QString::number(nextElementIndex(info->type));
@@ -723,11 +726,12 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
         clsMover->AttachControl(control);
     QString entry = listName + QStringLiteral("    (") + typeName + u')';
     if (m_placingIds)
-        m_pendingEntries.push_back({std::move(entry), tag, m_tag});
+        m_pendingEntries.push_back({std::move(entry), refOfTag(tag), refOfTag(m_tag)});
     else
-        m_host.documents().addObjectListEntry(entry, tag, m_tag);
+        m_host.documents().addObjectListEntry(entry, refOfTag(tag), refOfTag(m_tag));
     if (!bIsLoading)
-        m_host.properties().loadProperties(tag, QStringLiteral("addControl"));
+        m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(tag),
+                                           QStringLiteral("addControl"));
     return k;
 }
 
@@ -793,7 +797,7 @@ std::optional<RemovedControl> frmChild::takeControl(const QString &tag)
     m_controls.erase(m_controls.begin() + std::ptrdiff_t(*at));
     m_byTag.remove(tag);
     m_selection.removeAll(control);
-    m_host.documents().removeObjectListEntry(tag);
+    m_host.documents().removeObjectListEntry(refOfTag(tag));
     if (!control)
         return removed;
     // The control may be the one whose event brought us here: it leaves the window now and is
@@ -841,7 +845,7 @@ QWidget *frmChild::restoreControl(const RemovedControl &removed)
     m_byTag.insert(tag, control);
     m_host.documents().addObjectListEntry(record->sId + QStringLiteral("    (") +
                                               QLatin1StringView(info.typeName) + u')',
-                                          tag, m_tag);
+                                          refOfTag(tag), refOfTag(m_tag));
     if (QWidget *layer = control->parentWidget(); layer->children().size() > kLayerMost)
         splitFullLayer(layer);
     return control;
@@ -855,10 +859,10 @@ void frmChild::applyControlRecord(const QString &tag, const ControlRecord &recor
     const bool renamed = stored->sId != record.sId;
     *stored = record;
     if (renamed)
-        m_host.documents().renameObjectListEntry(tag, record.sId);
+        m_host.documents().renameObjectListEntry(refOfTag(tag), record.sId);
     if (QWidget *control = m_byTag.value(tag))
         showRecord(control, record);
-    m_host.properties().objectChanged(tag);
+    m_host.properties().objectChanged(refOfTag(tag));
 }
 
 void frmChild::controlRecordsApplied()
@@ -888,9 +892,9 @@ void frmChild::applyWindowState(const WindowState &state)
     // The title and the object list show the caption, or the Id of a window without one.
     const QString shownCaption = record->sCaption.isEmpty() ? record->sId : record->sCaption;
     setWindowTitle(shownCaption);
-    m_host.documents().renameObjectListEntry(m_tag, shownCaption);
-    m_host.properties().windowSizeChanged(m_tag, record->iPosWidth, record->iPosHeight);
-    m_host.properties().objectChanged(m_tag);
+    m_host.documents().renameObjectListEntry(refOfTag(m_tag), shownCaption);
+    m_host.properties().windowSizeChanged(refOfTag(m_tag), record->iPosWidth, record->iPosHeight);
+    m_host.properties().objectChanged(refOfTag(m_tag));
 }
 
 QStringList frmChild::controlTags() const
@@ -1133,7 +1137,7 @@ void frmChild::showSelectionFrames()
 // ---- commands from gestures, menus and keys -------------------------------------------------
 
 void frmChild::pushBoundsChange(const QList<QWidget *> &controls, const std::vector<QRect> &bounds,
-                                const QString &text, const QString &mergeKey)
+                                const QString &text, const MergeKey &mergeKey)
 {
     AppState &state = m_host.context().state;
     std::vector<ControlChange> changes;
@@ -1203,7 +1207,7 @@ void frmChild::nudgeSelection(NudgeKey key, int step, bool resize)
     // A run of arrow keys on the same controls is one command.
     pushBoundsChange(chosen, nudgedRects(rects, key, step, resize, usableArea()),
                      resize ? QStringLiteral("Resize") : QStringLiteral("Move"),
-                     resize ? QStringLiteral("nudge-size") : QStringLiteral("nudge-move"));
+                     MergeKey::nudge(resize));
 }
 
 void frmChild::bringSelectionToFront(bool front)
@@ -1313,7 +1317,8 @@ void frmChild::controlPressed(QWidget *control, Qt::MouseButton button,
         m_surface->setFocus(Qt::MouseFocusReason);
     const QString tag = controlTag(control);
     if (row->pressLoadsGrid)
-        m_host.properties().loadProperties(tag, QStringLiteral("MouseDown"));
+        m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(tag),
+                                           QStringLiteral("MouseDown"));
     noteSelected(control);
     // A press on a control outside the selection selects it alone; one inside keeps the
     // selection (to drag it, or to delete it from the context menu) and makes it the primary.
@@ -1338,7 +1343,8 @@ void frmChild::controlFocused(QWidget *control)
         return;
     noteSelected(control);
     if (row->focusLoadsGrid)
-        m_host.properties().loadProperties(controlTag(control), QStringLiteral("GotFocus"));
+        m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(controlTag(control)),
+                                           QStringLiteral("GotFocus"));
 }
 
 } // namespace panecraft

@@ -7,6 +7,7 @@
 #include "designer/arrange.h"
 #include "designer/design_host.h"
 #include "designer/surface_geometry.h"
+#include "model/merge_key.h"
 #include "model/records.h"
 #include "model/window_model.h"
 
@@ -217,7 +218,7 @@ private:
     void showTitle();
     void sizerDragEnded(QWidget *control, const QRect &before, bool moved);
     void pushBoundsChange(const QList<QWidget *> &controls, const std::vector<QRect> &bounds,
-                          const QString &text, const QString &mergeKey = QString());
+                          const QString &text, const MergeKey &mergeKey = {});
     QString controlId(const QString &tag) const;
     std::optional<std::size_t> positionOf(const QString &tag) const;
     void finishRubberBand(QMouseEvent *event);

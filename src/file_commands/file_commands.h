@@ -61,8 +61,6 @@ public:
     virtual QWidget *ownerWidget() = 0;
     // The shared common-dialog object.
     virtual clsCommonDialog &cc() = 0;
-    // Shows an object in the property grid; `caller` only goes into the log line.
-    virtual void loadProperties(const QString &tag, const QString &caller) = 0;
     // Holds the grid's loads back while a window is read, so the grid is built once at the
     // end instead of once per control.
     virtual void deferPropertyLoads(bool defer) = 0;

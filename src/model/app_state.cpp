@@ -16,6 +16,13 @@ template <typename Vector> auto *recordAt(Vector &records, QStringView tag)
     return (index > 0 && index < int(records.size())) ? &records[std::size_t(index)] : nullptr;
 }
 
+template <typename Vector> auto *recordAt(Vector &records, const ObjectRef &ref, ObjectKind kind)
+{
+    return ref.kind == kind && ref.record > 0 && ref.record < int(records.size())
+               ? &records[std::size_t(ref.record)]
+               : nullptr;
+}
+
 } // namespace
 
 ControlRecord *AppState::controlRecord(QStringView tag)
@@ -36,6 +43,26 @@ WindowRecord *AppState::windowRecord(QStringView tag)
 const WindowRecord *AppState::windowRecord(QStringView tag) const
 {
     return recordAt(WindowProperties, tag);
+}
+
+ControlRecord *AppState::controlRecord(const ObjectRef &ref)
+{
+    return recordAt(ControlProperties, ref, ObjectKind::Control);
+}
+
+const ControlRecord *AppState::controlRecord(const ObjectRef &ref) const
+{
+    return recordAt(ControlProperties, ref, ObjectKind::Control);
+}
+
+WindowRecord *AppState::windowRecord(const ObjectRef &ref)
+{
+    return recordAt(WindowProperties, ref, ObjectKind::Window);
+}
+
+const WindowRecord *AppState::windowRecord(const ObjectRef &ref) const
+{
+    return recordAt(WindowProperties, ref, ObjectKind::Window);
 }
 
 } // namespace panecraft

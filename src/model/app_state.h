@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/catalogue.h"
+#include "model/object_ref.h"
 #include "model/records.h"
 
 #include <QString>
@@ -58,6 +59,12 @@ public:
     const ControlRecord *controlRecord(QStringView tag) const;
     WindowRecord *windowRecord(QStringView tag);
     const WindowRecord *windowRecord(QStringView tag) const;
+    // The record an object names, or nullptr when it names nothing, names a record out of
+    // range or is of the other kind (a window never leads to a control record, nor back).
+    ControlRecord *controlRecord(const ObjectRef &ref);
+    const ControlRecord *controlRecord(const ObjectRef &ref) const;
+    WindowRecord *windowRecord(const ObjectRef &ref);
+    const WindowRecord *windowRecord(const ObjectRef &ref) const;
 
     // The index the next appended record will get.
     int nextControlIndex() const { return int(ControlProperties.size()); }

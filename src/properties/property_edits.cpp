@@ -10,22 +10,11 @@
 
 namespace panecraft {
 
-namespace {
-
-// The control record a Tag names; a window's Tag has the same index form but names a window
-// record, so it never leads to a control.
-ControlRecord *editedControl(AppState &state, const QString &tag)
+bool applyControlEdit(AppState &state, const ObjectRef &control, PropertyCode code,
+                      const QVariant &value)
 {
-    if (getTagType(tag) == QLatin1StringView(kWindowTypeName))
-        return nullptr;
-    return state.controlRecord(tag);
-}
-
-} // namespace
-
-bool applyControlEdit(AppState &state, const QString &tag, PropertyCode code, const QVariant &value)
-{
-    ControlRecord *record = editedControl(state, tag);
+    // A window's record is never a control's, whatever its number.
+    ControlRecord *record = state.controlRecord(control);
     if (!record)
         return false;
     const auto number = [&value] { return clampToInt16(value.toLongLong()); };
@@ -49,22 +38,22 @@ bool applyControlEdit(AppState &state, const QString &tag, PropertyCode code, co
     return false;
 }
 
-bool applyControlBounds(AppState &state, const QString &tag, int left, int top, int width,
+bool applyControlBounds(AppState &state, const ObjectRef &control, int left, int top, int width,
                         int height)
 {
-    if (!editedControl(state, tag))
+    if (!state.controlRecord(control))
         return false;
     // The order a move reports them in: left, top, width, height.
-    applyControlEdit(state, tag, PropertyCode::Left, left);
-    applyControlEdit(state, tag, PropertyCode::Top, top);
-    applyControlEdit(state, tag, PropertyCode::Width, width);
-    applyControlEdit(state, tag, PropertyCode::Height, height);
+    applyControlEdit(state, control, PropertyCode::Left, left);
+    applyControlEdit(state, control, PropertyCode::Top, top);
+    applyControlEdit(state, control, PropertyCode::Width, width);
+    applyControlEdit(state, control, PropertyCode::Height, height);
     return true;
 }
 
-bool applyEnabledEdit(AppState &state, const QString &tag, const QString &text)
+bool applyEnabledEdit(AppState &state, const ObjectRef &control, const QString &text)
 {
-    ControlRecord *record = editedControl(state, tag);
+    ControlRecord *record = state.controlRecord(control);
     if (!record)
         return false;
     record->bEnabled = textToBool(text) ? kTrue : kFalse;

@@ -1,8 +1,9 @@
-// Edits of the grid that reach the records. Each one names the record it writes by its Tag and
+// Edits of the grid that reach the records. Each one names the record it writes by its object and
 // touches nothing else, so that the grid, the sizer and later undo commands can call it alike.
 // A window's rows store nothing (their text stays on screen only), so there is no window edit.
 #pragma once
 
+#include "model/object_ref.h"
 #include "properties/schemas.h"
 
 #include <QString>
@@ -17,20 +18,20 @@ class AppState;
 // Which field of a control record updateControlProperty stores.
 enum class PropertyCode { Width = 0, Height = 1, Top = 2, Left = 3, Caption = 4 };
 
-// Stores `value` into the field `code` names in the record of the control `tag`: the
-// position and size as 16-bit numbers (held at the ends of that range), the caption as text.
-// False, with nothing stored, for a window's Tag, a Tag without a record or an unknown code.
-bool applyControlEdit(AppState &state, const QString &tag, PropertyCode code,
+// Stores `value` into the field `code` names in the record of `control`: the position and size
+// as 16-bit numbers (held at the ends of that range), the caption as text. False, with nothing
+// stored, for a window, an object without a record or an unknown code.
+bool applyControlEdit(AppState &state, const ObjectRef &control, PropertyCode code,
                       const QVariant &value);
 
-// The bounds a move or resize gave the control `tag`, in design pixels. False, with nothing
-// stored, when the Tag names no control record.
-bool applyControlBounds(AppState &state, const QString &tag, int left, int top, int width,
+// The bounds a move or resize gave `control`, in design pixels. False, with nothing stored,
+// when it names no control record.
+bool applyControlBounds(AppState &state, const ObjectRef &control, int left, int top, int width,
                         int height);
 
-// A choice made in the "Enabled" row of the control `tag`: exactly "True" enables it, any other
-// text disables it. False, with nothing stored, when the Tag names no control record.
-bool applyEnabledEdit(AppState &state, const QString &tag, const QString &text);
+// A choice made in the "Enabled" row of `control`: exactly "True" enables it, any other text
+// disables it. False, with nothing stored, when it names no control record.
+bool applyEnabledEdit(AppState &state, const ObjectRef &control, const QString &text);
 
 // The record as it is once `text` was entered in `row`: flags from "True" (anything else is
 // False), alignment from "Left", "Center" or "Right", numbers from decimal text held in 16 bits,

@@ -279,31 +279,35 @@ void PropertyGrid::setPropertiesWindow()
 
 // --- loading an object ----------------------------------------------------------------------
 
-void PropertyGrid::loadProperties(const QString &tag, const QString &caller)
+void PropertyGrid::loadProperties(const ObjectRef &window, const ObjectRef &object,
+                                  const QString &caller)
 {
-    QString line = QStringLiteral("Function Called:  loadProperties:  ") + tag;
+    QString line = QStringLiteral("Function Called:  loadProperties:  ") + tagText(object);
     if (!caller.isEmpty())
         line += QStringLiteral("   Called By: ") + caller;
     writeLog(line);
+    // A window's own object belongs to that window whoever asks.
+    const ObjectRef owner = object.isWindow() ? object : window;
     if (m_deferLoads) {
-        if (!tag.isEmpty())
-            m_deferredTag = tag;
+        if (object.isValid())
+            m_deferred = std::pair(owner, object);
         return;
     }
-    if (tag.isEmpty() || tag == m_curProperty)
+    if (!object.isValid() || (object == m_shown && owner == m_shownWindow))
         return; // already shown: what was typed stays
-    showObject(tag);
+    showObject(owner, object);
 }
 
 void PropertyGrid::deferLoads(bool defer)
 {
     m_deferLoads = defer;
-    if (defer || m_deferredTag.isEmpty())
+    if (defer || !m_deferred)
         return;
-    showObject(std::exchange(m_deferredTag, QString()));
+    const auto [window, object] = *std::exchange(m_deferred, std::nullopt);
+    showObject(window, object);
 }
 
-void PropertyGrid::showObject(const QString &tag)
+void PropertyGrid::showObject(const ObjectRef &window, const ObjectRef &object)
 {
     if (!m_controlsLoaded)
         loadPropertyControls(); // start-up normally did this; never work with missing editors
@@ -311,9 +315,9 @@ void PropertyGrid::showObject(const QString &tag)
     // belongs to the object shown so far.
     commitPendingEdit();
 
-    m_curProperty = tag;
-    m_host.showCurrentTag(tag);
-    const QString type = getTagType(tag);
+    m_shown = object;
+    m_shownWindow = window;
+    m_host.showCurrentTag(object);
 
     const bool wasLoading = std::exchange(m_loading, true);
     removePropertyButtons();
@@ -327,15 +331,15 @@ void PropertyGrid::showObject(const QString &tag)
         box->clear();
     }
 
-    if (type == QLatin1StringView(kWindowTypeName)) {
+    if (object.isWindow()) {
         setPropertiesWindow();
-        fillWindowValues(tag);
-    } else if (const ControlSchema *schema = controlSchemaForType(type)) {
+        fillWindowValues(object);
+    } else if (const ControlSchema *schema = controlSchemaOf(object.type)) {
         runControlSchema(*schema);
-        if (const ControlRecord *record = m_context.state.controlRecord(tag))
+        if (const ControlRecord *record = m_context.state.controlRecord(object))
             fillControlValues(*schema, *record);
     }
-    // Any other type keeps the rows shown before, their values emptied above.
+    // A type without rows of its own keeps the rows shown before, their values emptied above.
     showBold();
     ++m_session;
     m_loading = wasLoading;
@@ -345,7 +349,7 @@ void PropertyGrid::showObject(const QString &tag)
     // elsewhere.
     const int focusedRow = m_editors.rowOf(QApplication::focusWidget());
     showDescription(focusedRow < rowCount() ? focusedRow : -1);
-    emit shownObjectChanged(tag);
+    emit shownObjectChanged(object);
 }
 
 void PropertyGrid::fillControlValues(const ControlSchema &schema, const ControlRecord &record)
@@ -368,10 +372,10 @@ QString PropertyGrid::windowSizeText(int pixels) const
     return QString::number(double(units), 'g', 7);
 }
 
-void PropertyGrid::fillWindowValues(const QString &tag)
+void PropertyGrid::fillWindowValues(const ObjectRef &window)
 {
-    const WindowRecord *record = m_context.state.windowRecord(tag);
-    const QSize outer = m_host.windowOuterSize(tag);
+    const WindowRecord *record = m_context.state.windowRecord(window);
+    const QSize outer = m_host.windowOuterSize(window);
     int row = 0;
     for (const WindowRow &schemaRow : windowSchema()) {
         QLineEdit *box = m_editors.at(row++).txtData;
@@ -400,11 +404,10 @@ void PropertyGrid::fillWindowValues(const QString &tag)
     }
 }
 
-void PropertyGrid::windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits)
+void PropertyGrid::windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits)
 {
     // Only the window on show has these rows; any other object's rows stay as they are.
-    if (windowTag.isEmpty() || windowTag != m_curProperty ||
-        getTagType(windowTag) != QLatin1StringView(kWindowTypeName))
+    if (!window.isValid() || !window.isWindow() || window != m_shown)
         return;
     // A resize shows the whole dialog units it stored; only a fresh load shows the fraction.
     int row = 0;
@@ -419,9 +422,9 @@ void PropertyGrid::windowSizeChanged(const QString &windowTag, int widthUnits, i
 
 // --- edits ----------------------------------------------------------------------------------
 
-void PropertyGrid::showStoredLeft(const QString &tag)
+void PropertyGrid::showStoredLeft(const ObjectRef &control)
 {
-    const ControlRecord *record = m_context.state.controlRecord(tag);
+    const ControlRecord *record = m_context.state.controlRecord(control);
     const int row = findRow(QStringLiteral("Left"));
     if (record && row >= 0 && row < kPropertyEditorCount)
         m_editors.at(row).txtData->setText(QString::number(record->iPosLeft));
@@ -429,36 +432,37 @@ void PropertyGrid::showStoredLeft(const QString &tag)
 
 void PropertyGrid::updateControlProperty(PropertyCode code, const QVariant &value, bool suppress)
 {
-    if (applyControlEdit(m_context.state, m_curProperty, code, value) &&
-        code == PropertyCode::Left && !suppress)
-        showStoredLeft(m_curProperty);
+    if (applyControlEdit(m_context.state, m_shown, code, value) && code == PropertyCode::Left &&
+        !suppress)
+        showStoredLeft(m_shown);
 }
 
-void PropertyGrid::updateControlBounds(const QString &tag, [[maybe_unused]] QWidget *control,
+void PropertyGrid::updateControlBounds(const ObjectRef &control, [[maybe_unused]] QWidget *drawn,
                                        int left, int top, int width, int height)
 {
     // The grid's rows belong to the object shown; bounds of any other control reach its record
     // only.
-    if (applyControlBounds(m_context.state, tag, left, top, width, height) && tag == m_curProperty)
-        showStoredLeft(tag);
+    if (applyControlBounds(m_context.state, control, left, top, width, height) &&
+        control == m_shown)
+        showStoredLeft(control);
     m_host.updateSizeLabels(left, top, left + width, top + height);
 }
 
-void PropertyGrid::objectChanged(const QString &tag)
+void PropertyGrid::objectChanged(const ObjectRef &object)
 {
-    if (tag.isEmpty() || tag != m_curProperty || m_loading)
+    if (!object.isValid() || object != m_shown || m_loading)
         return;
     const bool wasLoading = std::exchange(m_loading, true);
     // The row being edited keeps what the user has typed; the others show the record.
     const int keptRow = m_editingRow >= 0 ? m_editingRow : (hasPendingEdit() ? m_editRow : -1);
     const QString typed = keptRow >= 0 ? m_editors.at(keptRow).txtData->text() : QString();
-    if (getTagType(tag) == QLatin1StringView(kWindowTypeName)) {
-        fillWindowValues(tag);
+    if (object.isWindow()) {
+        fillWindowValues(object);
         // A changed window shows the whole units it stored, as after a resize.
-        if (const WindowRecord *record = m_context.state.windowRecord(tag))
-            windowSizeChanged(tag, record->iPosWidth, record->iPosHeight);
-    } else if (const ControlSchema *schema = controlSchemaForType(getTagType(tag))) {
-        if (const ControlRecord *record = m_context.state.controlRecord(tag))
+        if (const WindowRecord *record = m_context.state.windowRecord(object))
+            windowSizeChanged(object, record->iPosWidth, record->iPosHeight);
+    } else if (const ControlSchema *schema = controlSchemaOf(object.type)) {
+        if (const ControlRecord *record = m_context.state.controlRecord(object))
             fillControlValues(*schema, *record);
     }
     if (keptRow >= 0)
@@ -469,62 +473,25 @@ void PropertyGrid::objectChanged(const QString &tag)
     m_loading = wasLoading;
 }
 
-const PropertyRow *PropertyGrid::schemaRow(int row) const
+PropertyRows PropertyGrid::shownRows() const
 {
-    const ControlSchema *schema = controlSchemaForType(getTagType(m_curProperty));
-    if (!schema || row < 0 || std::size_t(row) >= schema->rows.size())
-        return nullptr;
-    return &schema->rows[std::size_t(row)];
+    return PropertyRows(m_context.state, m_shown);
 }
 
 QString PropertyGrid::storedText(int row) const
 {
-    if (getTagType(m_curProperty) == QLatin1StringView(kWindowTypeName)) {
-        const WindowRecord *record = m_context.state.windowRecord(m_curProperty);
-        const std::span<const WindowRow> rows = windowSchema();
-        if (!record || row < 0 || std::size_t(row) >= rows.size())
-            return {};
-        switch (rows[std::size_t(row)].value) {
-        case WindowValue::Id:
-            return record->sId;
-        case WindowValue::Caption:
-            return record->sCaption;
-        case WindowValue::Width:
-            return QString::number(record->iPosWidth);
-        case WindowValue::Height:
-            return QString::number(record->iPosHeight);
-        case WindowValue::Empty:
-            return {};
-        }
-        return {};
-    }
-    const PropertyRow *schema = schemaRow(row);
-    const ControlRecord *record = m_context.state.controlRecord(m_curProperty);
-    return schema && record ? fieldText(*record, schema->field) : QString();
+    return shownRows().storedText(row);
 }
 
 bool PropertyGrid::commitsWhenLeft(int row) const
 {
-    if (getTagType(m_curProperty) == QLatin1StringView(kWindowTypeName)) {
-        const std::span<const WindowRow> rows = windowSchema();
-        return row >= 0 && std::size_t(row) < rows.size() &&
-               rows[std::size_t(row)].value != WindowValue::Caption &&
-               rows[std::size_t(row)].value != WindowValue::Empty;
-    }
-    const PropertyRow *schema = schemaRow(row);
-    return schema && (isIdRow(*schema) || schema->kind == PropertyKind::Number);
+    return shownRows().commitsWhenLeft(row);
 }
 
 RowKindClass PropertyGrid::rowClass(int row) const
 {
-    // The window's size rows take numbers, as every size row does.
-    if (getTagType(m_curProperty) == QLatin1StringView(kWindowTypeName)) {
-        const std::span<const WindowRow> rows = windowSchema();
-        if (row >= 0 && std::size_t(row) < rows.size() &&
-            (rows[std::size_t(row)].value == WindowValue::Width ||
-             rows[std::size_t(row)].value == WindowValue::Height))
-            return RowKindClass::Number;
-    }
+    if (shownRows().takesNumbersOnly(row))
+        return RowKindClass::Number;
     return classifyRowKind(m_editors.at(row).kind);
 }
 
@@ -574,7 +541,7 @@ bool PropertyGrid::cancelEdit()
 
 bool PropertyGrid::commitRow(int row, const std::optional<ChosenFont> &font)
 {
-    if (m_loading || m_curProperty.isEmpty() || row < 0 || row >= kPropertyEditorCount)
+    if (m_loading || !m_shown.isValid() || row < 0 || row >= kPropertyEditorCount)
         return true;
     QLineEdit *box = m_editors.at(row).txtData;
     const QString text = box->text();
@@ -589,7 +556,7 @@ bool PropertyGrid::commitRow(int row, const std::optional<ChosenFont> &font)
     std::optional<QString> refusal = rowTextRefusal(rowName(row), text);
     if (!refusal) {
         const QScopedValueRollback editing(m_editingRow, row);
-        refusal = m_host.editProperty({m_curProperty, row, text, m_session, font});
+        refusal = m_host.editProperty({m_shownWindow, m_shown, row, text, m_session, font});
     }
     if (refusal) {
         // The stored value is back on show before the message, so the row never shows a
@@ -610,13 +577,12 @@ bool PropertyGrid::commitRow(int row, const std::optional<ChosenFont> &font)
 
 void PropertyGrid::showBold()
 {
-    const ControlRecord *record = m_context.state.controlRecord(m_curProperty);
+    const PropertyRows rows = shownRows();
     for (int row = 0; row < kPropertyEditorCount; ++row) {
         QLineEdit *box = m_editors.at(row).txtData;
         if (!box)
             continue;
-        const PropertyRow *schema = record ? schemaRow(row) : nullptr;
-        const bool bold = schema && rowDiffersFromDefault(*record, *schema);
+        const bool bold = rows.differsFromDefault(row);
         if (box->font().bold() != bold) {
             QFont font = box->font();
             font.setBold(bold);
@@ -632,8 +598,7 @@ bool PropertyGrid::isRowBold(int row) const
 
 void PropertyGrid::resetRow(int row)
 {
-    const PropertyRow *schema = schemaRow(row);
-    const std::optional<QString> byDefault = schema ? defaultRowText(*schema) : std::nullopt;
+    const std::optional<QString> byDefault = shownRows().defaultText(row);
     if (!byDefault)
         return;
     m_editors.at(row).txtData->setText(*byDefault);
@@ -643,11 +608,9 @@ void PropertyGrid::resetRow(int row)
 
 void PropertyGrid::showRowMenu(int row, const QPoint &pos)
 {
-    const PropertyRow *schema = schemaRow(row);
-    const ControlRecord *record = m_context.state.controlRecord(m_curProperty);
     QMenu menu;
     QAction *reset = menu.addAction(QStringLiteral("Reset to Default"));
-    reset->setEnabled(schema && record && rowDiffersFromDefault(*record, *schema));
+    reset->setEnabled(shownRows().differsFromDefault(row));
     if (menu.exec(m_editors.at(row).txtData->mapToGlobal(pos)) == reset)
         resetRow(row);
 }
@@ -656,7 +619,7 @@ void PropertyGrid::updateEnabledProperty(int row, const QString &name)
 {
     if (name != QLatin1StringView("Enabled") || row < 0 || row >= kPropertyEditorCount)
         return;
-    applyEnabledEdit(m_context.state, m_curProperty, m_editors.at(row).txtData->text());
+    applyEnabledEdit(m_context.state, m_shown, m_editors.at(row).txtData->text());
 }
 
 void PropertyGrid::comboChoice(int row)
@@ -792,9 +755,9 @@ void PropertyGrid::openRowDialog(int row)
 {
     const std::optional<PropertyKind> &dialog = m_editors.at(row).dialog;
     if (dialog == PropertyKind::Colour)
-        showColourDialog(m_curProperty, row);
+        showColourDialog(row);
     else if (dialog == PropertyKind::Font)
-        showFontDialog(m_curProperty, row);
+        showFontDialog(row);
 }
 
 void PropertyGrid::gridMousePress(const QPoint &pos)
@@ -807,7 +770,7 @@ void PropertyGrid::gridMousePress(const QPoint &pos)
     showDescription(m_pane.lvProperties->indexOfTopLevelItem(item));
 }
 
-void PropertyGrid::showColourDialog([[maybe_unused]] const QString &tag, int row)
+void PropertyGrid::showColourDialog(int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;
@@ -819,7 +782,7 @@ void PropertyGrid::showColourDialog([[maybe_unused]] const QString &tag, int row
     commitRow(row);
 }
 
-void PropertyGrid::showFontDialog([[maybe_unused]] const QString &tag, int row)
+void PropertyGrid::showFontDialog(int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;

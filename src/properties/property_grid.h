@@ -9,6 +9,7 @@
 #include "properties/property_editors.h"
 #include "properties/property_edits.h"
 #include "properties/property_pane.h"
+#include "properties/property_rows.h"
 #include "properties/schemas.h"
 
 #include <QObject>
@@ -18,6 +19,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 class QKeyEvent;
 class QLabel;
@@ -32,12 +34,13 @@ class CustomCombo;
 class PictureButton;
 class Prompter;
 
-// An edit made in a row of the grid: the object's Tag, the row, the text now in it. `session`
-// tells one run of typing in a row from the next: edits of one row in one session are one
-// undo step.
+// An edit made in a row of the grid: the design window the grid shows, the object on it, the
+// row, the text now in it. `session` tells one run of typing in a row from the next: edits of
+// one row in one session are one undo step.
 struct PropertyEdit
 {
-    QString tag;
+    ObjectRef window;
+    ObjectRef object;
     int row = -1;
     QString text;
     int session = 0;
@@ -50,11 +53,11 @@ class PropertyGridHost
 {
 public:
     virtual ~PropertyGridHost() = default;
-    // Outer size in pixels (frame included) of the design window with this Tag; an empty size
-    // when there is none.
-    virtual QSize windowOuterSize(const QString &windowTag) const = 0;
-    // The read-out txtLog: the Tag whose properties are shown.
-    virtual void showCurrentTag(const QString &tag) = 0;
+    // Outer size in pixels (frame included) of this design window; an empty size when it is not
+    // open.
+    virtual QSize windowOuterSize(const ObjectRef &window) const = 0;
+    // The read-out txtLog: the object whose properties are shown (its Tag is what it shows).
+    virtual void showCurrentTag(const ObjectRef &object) = 0;
     // The position and size read-outs (corners).
     virtual void updateSizeLabels(int x1, int y1, int x2, int y2) = 0;
     // Carries an edit of a row out (on the record and the drawn control, as an undoable
@@ -72,29 +75,36 @@ public:
 
     // Start-up: creates the editors and lays the text boxes over the (empty) grid.
     void loadPropertyControls();
-    // Shows the object with this Tag; `caller` only goes into the log line.
-    void loadProperties(const QString &tag, const QString &caller = QString());
-    QString curProperty() const { return m_curProperty; }
+    // Shows `object` of the design window `window` (a window's own object may name no window:
+    // it is its own); row edits go to that window. `caller` only goes into the log line.
+    void loadProperties(const ObjectRef &window, const ObjectRef &object,
+                        const QString &caller = QString());
+    // The object shown and the design window it belongs to; nothing before the first load.
+    const ObjectRef &shownObject() const { return m_shown; }
+    const ObjectRef &shownWindow() const { return m_shownWindow; }
+    // The Tag of the shown object, as the log and the read-out show it.
+    QString curProperty() const { return tagText(m_shown); }
 
     // While a window is read from a file every placed control asks the grid to show it; the
-    // grid then only logs the calls and remembers the last Tag, and shows that one (freshly,
+    // grid then only logs the calls and remembers the last object, and shows that one (freshly,
     // since its record may have changed meanwhile) when deferring ends.
     void deferLoads(bool defer);
 
-    // Edits of the shown object: they reach the record named by curProperty. A stored Left
-    // also shows in the "Left" row unless `suppress` is set.
+    // Edits of the shown object: they reach the record of shownObject. A stored Left also shows
+    // in the "Left" row unless `suppress` is set.
     void updateControlProperty(PropertyCode code, const QVariant &value, bool suppress);
-    // A move or resize of the control `tag`: its record takes the bounds, the "Left" row follows
-    // when that control is the one shown, and the read-outs show them. `control` is the drawn
-    // control the sizer moved; the Tag alone names the record.
-    void updateControlBounds(const QString &tag, [[maybe_unused]] QWidget *control, int left,
+    // A move or resize of `control`: its record takes the bounds, the "Left" row follows when
+    // that control is the one shown, and the read-outs show them. `drawn` is the drawn control
+    // the sizer moved; the reference alone names the record.
+    void updateControlBounds(const ObjectRef &control, [[maybe_unused]] QWidget *drawn, int left,
                              int top, int width, int height);
     // A choice in a row named "Enabled" is stored as the shown control's Enabled flag.
     void updateEnabledProperty(int row, const QString &name);
     // A design window was resized: its Height and Width rows follow while the grid shows it.
-    void windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits);
-    // The record of `tag` changed (an edit, an undo): the rows show it when the grid shows it.
-    void objectChanged(const QString &tag);
+    void windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits);
+    // The record of `object` changed (an edit, an undo): the rows show it when the grid shows
+    // it.
+    void objectChanged(const ObjectRef &object);
     // A row edit still being typed (an Id, a number, a window's size) is applied before any
     // command runs. False when it was refused: the message was shown, the row shows the stored
     // value again, and the command must not run.
@@ -109,10 +119,9 @@ public:
     // Whether a row's text is drawn in bold: its value differs from a new control's.
     bool isRowBold(int row) const;
 
-    // Dialogs of the "Colour" and "Font" rows; they change the row's text (and swatch) only,
-    // so the Tag of the shown object is not needed.
-    void showColourDialog([[maybe_unused]] const QString &tag, int row);
-    void showFontDialog([[maybe_unused]] const QString &tag, int row);
+    // Dialogs of the "Colour" and "Font" rows; they change the row's text (and swatch) only.
+    void showColourDialog(int row);
+    void showFontDialog(int row);
 
     // Layout steps (the schemas and loadProperties run them).
     void addPropertyTexts();
@@ -155,8 +164,8 @@ public:
     ComDialogs &dialogs() { return m_dialogs; }
 
 signals:
-    // The object the grid now shows (a Tag), whenever it changes.
-    void shownObjectChanged(const QString &tag);
+    // The object the grid now shows, whenever it changes.
+    void shownObjectChanged(const panecraft::ObjectRef &object);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -167,13 +176,13 @@ private:
     int findRow(const QString &name) const;
     void addRow(const QString &name, const QString &description);
     void showDescription(int row);
-    // Rebuilds the rows for a Tag and fills them from its record.
-    void showObject(const QString &tag);
+    // Rebuilds the rows for an object and fills them from its record.
+    void showObject(const ObjectRef &window, const ObjectRef &object);
     void fillControlValues(const ControlSchema &schema, const ControlRecord &record);
-    void fillWindowValues(const QString &tag);
+    void fillWindowValues(const ObjectRef &window);
     QString windowSizeText(int pixels) const;
-    // The "Left" row shows the stored left of the control `tag`.
-    void showStoredLeft(const QString &tag);
+    // The "Left" row shows the stored left of `control`.
+    void showStoredLeft(const ObjectRef &control);
     void comboChoice(int row);
     void textFocusIn(int row);
     void textFocusOut(int row, Qt::FocusReason reason);
@@ -191,7 +200,8 @@ private:
     QString storedText(int row) const;
     // Rows whose edits wait for the row to be applied: Ids, numbers, the window's size.
     bool commitsWhenLeft(int row) const;
-    const PropertyRow *schemaRow(int row) const;
+    // The rows of the object shown, as data.
+    PropertyRows shownRows() const;
     void showBold();
     void showRowMenu(int row, const QPoint &pos);
     void openRowDialog(int row);
@@ -205,9 +215,10 @@ private:
     PropertyGridHost &m_host;
     ComDialogs m_dialogs;
     PropertyEditors m_editors;
-    QString m_curProperty;
+    ObjectRef m_shown;
+    ObjectRef m_shownWindow;
     bool m_deferLoads = false;
-    QString m_deferredTag;
+    std::optional<std::pair<ObjectRef, ObjectRef>> m_deferred; // the window and the object
     bool m_dlgButtonDown = false;
     bool m_controlsLoaded = false;
     bool m_loading = false; // editors being moved about: their signals are not user choices

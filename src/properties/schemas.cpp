@@ -253,6 +253,11 @@ const ControlSchema *controlSchema(SchemaKind kind)
     return nullptr;
 }
 
+const ControlSchema *controlSchemaOf(ControlType type)
+{
+    return controlSchema(controlInfo(type).schema);
+}
+
 const ControlSchema *controlSchemaForType(QStringView typeName)
 {
     const ControlTypeInfo *info = findByTypeName(typeName);

@@ -77,7 +77,9 @@ struct ControlSchema
 
 // The schema a control type shows; nullptr for SchemaKind::None and Window.
 const ControlSchema *controlSchema(SchemaKind kind);
-// The schema of a Tag's type ("ButtonControl{|}3"); nullptr for windows and types without one.
+// The schema of a control type; nullptr for types without one.
+const ControlSchema *controlSchemaOf(ControlType type);
+// The schema of a type name ("ButtonControl"); nullptr for windows and types without one.
 const ControlSchema *controlSchemaForType(QStringView typeName);
 
 // The window's rows have no editor kind: every row is a plain text box with an empty kind.

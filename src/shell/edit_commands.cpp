@@ -309,23 +309,17 @@ int EditCommands::paste(const std::optional<QPoint> &pointer)
 
 // ---- row edits ---------------------------------------------------------------------------------
 
-frmChild *EditCommands::windowHolding(const QString &tag) const
-{
-    const bool isWindow = getTagType(tag) == QLatin1StringView(kWindowTypeName);
-    for (frmChild *window : m_documents.designWindows()) {
-        if (isWindow ? window->tag() == tag : window->controlByTag(tag) != nullptr)
-            return window;
-    }
-    return nullptr;
-}
-
 std::optional<QString> EditCommands::editProperty(const PropertyEdit &edit)
 {
-    frmChild *window = windowHolding(edit.tag);
+    // The edit goes to the window the grid shows; a closed window, or a control deleted from
+    // it, has nothing to change.
+    frmChild *window = m_documents.designWindow(edit.window);
     if (!window)
-        return std::nullopt; // a deleted control or a closed window: nothing to change
-    if (getTagType(edit.tag) == QLatin1StringView(kWindowTypeName))
-        return editWindowRow(*window, edit);
+        return std::nullopt;
+    if (edit.object.isWindow())
+        return edit.object == edit.window ? editWindowRow(*window, edit) : std::nullopt;
+    if (!window->controlByTag(tagText(edit.object)))
+        return std::nullopt;
     return editControlRow(*window, edit);
 }
 
@@ -337,7 +331,7 @@ std::optional<QString> EditCommands::editWindowRow(frmChild &window, const Prope
     const WindowRow &row = rows[std::size_t(edit.row)];
     const WindowState before = window.designState();
     WindowState after = before;
-    QString mergeKey;
+    MergeKey mergeKey;
     const float factor = m_context.state.pixelsPerDlgUnit;
     switch (row.value) {
     case WindowValue::Id:
@@ -347,7 +341,7 @@ std::optional<QString> EditCommands::editWindowRow(frmChild &window, const Prope
         break;
     case WindowValue::Caption:
         after.record.sCaption = edit.text;
-        mergeKey = QStringLiteral("caption:%1").arg(edit.session);
+        mergeKey = MergeKey::captionTyping(edit.session);
         break;
     case WindowValue::Width:
     case WindowValue::Height: {
@@ -378,14 +372,14 @@ std::optional<QString> EditCommands::editWindowRow(frmChild &window, const Prope
 
 std::optional<QString> EditCommands::editControlRow(frmChild &window, const PropertyEdit &edit)
 {
-    const ControlSchema *schema = controlSchemaForType(getTagType(edit.tag));
-    const ControlRecord *record = m_context.state.controlRecord(edit.tag);
+    const ControlSchema *schema = controlSchemaOf(edit.object.type);
+    const ControlRecord *record = m_context.state.controlRecord(edit.object);
     if (!schema || !record || edit.row < 0 || std::size_t(edit.row) >= schema->rows.size())
         return std::nullopt;
     const PropertyRow &row = schema->rows[std::size_t(edit.row)];
     if (isIdRow(row)) {
         if (const std::optional<IdProblem> problem =
-                checkControlId(edit.text, window.controlIds(edit.tag)))
+                checkControlId(edit.text, window.controlIds(tagText(edit.object))))
             return idProblemMessage(*problem, edit.text);
     }
     if (row.kind == PropertyKind::Number) {
@@ -418,12 +412,11 @@ std::optional<QString> EditCommands::editControlRow(frmChild &window, const Prop
     if (*after == *record)
         return std::nullopt;
     const bool typed = row.kind == PropertyKind::Text || row.kind == PropertyKind::Number;
-    const QString mergeKey = typed && !isIdRow(row)
-                                 ? QStringLiteral("row:%1:%2").arg(edit.row).arg(edit.session)
-                                 : QString();
+    const MergeKey mergeKey =
+        typed && !isIdRow(row) ? MergeKey::rowTyping(edit.row, edit.session) : MergeKey{};
     window.undoStack()->push(new ControlEditCommand(
         window, QStringLiteral("Change %1 of %2").arg(QLatin1StringView(row.name), record->sId),
-        {{edit.tag, *record, std::move(*after)}}, mergeKey));
+        {{tagText(edit.object), *record, std::move(*after)}}, mergeKey));
     return std::nullopt;
 }
 

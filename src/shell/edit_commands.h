@@ -59,7 +59,6 @@ private:
     void followActiveWindow();
     void connectEditMenu(MenuCommands &menus);
     void connectFormatMenu(MenuCommands &menus, QToolBar &tbFormat);
-    frmChild *windowHolding(const QString &tag) const;
     std::optional<QString> editWindowRow(frmChild &window, const PropertyEdit &edit);
     std::optional<QString> editControlRow(frmChild &window, const PropertyEdit &edit);
 

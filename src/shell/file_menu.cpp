@@ -65,7 +65,7 @@ QString withMnemonic(const QString &caption, char letter)
 std::optional<QString> windowGroup(const WindowDocuments &documents, const frmChild &window)
 {
     const ProjectTree &tree = documents.projectTree();
-    const ProjectTreeNode *node = tree.node(documents.treeNodeKey(window.tag()));
+    const ProjectTreeNode *node = tree.node(documents.treeNodeKey(documents.windowRef(&window)));
     const ProjectTreeNode *root = node ? tree.node(node->parentKey) : nullptr;
     if (!root)
         return std::nullopt;
@@ -84,7 +84,7 @@ frmChild *newWindowBeside(WindowDocuments &documents, AppState &state, frmChild 
     if (!window || group.isEmpty() || group == kNewGroup)
         return window;
     const int node = documents.addWindowTree(group, window->windowTitle(), true, window);
-    if (WindowRecord *record = state.windowRecord(window->tag()))
+    if (WindowRecord *record = state.windowRecord(documents.windowRef(window)))
         record->iNodeIndex = node;
     return window;
 }

@@ -441,16 +441,16 @@ void frmGUI::setWindowCommandsEnabled(bool enabled)
 
 // ---- the property grid and the read-outs ---------------------------------------------------
 
-void frmGUI::loadProperties(const QString &tag, const QString &caller)
+void frmGUI::loadProperties(const ObjectRef &window, const ObjectRef &object, const QString &caller)
 {
-    m_grid->loadProperties(tag, caller);
+    m_grid->loadProperties(window, object, caller);
 }
 
-void frmGUI::showCurrentTag(const QString &tag)
+void frmGUI::showCurrentTag(const ObjectRef &object)
 {
-    m_txtLog->setText(tag);
+    m_txtLog->setText(tagText(object));
     if (m_navigator)
-        m_navigator->followSelection(tag);
+        m_navigator->followSelection(object);
 }
 
 std::optional<QString> frmGUI::editProperty(const PropertyEdit &edit)
@@ -458,14 +458,14 @@ std::optional<QString> frmGUI::editProperty(const PropertyEdit &edit)
     return m_edits->editProperty(edit);
 }
 
-void frmGUI::objectChanged(const QString &tag)
+void frmGUI::objectChanged(const ObjectRef &object)
 {
-    m_grid->objectChanged(tag);
+    m_grid->objectChanged(object);
 }
 
-QSize frmGUI::windowOuterSize(const QString &windowTag) const
+QSize frmGUI::windowOuterSize(const ObjectRef &window) const
 {
-    return m_documents->windowOuterSize(windowTag);
+    return m_documents->windowOuterSize(window);
 }
 
 void frmGUI::updateSizeLabels(int x1, int y1, int x2, int y2)
@@ -477,15 +477,15 @@ void frmGUI::updateSizeLabels(int x1, int y1, int x2, int y2)
                                                m_context.state.pixelsPerDlgUnit));
 }
 
-void frmGUI::updateControlBounds(const QString &tag, QWidget *control, int left, int top, int width,
-                                 int height)
+void frmGUI::updateControlBounds(const ObjectRef &control, QWidget *drawn, int left, int top,
+                                 int width, int height)
 {
-    m_grid->updateControlBounds(tag, control, left, top, width, height);
+    m_grid->updateControlBounds(control, drawn, left, top, width, height);
 }
 
-void frmGUI::windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits)
+void frmGUI::windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits)
 {
-    m_grid->windowSizeChanged(windowTag, widthUnits, heightUnits);
+    m_grid->windowSizeChanged(window, widthUnits, heightUnits);
 }
 
 // ---- closing -------------------------------------------------------------------------------

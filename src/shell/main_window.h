@@ -50,7 +50,7 @@ public:
     // Prepares the property grid's editors; start-up calls it after loading the window.
     void loadPropertyControls();
 
-    // Tag of the object the property grid shows.
+    // Tag of the object the property grid shows, as its read-out shows it.
     QString curProperty() const { return m_grid->curProperty(); }
     PropertyGrid &propertyGrid() const { return *m_grid; }
     // The shared common-dialog object, created on first use.
@@ -74,22 +74,23 @@ public:
     void visitWebsite();
 
     // DesignPropertyView
-    void loadProperties(const QString &tag, const QString &caller) override;
+    void loadProperties(const ObjectRef &window, const ObjectRef &object,
+                        const QString &caller) override;
     void updateSizeLabels(int x1, int y1, int x2, int y2) override;
-    void updateControlBounds(const QString &tag, QWidget *control, int left, int top, int width,
+    void updateControlBounds(const ObjectRef &control, QWidget *drawn, int left, int top, int width,
                              int height) override;
-    void windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits) override;
+    void windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits) override;
 
-    // FileCommandsHost (cc and loadProperties above)
+    // FileCommandsHost (cc above)
     QWidget *ownerWidget() override { return this; }
     void deferPropertyLoads(bool defer) override { m_grid->deferLoads(defer); }
 
     // PropertyGridHost (updateSizeLabels above)
-    QSize windowOuterSize(const QString &windowTag) const override;
-    void showCurrentTag(const QString &tag) override;
+    QSize windowOuterSize(const ObjectRef &window) const override;
+    void showCurrentTag(const ObjectRef &object) override;
     std::optional<QString> editProperty(const PropertyEdit &edit) override;
     // DesignPropertyView
-    void objectChanged(const QString &tag) override;
+    void objectChanged(const ObjectRef &object) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "base/prompter.h"
 #include "shell/artwork.h"
+#include "shell/latin1_text.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -119,11 +120,6 @@ constexpr ToolbarRow kTopToolbar[] = {
     {"codeview", "XML Code", "Code view", "mnuviewxml", nullptr},
     {"preview", "Preview", "Preview", "mnuviewpreview", nullptr},
 };
-
-QString text(const char *latin1)
-{
-    return QString::fromLatin1(latin1);
-}
 
 } // namespace
 

@@ -28,7 +28,7 @@ Navigator::Navigator(QMainWindow &mainWindow, const DocumentViews &views,
     // Entries coming and going move the rows, and a combo box picks an entry of its own when
     // the first one arrives: the list is set back to the object the grid shows.
     QAbstractItemModel *entries = list->model();
-    const auto refollow = [this] { followSelection(m_shownTag); };
+    const auto refollow = [this] { followSelection(m_shown); };
     connect(entries, &QAbstractItemModel::rowsInserted, this, refollow);
     connect(entries, &QAbstractItemModel::rowsRemoved, this, refollow);
     connect(entries, &QAbstractItemModel::modelReset, this, refollow);
@@ -79,12 +79,12 @@ Navigator::Navigator(QMainWindow &mainWindow, const DocumentViews &views,
 
 // ---- the object list -----------------------------------------------------------------------
 
-void Navigator::followSelection(const QString &tag)
+void Navigator::followSelection(const ObjectRef &object)
 {
     // A new window is active before it has its Tag (and so its node); it is shown once it has.
     showActiveNode();
-    m_shownTag = tag;
-    const int row = m_documents.objectList().rowOf(tag);
+    m_shown = object;
+    const int row = m_documents.objectList().rowOf(object);
     if (m_views.cmbItem->currentIndex() != row)
         m_views.cmbItem->setCurrentIndex(row);
 }
@@ -98,22 +98,22 @@ void Navigator::chooseEntry(int row)
     // that the window or the selected control takes on the way.
     const bool keepListFocus = m_keyInList;
     if (!goTo(entries.at(row)))
-        followSelection(m_shownTag);
+        followSelection(m_shown);
     if (keepListFocus)
         m_views.cmbItem->setFocus(Qt::OtherFocusReason);
 }
 
 bool Navigator::goTo(const ObjectListEntry &entry)
 {
-    frmChild *window = m_documents.designWindow(entry.windowTag);
+    frmChild *window = m_documents.designWindow(entry.window);
     if (!window)
         return false;
-    if (entry.tag == entry.windowTag) {
+    if (entry.object == entry.window) {
         showWindow(window);
         reveal(window, window, window->rect());
         return true;
     }
-    QWidget *control = window->controlByTag(entry.tag);
+    QWidget *control = window->controlByTag(tagText(entry.object));
     if (!control)
         return false;
     m_documents.activate(window);
@@ -139,7 +139,8 @@ void Navigator::showWindow(frmChild *window)
         return;
     m_documents.activate(window);
     // Activating an active window shows nothing new; the grid still has to show the window.
-    m_properties.loadProperties(window->tag(), QStringLiteral("GotFocus"));
+    const ObjectRef ref = m_documents.windowRef(window);
+    m_properties.loadProperties(ref, ref, QStringLiteral("GotFocus"));
 }
 
 void Navigator::reveal(frmChild *window, QWidget *from, const QRect &part)
@@ -177,7 +178,8 @@ void Navigator::showActiveNode()
     QTreeWidget *tree = m_views.tvWindows;
     const frmChild *active = m_documents.activeDesignWindow();
     QTreeWidgetItem *item =
-        active ? m_documents.treeItem(m_documents.treeNodeKey(active->tag())) : nullptr;
+        active ? m_documents.treeItem(m_documents.treeNodeKey(m_documents.windowRef(active)))
+               : nullptr;
     if (item == tree->currentItem() && (!item || item->isSelected()))
         return;
     if (item) {

@@ -32,8 +32,8 @@ public:
     Navigator(QMainWindow &mainWindow, const DocumentViews &views, WindowDocuments &documents,
               DesignPropertyView &properties, QMenu &windowMenu);
 
-    // The grid shows the object `tag`: the object list shows its entry (none when it has none).
-    void followSelection(const QString &tag);
+    // The grid shows `object`: the object list shows its entry (none when it has none).
+    void followSelection(const ObjectRef &object);
     // Choosing the entry at `row` of the object list: activates its window and selects the
     // object there, as a click on it would.
     void chooseEntry(int row);
@@ -63,7 +63,7 @@ private:
     WindowDocuments &m_documents;
     DesignPropertyView &m_properties;
     QMenu &m_windowMenu;
-    QString m_shownTag;
+    ObjectRef m_shown;
     bool m_keyInList = false; // a key is going through the closed list (arrows step through it)
     QPointer<QAction> m_listSeparator;
     std::vector<QPointer<QAction>> m_windowEntries;

@@ -51,11 +51,11 @@ int ObjectList::lowerBound(const QString &text) const
 
 int ObjectList::add(const ObjectListEntry &entry)
 {
-    remove(entry.tag);
+    remove(entry.object);
     const int row = upperBound(entry.text);
     beginInsertRows(QModelIndex(), row, row);
     m_entries.insert(m_entries.begin() + row, entry);
-    m_textOf.insert(entry.tag, entry.text);
+    m_textOf.insert(entry.object, entry.text);
     endInsertRows();
     return row;
 }
@@ -64,14 +64,14 @@ void ObjectList::addMany(std::vector<ObjectListEntry> entries)
 {
     if (entries.empty())
         return;
-    // One entry per Tag: a later one replaces an earlier one, in the batch as in the list.
-    QHash<QString, std::size_t> lastOf;
+    // One entry per object: a later one replaces an earlier one, in the batch as in the list.
+    QHash<ObjectRef, std::size_t> lastOf;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        lastOf.insert(entries[i].tag, i);
+        lastOf.insert(entries[i].object, i);
     if (std::size_t(lastOf.size()) != entries.size()) {
         std::vector<ObjectListEntry> kept;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (lastOf.value(entries[i].tag) == i)
+            if (lastOf.value(entries[i].object) == i)
                 kept.push_back(std::move(entries[i]));
         }
         entries = std::move(kept);
@@ -84,7 +84,7 @@ void ObjectList::addMany(std::vector<ObjectListEntry> entries)
     beginResetModel();
     const auto replaced =
         std::remove_if(m_entries.begin(), m_entries.end(),
-                       [&](const ObjectListEntry &entry) { return lastOf.contains(entry.tag); });
+                       [&](const ObjectListEntry &entry) { return lastOf.contains(entry.object); });
     m_entries.erase(replaced, m_entries.end());
     std::vector<ObjectListEntry> merged;
     merged.reserve(m_entries.size() + entries.size());
@@ -93,35 +93,35 @@ void ObjectList::addMany(std::vector<ObjectListEntry> entries)
                std::back_inserter(merged), before);
     m_entries = std::move(merged);
     for (const ObjectListEntry &entry : m_entries) {
-        if (lastOf.contains(entry.tag))
-            m_textOf.insert(entry.tag, entry.text);
+        if (lastOf.contains(entry.object))
+            m_textOf.insert(entry.object, entry.text);
     }
     endResetModel();
 }
 
-bool ObjectList::remove(const QString &tag)
+bool ObjectList::remove(const ObjectRef &object)
 {
-    const int row = rowOf(tag);
+    const int row = rowOf(object);
     if (row < 0)
         return false;
     beginRemoveRows(QModelIndex(), row, row);
     m_entries.erase(m_entries.begin() + row);
-    m_textOf.remove(tag);
+    m_textOf.remove(object);
     endRemoveRows();
     return true;
 }
 
-int ObjectList::removeWindow(const QString &windowTag)
+int ObjectList::removeWindow(const ObjectRef &window)
 {
-    if (windowTag.isEmpty())
+    if (!window.isValid())
         return 0;
     // One reset instead of a signal per row: a window may carry thousands of controls.
     beginResetModel();
     const auto gone =
         std::remove_if(m_entries.begin(), m_entries.end(), [&](const ObjectListEntry &entry) {
-            if (entry.windowTag != windowTag)
+            if (entry.window != window)
                 return false;
-            m_textOf.remove(entry.tag);
+            m_textOf.remove(entry.object);
             return true;
         });
     const int removed = int(m_entries.end() - gone);
@@ -130,29 +130,29 @@ int ObjectList::removeWindow(const QString &windowTag)
     return removed;
 }
 
-int ObjectList::rename(const QString &tag, const QString &text)
+int ObjectList::rename(const ObjectRef &object, const QString &text)
 {
-    const int row = rowOf(tag);
+    const int row = rowOf(object);
     if (row < 0)
         return -1;
     ObjectListEntry entry = m_entries[std::size_t(row)];
     if (entry.text == text)
         return row;
     entry.text = text;
-    remove(tag);
+    remove(object);
     return add(entry);
 }
 
-int ObjectList::rowOf(const QString &tag) const
+int ObjectList::rowOf(const ObjectRef &object) const
 {
-    const auto text = m_textOf.constFind(tag);
+    const auto text = m_textOf.constFind(object);
     if (text == m_textOf.constEnd())
         return -1;
     // Entries that sort equal (the same Id on two windows, or differing in case) lie side by
-    // side; the Tag tells them apart.
+    // side; the object tells them apart.
     for (int row = lowerBound(*text); row < size(); ++row) {
         const ObjectListEntry &entry = m_entries[std::size_t(row)];
-        if (entry.tag == tag)
+        if (entry.object == object)
             return row;
         if (compareTexts(entry.text, *text) != 0)
             break;
@@ -173,10 +173,10 @@ QVariant ObjectList::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return entry.text;
-    case TagRole:
-        return entry.tag;
-    case WindowTagRole:
-        return entry.windowTag;
+    case ObjectRole:
+        return QVariant::fromValue(entry.object);
+    case WindowRole:
+        return QVariant::fromValue(entry.window);
     default:
         return {};
     }

@@ -1,7 +1,9 @@
 // The object list (cmbItem) as data: one entry per open window and per living control, kept in
 // sorted order, each entry knowing the object it takes the user to. The combo box shows it as
-// its model; finding an entry by its object's Tag costs a binary search, not a walk.
+// its model; finding an entry by its object costs a binary search, not a walk.
 #pragma once
+
+#include "model/object_ref.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -13,9 +15,9 @@ namespace panecraft {
 
 struct ObjectListEntry
 {
-    QString text;      // "Button1    (ButtonControl)", "Window 1    (Window)"
-    QString tag;       // the object's Tag
-    QString windowTag; // the Tag of the design window it lives on (its own for a window)
+    QString text;     // "Button1    (ButtonControl)", "Window 1    (Window)"
+    ObjectRef object; // the object it takes the user to
+    ObjectRef window; // the design window it lives on (its own for a window)
 };
 
 class ObjectList final : public QAbstractListModel
@@ -23,7 +25,8 @@ class ObjectList final : public QAbstractListModel
     Q_OBJECT
 public:
     // Data roles beside the shown text.
-    enum Role { TagRole = Qt::UserRole, WindowTagRole };
+    // Data roles beside the shown text: the entry's object and its window, as ObjectRef.
+    enum Role { ObjectRole = Qt::UserRole, WindowRole };
 
     explicit ObjectList(QObject *parent = nullptr);
 
@@ -33,21 +36,21 @@ public:
     static QString windowEntryText(const QString &caption);
 
     // Adds the entry in its sorted place (after entries that sort equal) and returns its row.
-    // A Tag that has an entry already has it replaced, so one object never has two entries.
+    // An object that has an entry already has it replaced, so one object never has two.
     int add(const ObjectListEntry &entry);
     // Adds many entries as `add` one by one would place them, sorting them in one go and telling
     // the views once (a reset): a window read from a file may bring thousands.
     void addMany(std::vector<ObjectListEntry> entries);
-    // Removes the entry of `tag`; false when there is none.
-    bool remove(const QString &tag);
-    // Removes the entries of every object on the window `windowTag`, the window's own included.
-    int removeWindow(const QString &windowTag);
-    // Gives the entry of `tag` a new text and moves it to its sorted place; returns its new row,
-    // -1 when the Tag has no entry.
-    int rename(const QString &tag, const QString &text);
+    // Removes the entry of `object`; false when there is none.
+    bool remove(const ObjectRef &object);
+    // Removes the entries of every object on `window`, the window's own included.
+    int removeWindow(const ObjectRef &window);
+    // Gives the entry of `object` a new text and moves it to its sorted place; returns its new
+    // row, -1 when the object has no entry.
+    int rename(const ObjectRef &object, const QString &text);
 
-    // Row of the entry of `tag`; -1 when there is none.
-    int rowOf(const QString &tag) const;
+    // Row of the entry of `object`; -1 when there is none.
+    int rowOf(const ObjectRef &object) const;
     const ObjectListEntry &at(int row) const { return m_entries[std::size_t(row)]; }
     int size() const { return int(m_entries.size()); }
 
@@ -62,7 +65,7 @@ private:
     int lowerBound(const QString &text) const;
 
     std::vector<ObjectListEntry> m_entries;
-    QHash<QString, QString> m_textOf; // Tag -> its entry's text, to find the entry by search
+    QHash<ObjectRef, QString> m_textOf; // object -> its entry's text, to find the entry by search
 };
 
 } // namespace panecraft

@@ -4,6 +4,7 @@
 #include "designer/design_window.h"
 #include "model/catalogue.h"
 #include "shell/artwork.h"
+#include "shell/latin1_text.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,11 +19,6 @@ constexpr const char *kSelectKey = "select";
 // The buttons span the left pane, one row each.
 constexpr int kButtonWidth = 81;
 constexpr int kButtonHeight = 22;
-
-QString text(const char *latin1)
-{
-    return QString::fromLatin1(latin1);
-}
 
 } // namespace
 
@@ -87,7 +83,12 @@ void Toolbox::chooseTool(const QString &key)
     if (!info || !info->toolName)
         return;
     window->setToolArmed(true);
-    m_currentTool = text(info->toolName);
+    m_currentTool = info->type;
+}
+
+QString Toolbox::currentToolName() const
+{
+    return m_currentTool ? text(controlInfo(*m_currentTool).toolName) : QString();
 }
 
 void Toolbox::chooseSelectTool()

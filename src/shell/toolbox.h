@@ -1,5 +1,5 @@
 // The toolbox tbLeft: a column of toggle buttons, exactly one pressed, that chooses what the next
-// drag on the active design window draws. The tool name chosen last is currentTool.
+// drag on the active design window draws. The control type chosen last is currentTool.
 #pragma once
 
 #include "designer/design_host.h"
@@ -31,7 +31,9 @@ public:
     void setEnabled(bool enabled);
 
     // DesignToolbox
-    QString currentTool() const override { return m_currentTool; }
+    std::optional<ControlType> currentTool() const override { return m_currentTool; }
+    // The tool name of currentTool ("Button", "DateTime"...); empty before a tool was chosen.
+    QString currentToolName() const;
     void resetToolboxToSelect() override;
     // Chooses Select as a click on it does: the active window's tool is put down too.
     void chooseSelectTool();
@@ -44,7 +46,7 @@ private:
     QWidget *m_tbLeft = nullptr;
     QActionGroup *m_toolGroup = nullptr;
     QAction *m_selectTool = nullptr;
-    QString m_currentTool;
+    std::optional<ControlType> m_currentTool;
 };
 
 } // namespace panecraft

@@ -86,7 +86,7 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     }
 
     // The window has no Tag yet: its node key is remembered once the Tag is set below.
-    const ProjectTree::Added added = addTreeNode(fileText, treeId, QString(), QString());
+    const ProjectTree::Added added = addTreeNode(fileText, treeId, {}, {});
 
     WindowRecord record;
     record.sId = QStringLiteral("Window%1").arg(state.counters.iWindowCount);
@@ -99,61 +99,67 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     const QString shownCaption = caption.isEmpty() ? treeId : caption;
     newDoc->setWindowTitle(shownCaption);
     log.writeLog(QStringLiteral("    newDoc Caption"));
-    const QString tag = makeTag(QString::fromLatin1(kWindowTypeName), index);
-    newDoc->setTag(tag);
+    const ObjectRef ref = ObjectRef::window(index);
+    newDoc->setTag(tagText(ref));
     newDoc->bSaved = false;
-    m_nodeKeys.insert(tag, added.windowKey);
+    m_nodeKeys.insert(ref, added.windowKey);
+    m_windows.insert(ref, newDoc);
+    m_refOf.insert(newDoc, ref);
 
     // The size the window was given before it had a Tag; resizes keep it current from here on.
     WindowRecord &stored = state.WindowProperties.back();
     stored.iPosWidth = pixelsToDlgUnits(newDoc->width(), state.pixelsPerDlgUnit);
     stored.iPosHeight = pixelsToDlgUnits(newDoc->height(), state.pixelsPerDlgUnit);
 
-    addObjectListEntry(ObjectList::windowEntryText(shownCaption), tag, tag);
+    addObjectListEntry(ObjectList::windowEntryText(shownCaption), ref, ref);
     // However the window goes, its entries and its controls' go with it: they would lead
-    // nowhere. (The window is gone by then, so the Tag is kept here.)
-    QObject::connect(newDoc, &QObject::destroyed, &m_objectList,
-                     [this, tag] { m_objectList.removeWindow(tag); });
+    // nowhere. (The window is gone by then, so its reference is kept here.)
+    QObject::connect(newDoc, &QObject::destroyed, &m_objectList, [this, ref, newDoc] {
+        m_objectList.removeWindow(ref);
+        m_windows.remove(ref);
+        m_refOf.remove(newDoc);
+    });
     m_enableWindowCommands();
     log.writeLog(QStringLiteral("Function End:  doNew"));
     // The window took the focus when it was shown, before it had a Tag, so the focus showed
     // nothing and the grid kept the object shown before, maybe from another window. The grid
     // now shows the new window, so that it and the toolbox work on the same window.
     if (activeDesignWindow() == newDoc)
-        m_properties.loadProperties(tag, QStringLiteral("GotFocus"));
+        m_properties.loadProperties(ref, ref, QStringLiteral("GotFocus"));
     return newDoc;
 }
 
 int WindowDocuments::addWindowTree(const QString &sFile, const QString &sId, bool bReplace,
                                    frmChild *frm)
 {
-    const ProjectTree::Added added = addTreeNode(
-        sFile, sId, bReplace && frm ? frm->tag() : QString(), frm ? frm->tag() : QString());
+    const ObjectRef window = windowRef(frm);
+    const ProjectTree::Added added =
+        addTreeNode(sFile, sId, bReplace ? window : ObjectRef{}, window);
     return added.nodeIndex;
 }
 
 ProjectTree::Added WindowDocuments::addTreeNode(const QString &sFile, const QString &sId,
-                                                const QString &replacedTag,
-                                                const QString &windowTag)
+                                                const ObjectRef &replaced, const ObjectRef &window)
 {
     m_context.log.writeLog(QStringLiteral("Function Called:  addWindowTree:  File= ") + sFile +
                            QStringLiteral("  ID= ") + sId);
-    if (!replacedTag.isEmpty())
-        removeTreeNode(replacedTag);
+    if (replaced.isValid())
+        removeTreeNode(replaced);
     const ProjectTree::Added added = m_tree.addWindow(sFile, sId);
     // The node is the window's before the view shows it: whatever watches the view (the
     // active window's node shown selected) finds whose node it is.
-    if (!windowTag.isEmpty())
-        m_nodeKeys.insert(windowTag, added.windowKey);
+    if (window.isValid())
+        m_nodeKeys.insert(window, added.windowKey);
     showAddedNode(added);
     return added;
 }
 
-void WindowDocuments::removeTreeNode(const QString &sTag)
+void WindowDocuments::removeTreeNode(const ObjectRef &window)
 {
-    m_context.log.writeLog(QStringLiteral("Function Called:  removeTreeNode:  sTag= ") + sTag);
+    m_context.log.writeLog(QStringLiteral("Function Called:  removeTreeNode:  sTag= ") +
+                           tagText(window));
     // The node is found by its key: positions shift whenever another node goes.
-    const QString key = m_nodeKeys.take(sTag);
+    const QString key = m_nodeKeys.take(window);
     if (key.isEmpty())
         return;
     const QStringList removed = m_tree.removeWindow(key);
@@ -188,10 +194,10 @@ void WindowDocuments::showAddedNode(const ProjectTree::Added &added)
         root->setExpanded(true);
 }
 
-void WindowDocuments::addObjectListEntry(const QString &entry, const QString &tag,
-                                         const QString &windowTag)
+void WindowDocuments::addObjectListEntry(const QString &entry, const ObjectRef &object,
+                                         const ObjectRef &window)
 {
-    m_objectList.add({entry, tag, windowTag});
+    m_objectList.add({entry, object, window});
 }
 
 void WindowDocuments::addObjectListEntries(const std::vector<ObjectEntry> &entries)
@@ -199,21 +205,22 @@ void WindowDocuments::addObjectListEntries(const std::vector<ObjectEntry> &entri
     std::vector<ObjectListEntry> list;
     list.reserve(entries.size());
     for (const ObjectEntry &entry : entries)
-        list.push_back({entry.text, entry.tag, entry.windowTag});
+        list.push_back({entry.text, entry.object, entry.window});
     m_objectList.addMany(std::move(list));
 }
 
-void WindowDocuments::removeObjectListEntry(const QString &tag)
+void WindowDocuments::removeObjectListEntry(const ObjectRef &object)
 {
-    m_objectList.remove(tag);
+    m_objectList.remove(object);
 }
 
-void WindowDocuments::renameObjectListEntry(const QString &tag, const QString &name)
+void WindowDocuments::renameObjectListEntry(const ObjectRef &object, const QString &name)
 {
-    const QString type = getTagType(tag);
-    m_objectList.rename(tag, type == QLatin1StringView(kWindowTypeName)
-                                 ? ObjectList::windowEntryText(name)
-                                 : ObjectList::controlEntryText(name, type));
+    m_objectList.rename(object,
+                        object.isWindow()
+                            ? ObjectList::windowEntryText(name)
+                            : ObjectList::controlEntryText(
+                                  name, QString::fromLatin1(controlInfo(object.type).typeName)));
 }
 
 void WindowDocuments::setObjectListEnabled(bool enabled)
@@ -238,15 +245,9 @@ QList<frmChild *> WindowDocuments::designWindows() const
     return windows;
 }
 
-frmChild *WindowDocuments::designWindow(const QString &windowTag) const
+frmChild *WindowDocuments::designWindow(const ObjectRef &window) const
 {
-    if (windowTag.isEmpty())
-        return nullptr;
-    for (frmChild *window : designWindows()) {
-        if (window->tag() == windowTag)
-            return window;
-    }
-    return nullptr;
+    return window.isWindow() ? m_windows.value(window).data() : nullptr;
 }
 
 frmChild *WindowDocuments::windowOfNode(const QString &key) const
@@ -263,10 +264,10 @@ void WindowDocuments::activate(frmChild *window)
     m_views.mdiArea->setActiveSubWindow(window);
 }
 
-QSize WindowDocuments::windowOuterSize(const QString &windowTag) const
+QSize WindowDocuments::windowOuterSize(const ObjectRef &window) const
 {
-    const frmChild *window = designWindow(windowTag);
-    return window ? window->size() : QSize();
+    const frmChild *open = designWindow(window);
+    return open ? open->size() : QSize();
 }
 
 void WindowDocuments::cascade()

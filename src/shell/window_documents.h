@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -53,16 +54,16 @@ public:
     // bReplace the old node of `frm` goes first and the new node becomes that window's node.
     int addWindowTree(const QString &sFile, const QString &sId, bool bReplace,
                       frmChild *frm) override;
-    // Removes the node of the window with this Tag, and its root when it was the only child.
-    void removeTreeNode(const QString &sTag) override;
-    // Adds an entry to the sorted object list, for the object `tag` on the window `windowTag`.
+    // Removes the node of this window, and its root when it was the only child.
+    void removeTreeNode(const ObjectRef &window) override;
+    // Adds an entry to the sorted object list, for `object` on `window`.
     void addObjectListEntries(const std::vector<ObjectEntry> &entries) override;
-    void addObjectListEntry(const QString &entry, const QString &tag,
-                            const QString &windowTag) override;
-    void removeObjectListEntry(const QString &tag) override;
+    void addObjectListEntry(const QString &entry, const ObjectRef &object,
+                            const ObjectRef &window) override;
+    void removeObjectListEntry(const ObjectRef &object) override;
     // An object's Id changed (an edit in the grid): its entry takes the new Id and moves to its
     // sorted place. A window's entry shows its caption and so does not change with its Id.
-    void renameObjectListEntry(const QString &tag, const QString &name) override;
+    void renameObjectListEntry(const ObjectRef &object, const QString &name) override;
 
     // The active design window, or nullptr when none (or another kind of child) is active.
     frmChild *activeDesignWindow() const override;
@@ -70,32 +71,34 @@ public:
     QList<frmChild *> designWindows() const override;
     // Makes a design window the active one.
     void activate(frmChild *window);
-    // Outer size in pixels of the design window with this Tag; empty when none has it.
-    QSize windowOuterSize(const QString &windowTag) const;
+    // Outer size in pixels of this design window; empty when it is not open.
+    QSize windowOuterSize(const ObjectRef &window) const;
     // Window > Cascade: moves the windows into a cascade, keeping their sizes.
     void cascade();
 
     void setObjectListEnabled(bool enabled);
     // The object list's entries, which cmbItem shows.
     ObjectList &objectList() { return m_objectList; }
-    // The open design window with this Tag, or nullptr.
-    frmChild *designWindow(const QString &windowTag) const;
+    // The open design window `window` names, or nullptr.
+    frmChild *designWindow(const ObjectRef &window) const;
+    // The object of an open design window; nothing for a window these documents did not make.
+    ObjectRef windowRef(const frmChild *window) const { return m_refOf.value(window); }
 
     // The project tree as data (keys, texts, images).
     const ProjectTree &projectTree() const { return m_tree; }
     // Key of a design window's tree node; empty when it has none.
-    QString treeNodeKey(const QString &windowTag) const { return m_nodeKeys.value(windowTag); }
+    QString treeNodeKey(const ObjectRef &window) const { return m_nodeKeys.value(window); }
     // The open design window whose node has this key, or nullptr.
     frmChild *windowOfNode(const QString &key) const;
     // The tree view's item of a node, or nullptr.
     QTreeWidgetItem *treeItem(const QString &key) const;
 
 private:
-    // addWindowTree's work on the tree: logs the call, removes the node of the window tagged
-    // `replacedTag` (none when empty), adds the new node, makes it the node of the window
-    // tagged `windowTag` (none when empty) and shows it.
+    // addWindowTree's work on the tree: logs the call, removes the node of the window
+    // `replaced` (none when it names nothing), adds the new node, makes it the node of `window`
+    // (none when it names nothing) and shows it.
     ProjectTree::Added addTreeNode(const QString &sFile, const QString &sId,
-                                   const QString &replacedTag, const QString &windowTag);
+                                   const ObjectRef &replaced, const ObjectRef &window);
     // The tree view, kept in step with m_tree.
     void showAddedNode(const ProjectTree::Added &added);
 
@@ -105,7 +108,10 @@ private:
     WindowFactory m_newWindow;
     std::function<void()> m_enableWindowCommands;
     ProjectTree m_tree;
-    QHash<QString, QString> m_nodeKeys; // window Tag -> its node's key
+    QHash<ObjectRef, QString> m_nodeKeys; // window -> its node's key
+    // The open design windows both ways, so a window is found without a walk over all of them.
+    QHash<ObjectRef, QPointer<frmChild>> m_windows;
+    QHash<const frmChild *, ObjectRef> m_refOf;
     ObjectList m_objectList;
 };
 

@@ -155,7 +155,7 @@ TEST(DesignerSession, ButtonFromTheToolboxAppearsEverywhere)
 
     // The band, held: its outline and the read-outs follow the pointer.
     user.chooseTool("button");
-    EXPECT_EQ(gui.toolbox().currentTool(), u"Button");
+    EXPECT_EQ(gui.toolbox().currentToolName(), u"Button");
     EXPECT_TRUE(window->isToolArmed());
     UserSession::press(window->surface(), {30, 40});
     UserSession::moveTo(window->surface(), {80, 55});

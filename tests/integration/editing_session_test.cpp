@@ -10,6 +10,7 @@
 #include "properties/property_grid.h"
 #include "shell/edit_commands.h"
 #include "shell/main_window.h"
+#include "tag_refs.h"
 #include "user_session.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include <string_view>
 
 using namespace panecraft;
+using panecraft::test::refOf;
 using panecraft::test::UserSession;
 
 namespace {
@@ -446,7 +448,7 @@ TEST(EditingSession, UndoWorksOnTheActiveWindowAndWindowRowsAreCommandsToo)
     EXPECT_EQ(second->controls().size(), 1u);
 
     // The window's caption row: the record, the title, one undo step.
-    user.gui().loadProperties(first->tag(), QStringLiteral("GotFocus"));
+    user.gui().loadProperties({}, refOf(first->tag()), QStringLiteral("GotFocus"));
     user.clickRow(QStringLiteral("Caption"));
     QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
     caption->selectAll();
@@ -456,6 +458,50 @@ TEST(EditingSession, UndoWorksOnTheActiveWindowAndWindowRowsAreCommandsToo)
     EXPECT_EQ(undoText(user), u"Undo Change Caption of Window1");
     user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
     EXPECT_EQ(first->caption(), u"Window 1");
+}
+
+// A row edit goes to the window the grid names: a control that is not on it is left alone, and
+// no other window is searched for it.
+TEST(EditingSession, ARowEditGoesToTheWindowItNames)
+{
+    UserSession user;
+    frmChild *first = user.newProject();
+    QWidget *button = user.drawControl(first, "button", {20, 20}, {100, 40});
+    frmChild *second = user.newProject();
+    ASSERT_TRUE(button && second);
+    WindowDocuments &documents = user.gui().documents();
+    const ObjectRef control = refOf(controlTag(button));
+    const ControlSchema *schema = controlSchemaOf(control.type);
+    ASSERT_NE(schema, nullptr);
+    int captionRow = -1;
+    for (std::size_t row = 0; row < schema->rows.size(); ++row) {
+        if (QLatin1StringView(schema->rows[row].name) == u"Caption")
+            captionRow = int(row);
+    }
+    ASSERT_GE(captionRow, 0);
+    const int firstSteps = first->undoStack()->count();
+    EditCommands &edits = user.gui().editCommands();
+
+    const struct
+    {
+        frmChild *window;
+        const char *text;
+        const char *stored; // the caption afterwards
+    } cases[] = {
+        {second, "Elsewhere", "Button 1"},
+        {nullptr, "Nowhere", "Button 1"}, // a window no longer open
+        {first, "Here", "Here"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ObjectRef window = c.window ? documents.windowRef(c.window) : ObjectRef::window(99);
+        EXPECT_EQ(edits.editProperty(
+                      {window, control, captionRow, QString::fromLatin1(c.text), 0, std::nullopt}),
+                  std::nullopt);
+        EXPECT_EQ(user.context().state.controlRecord(control)->sCaption, c.stored);
+    }
+    EXPECT_EQ(second->undoStack()->count(), 0);
+    EXPECT_EQ(first->undoStack()->count(), firstSteps + 1) << "one step, on the named window";
 }
 
 // A word processor's soft line break pasted into a caption never reaches the record, the file

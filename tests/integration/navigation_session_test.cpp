@@ -1,5 +1,6 @@
 // Finding things as a user does: the object list, the project tree, the Window menu and the
 // keys that move between windows, each taking the user to what it names.
+#include "tag_refs.h"
 #include "user_session.h"
 
 #include "designer/control_sizer.h"
@@ -25,6 +26,7 @@
 #include <functional>
 
 using namespace panecraft;
+using panecraft::test::refOf;
 using test::UserSession;
 
 namespace {
@@ -245,7 +247,7 @@ TEST(NavigationSession, AnIdEditRenamesTheEntryAndTheListKeepsFollowing)
                                          "Window 1    (Window)"}));
 
     // A window's entry shows its caption, not its Id.
-    gui.loadProperties(window->tag(), QStringLiteral("GotFocus"));
+    gui.loadProperties({}, refOf(window->tag()), QStringLiteral("GotFocus"));
     typeId(QStringLiteral("dlgMain"));
     EXPECT_EQ(user.context().state.windowRecord(window->tag())->sId, u"dlgMain");
     EXPECT_TRUE(entries(gui).contains(QStringLiteral("Window 1    (Window)")));
@@ -258,7 +260,7 @@ TEST(NavigationSession, AWindowsCaptionEditRenamesItsEntryAndUndoPutsItBack)
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(user.drawControl(window, "button", {20, 20}, {100, 50}));
-    gui.loadProperties(window->tag(), QStringLiteral("GotFocus"));
+    gui.loadProperties({}, refOf(window->tag()), QStringLiteral("GotFocus"));
     user.clickRow(QStringLiteral("Caption"));
     QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
     caption->selectAll();

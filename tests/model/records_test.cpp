@@ -133,3 +133,28 @@ TEST(Records, AlignTextAndRecordLookup)
     EXPECT_EQ(state.controlRecord(u""), nullptr);
     EXPECT_EQ(state.controlRecord(u"StaticControl{|}0"), nullptr) << "index 0 is no record";
 }
+
+TEST(Records, AnObjectLeadsOnlyToARecordOfItsKind)
+{
+    AppState state;
+    place(state, ControlType::Static);                // control record 1
+    state.WindowProperties.push_back(WindowRecord{}); // window record 1
+    const struct
+    {
+        ObjectRef ref;
+        bool control;
+        bool window;
+    } cases[] = {
+        {ObjectRef::control(ControlType::Static, 1), true, false},
+        // The window shares the control's number, yet never leads to it, nor the control back.
+        {ObjectRef::window(1), false, true},
+        {ObjectRef::control(ControlType::Static, 2), false, false},
+        {ObjectRef::window(2), false, false},
+        {ObjectRef(), false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(tagText(c.ref).toStdString());
+        EXPECT_EQ(state.controlRecord(c.ref), c.control ? &state.ControlProperties[1] : nullptr);
+        EXPECT_EQ(state.windowRecord(c.ref), c.window ? &state.WindowProperties[1] : nullptr);
+    }
+}

@@ -10,9 +10,9 @@ TEST_F(GridFixture, DeferredLoadsLogEveryCallAndShowTheLastTagOnce)
     const QString first = addControl(ControlType::Edit);
     const QString last = addControl(ControlType::Button);
     grid->deferLoads(true);
-    grid->loadProperties(first, QStringLiteral("AttachControl"));
-    grid->loadProperties(last, QStringLiteral("AttachControl"));
-    grid->loadProperties(QString(), QStringLiteral("AttachControl"));
+    load(first, QStringLiteral("AttachControl"));
+    load(last, QStringLiteral("AttachControl"));
+    load(QString(), QStringLiteral("AttachControl"));
     EXPECT_TRUE(grid->curProperty().isEmpty()) << "nothing is built while deferring";
     EXPECT_EQ(grid->rowCount(), 0);
 
@@ -38,7 +38,7 @@ TEST_F(GridFixture, DeferredLoadsLogEveryCallAndShowTheLastTagOnce)
 TEST_F(GridFixture, EndingDeferralWithoutLoadsKeepsWhatIsShown)
 {
     const QString tag = addControl(ControlType::Static);
-    grid->loadProperties(tag, QString());
+    load(tag, QString());
     text(QStringLiteral("Caption"))->setText(QStringLiteral("typed"));
     grid->deferLoads(true);
     grid->deferLoads(false);

@@ -8,6 +8,7 @@
 #include "properties/property_grid.h"
 #include "properties/property_pane.h"
 #include "scripted_prompter.h"
+#include "tag_refs.h"
 #include "test_context.h"
 
 #include <QApplication>
@@ -25,17 +26,17 @@ namespace panecraft::test {
 class GridHost : public PropertyGridHost
 {
 public:
-    QSize windowOuterSize(const QString &windowTag) const override
+    QSize windowOuterSize(const ObjectRef &window) const override
     {
-        return windowTag == sizedWindow ? outerSize : QSize();
+        return window == refOf(sizedWindow) ? outerSize : QSize();
     }
-    void showCurrentTag(const QString &tag) override { txtLog = tag; }
+    void showCurrentTag(const ObjectRef &object) override { txtLog = tagText(object); }
     // Without design windows an edit goes straight to the record of a control.
     std::optional<QString> editProperty(const PropertyEdit &edit) override
     {
         edits.push_back(edit);
-        const ControlSchema *schema = controlSchemaForType(getTagType(edit.tag));
-        ControlRecord *record = state ? state->controlRecord(edit.tag) : nullptr;
+        const ControlSchema *schema = controlSchemaOf(edit.object.type);
+        ControlRecord *record = state ? state->controlRecord(edit.object) : nullptr;
         if (!schema || !record || edit.row < 0 || std::size_t(edit.row) >= schema->rows.size())
             return refusal;
         if (refusal)
@@ -108,6 +109,12 @@ protected:
     }
 
     ControlRecord &record(const QString &tag) { return *state().controlRecord(tag); }
+
+    // Shows the object a Tag names, as the design window `window` asks for it.
+    void load(const QString &tag, const QString &caller = QString(), const ObjectRef &window = {})
+    {
+        grid->loadProperties(window, refOf(tag), caller);
+    }
 
     int rowNamed(const QString &name) const
     {

@@ -4,6 +4,7 @@
 
 #include "model/app_state.h"
 #include "place_control.h"
+#include "tag_refs.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace panecraft {
 namespace {
 
 using test::placeControlRecord;
+using test::refOf;
 
 // The fields an edit can write.
 auto editable(const ControlRecord &r)
@@ -34,7 +36,7 @@ EditCase numberEdit(const char *name, PropertyCode code, std::int16_t ControlRec
 {
     return {name,
             [code, value](AppState &s, const QString &t) {
-                return applyControlEdit(s, t, code, value);
+                return applyControlEdit(s, refOf(t), code, value);
             },
             [field, value](const ControlRecord &r) { EXPECT_EQ(r.*field, value); }};
 }
@@ -48,18 +50,18 @@ TEST(PropertyEdits, AnEditWritesOnlyTheRecordOfItsTag)
         numberEdit("left", PropertyCode::Left, &ControlRecord::iPosLeft, 114),
         {"caption",
          [](AppState &s, const QString &t) {
-             return applyControlEdit(s, t, PropertyCode::Caption, QStringLiteral("OK"));
+             return applyControlEdit(s, refOf(t), PropertyCode::Caption, QStringLiteral("OK"));
          },
          [](const ControlRecord &r) { EXPECT_EQ(r.sCaption, "OK"); }},
         {"bounds",
-         [](AppState &s, const QString &t) { return applyControlBounds(s, t, 1, 2, 3, 4); },
+         [](AppState &s, const QString &t) { return applyControlBounds(s, refOf(t), 1, 2, 3, 4); },
          [](const ControlRecord &r) {
              EXPECT_EQ(std::tuple(r.iPosLeft, r.iPosTop, r.iPosWidth, r.iPosHeight),
                        std::tuple(1, 2, 3, 4));
          }},
         {"enabled off",
          [](AppState &s, const QString &t) {
-             return applyEnabledEdit(s, t, QStringLiteral("False"));
+             return applyEnabledEdit(s, refOf(t), QStringLiteral("False"));
          },
          [](const ControlRecord &r) { EXPECT_EQ(r.bEnabled, kFalse); }},
     };
@@ -89,11 +91,12 @@ TEST(PropertyEdits, TagsWithoutAControlRecordStoreNothing)
     const auto before = editable(*state.controlRecord(button));
     for (const QString &tag : {window, makeTag(u"ButtonControl", 7), QString()}) {
         SCOPED_TRACE(tag.toStdString());
-        EXPECT_FALSE(applyControlEdit(state, tag, PropertyCode::Caption, QStringLiteral("x")));
-        EXPECT_FALSE(applyControlBounds(state, tag, 1, 2, 3, 4));
-        EXPECT_FALSE(applyEnabledEdit(state, tag, QStringLiteral("False")));
+        EXPECT_FALSE(
+            applyControlEdit(state, refOf(tag), PropertyCode::Caption, QStringLiteral("x")));
+        EXPECT_FALSE(applyControlBounds(state, refOf(tag), 1, 2, 3, 4));
+        EXPECT_FALSE(applyEnabledEdit(state, refOf(tag), QStringLiteral("False")));
     }
-    EXPECT_FALSE(applyControlEdit(state, button, PropertyCode(9), 5)) << "unknown code";
+    EXPECT_FALSE(applyControlEdit(state, refOf(button), PropertyCode(9), 5)) << "unknown code";
     EXPECT_EQ(editable(*state.controlRecord(button)), before);
 }
 
@@ -102,14 +105,14 @@ TEST(PropertyEdits, ValuesAreKeptInTheirFields)
     AppState state;
     const QString tag = placeControlRecord(state, ControlType::Button);
     const ControlRecord &record = *state.controlRecord(tag);
-    applyControlEdit(state, tag, PropertyCode::Left, 70000);
+    applyControlEdit(state, refOf(tag), PropertyCode::Left, 70000);
     EXPECT_EQ(record.iPosLeft, 32767);
-    applyControlEdit(state, tag, PropertyCode::Top, -70000);
+    applyControlEdit(state, refOf(tag), PropertyCode::Top, -70000);
     EXPECT_EQ(record.iPosTop, -32768);
     // Only the exact text "True" enables.
-    applyEnabledEdit(state, tag, QStringLiteral("true"));
+    applyEnabledEdit(state, refOf(tag), QStringLiteral("true"));
     EXPECT_EQ(record.bEnabled, kFalse);
-    applyEnabledEdit(state, tag, QStringLiteral("True"));
+    applyEnabledEdit(state, refOf(tag), QStringLiteral("True"));
     EXPECT_EQ(record.bEnabled, kTrue);
 }
 

@@ -62,7 +62,7 @@ TEST_F(GridTest, EachSchemaShowsItsRows)
     for (const auto &c : cases) {
         const QString tag = addControl(c.type);
         SCOPED_TRACE(tag.toStdString());
-        grid->loadProperties(tag, QStringLiteral("MouseDown"));
+        load(tag, QStringLiteral("MouseDown"));
         EXPECT_EQ(grid->curProperty(), tag);
         EXPECT_EQ(host.txtLog, tag);
         ASSERT_EQ(grid->rowCount(), c.rows);
@@ -77,7 +77,7 @@ TEST_F(GridTest, EachSchemaShowsItsRows)
                   QPoint(cell.left() + 3, cell.top() + 1));
     }
     const QString window = addWindow();
-    grid->loadProperties(window, QString());
+    load(window, QString());
     EXPECT_EQ(grid->rowCount(), 7);
     EXPECT_EQ(grid->rowName(6), "Width");
 }
@@ -85,7 +85,7 @@ TEST_F(GridTest, EachSchemaShowsItsRows)
 TEST_F(GridTest, RowKindsTagsAndPreselectedChoices)
 {
     const QString label = addControl(ControlType::Static);
-    grid->loadProperties(label, QString());
+    load(label, QString());
     EXPECT_EQ(grid->textTag(rowNamed("Transparency")), "Number|255|-1");
     EXPECT_EQ(grid->textTag(rowNamed("Height")), "Number|-1|-1");
     EXPECT_EQ(grid->textTag(rowNamed("Caption")), "Text");
@@ -99,7 +99,7 @@ TEST_F(GridTest, RowKindsTagsAndPreselectedChoices)
     EXPECT_EQ(text("Trimming")->text(), "0");
 
     const QString button = addControl(ControlType::Button);
-    grid->loadProperties(button, QString());
+    load(button, QString());
     EXPECT_EQ(grid->customCombo(rowNamed("Align"))->Text(), "Center");
     EXPECT_EQ(grid->customCombo(rowNamed("Align"))->ListIndex(), "1");
     EXPECT_EQ(grid->customCombo(rowNamed("IsDefault"))->Text(), "False");
@@ -125,23 +125,23 @@ TEST_F(GridTest, RowKindsTagsAndPreselectedChoices)
 
 TEST_F(GridTest, TextBoxesFollowWindowEditButton)
 {
-    grid->loadProperties(addWindow(), QString());
+    load(addWindow(), QString());
     EXPECT_EQ(visibleTextBoxes(), 7);
     for (int row = 0; row < 7; ++row)
         EXPECT_TRUE(grid->textTag(row).isEmpty()) << row;
     EXPECT_FALSE(grid->txtData(7)->isVisible());
 
-    grid->loadProperties(addControl(ControlType::Edit), QString());
+    load(addControl(ControlType::Edit), QString());
     EXPECT_EQ(visibleTextBoxes(), 21);
 
-    grid->loadProperties(addControl(ControlType::Button), QString());
+    load(addControl(ControlType::Button), QString());
     for (int row = 0; row < kPropertyEditorCount; ++row)
         EXPECT_EQ(grid->txtData(row)->isVisible(), row < 13) << row;
 }
 
 TEST_F(GridTest, EditorsScrollWithTheirRows)
 {
-    grid->loadProperties(addControl(ControlType::Edit), QString());
+    load(addControl(ControlType::Edit), QString());
     QScrollBar *bar = lvProperties->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0); // 21 rows do not fit the pane
     bar->setValue(bar->maximum());
@@ -153,7 +153,7 @@ TEST_F(GridTest, EditorsScrollWithTheirRows)
                   QPoint(cell.left() + 3, cell.top() + 1));
     }
     // The next object starts at the top again, its editors with it.
-    grid->loadProperties(addControl(ControlType::Button), QString());
+    load(addControl(ControlType::Button), QString());
     QApplication::processEvents(); // the list view lays itself out again
     QRect cell;
     ASSERT_TRUE(grid->getSubItemRect(0, cell));
@@ -163,9 +163,9 @@ TEST_F(GridTest, EditorsScrollWithTheirRows)
 TEST_F(GridTest, TypeWithoutSchemaKeepsRowsWithEmptyValues)
 {
     const QString button = addControl(ControlType::Button);
-    grid->loadProperties(button, QString());
+    load(button, QString());
     const QString list = addControl(ControlType::ListBox);
-    grid->loadProperties(list, QString());
+    load(list, QString());
     EXPECT_EQ(grid->curProperty(), list);
     ASSERT_EQ(grid->rowCount(), 13);
     EXPECT_EQ(grid->rowName(2), "Caption");
@@ -183,11 +183,11 @@ TEST_F(GridTest, TypeWithoutSchemaKeepsRowsWithEmptyValues)
 TEST_F(GridTest, SameTagTwiceKeepsWhatWasTyped)
 {
     const QString button = addControl(ControlType::Button);
-    grid->loadProperties(button, QStringLiteral("GotFocus"));
+    load(button, QStringLiteral("GotFocus"));
     focusRow(text("ID"));
     text("ID")->end(false);
     QTest::keyClicks(text("ID"), "X");
-    grid->loadProperties(button, QStringLiteral("MouseUp"));
+    load(button, QStringLiteral("MouseUp"));
     EXPECT_EQ(text("ID")->text(), "Button1X");
     EXPECT_EQ(record(button).sId, "Button1"); // the ID row stores nothing
 }
@@ -195,8 +195,8 @@ TEST_F(GridTest, SameTagTwiceKeepsWhatWasTyped)
 TEST_F(GridTest, LogLines)
 {
     const QString button = addControl(ControlType::Button);
-    grid->loadProperties(button, QStringLiteral("AttachControl"));
-    grid->loadProperties(QString(), QString());
+    load(button, QStringLiteral("AttachControl"));
+    load(QString(), QString());
     const QStringList log = context.logTexts();
     EXPECT_TRUE(log.contains("Function Called:  loadProperties:  ButtonControl{|}1   Called By: "
                              "AttachControl"));
@@ -215,8 +215,8 @@ TEST_F(GridTest, LogLines)
     EXPECT_EQ(log.at(log.size() - 2), "Function Called:  fixPropertyTexts");
 
     const qsizetype before = context.logTexts().size();
-    grid->loadProperties(addControl(ControlType::Edit), QString());
-    grid->loadProperties(addWindow(), QString());
+    load(addControl(ControlType::Edit), QString());
+    load(addWindow(), QString());
     const QStringList later = context.logTexts().mid(before);
     for (const QString &line : later)
         EXPECT_FALSE(line.startsWith("Function Called:  setProperties")) << line.toStdString();
@@ -229,7 +229,7 @@ TEST_F(GridTest, WindowRows)
     const QString window = addWindow();
     host.sizedWindow = window;
     host.outerSize = QSize(300, 301);
-    grid->loadProperties(window, QStringLiteral("GotFocus"));
+    load(window, QStringLiteral("GotFocus"));
     const QStringList expected{"Window1", "Window 1", "200.6667", "", "", "", "200"};
     for (int row = 0; row < 7; ++row)
         EXPECT_EQ(grid->txtData(row)->text(), expected.at(row)) << row;
@@ -245,7 +245,7 @@ TEST_F(GridTest, WindowRows)
 
     // A resize shows the whole units it stored while the window is shown, not the fraction.
     host.outerSize = QSize(451, 151);
-    grid->windowSizeChanged(window, 300, 100);
+    grid->windowSizeChanged(refOf(window), 300, 100);
     EXPECT_EQ(grid->txtData(kWindowWidthRow)->text(), "300");
     EXPECT_EQ(grid->txtData(kWindowHeightRow)->text(), "100");
 }
@@ -254,8 +254,8 @@ TEST_F(GridTest, WindowResizeLeavesAControlsRowsAlone)
 {
     const QString window = addWindow();
     const QString edit = addControl(ControlType::Edit);
-    grid->loadProperties(edit, QString());
-    grid->windowSizeChanged(window, 321, 123);
+    load(edit, QString());
+    grid->windowSizeChanged(refOf(window), 321, 123);
     EXPECT_EQ(grid->txtData(kWindowHeightRow)->text(), "Center");
     EXPECT_EQ(grid->txtData(kWindowWidthRow)->text(), "(Default)");
 }
@@ -263,7 +263,7 @@ TEST_F(GridTest, WindowResizeLeavesAControlsRowsAlone)
 TEST_F(GridTest, TypingACaptionStoresEveryKey)
 {
     const QString button = addControl(ControlType::Button);
-    grid->loadProperties(button, QString());
+    load(button, QString());
     QLineEdit *caption = text("Caption");
     focusRow(caption);
     caption->selectAll();
@@ -275,10 +275,45 @@ TEST_F(GridTest, TypingACaptionStoresEveryKey)
     EXPECT_EQ(record(button).sCaption, "O");
 }
 
+TEST_F(GridTest, RowEditsNameTheWindowTheGridShows)
+{
+    const QString first = addWindow();
+    const QString second = addWindow();
+    const QString button = addControl(ControlType::Button);
+    const QString other = addControl(ControlType::Button);
+    const auto typeCaption = [&] {
+        QLineEdit *caption = text(QStringLiteral("Caption"));
+        focusRow(caption);
+        caption->end(false);
+        QTest::keyClicks(caption, "x");
+        ASSERT_FALSE(host.edits.empty());
+    };
+
+    // A control, shown at its design window's asking: the edit goes to that window.
+    load(button, QStringLiteral("MouseDown"), refOf(second));
+    typeCaption();
+    EXPECT_EQ(host.edits.back().window, refOf(second));
+    EXPECT_EQ(host.edits.back().object, refOf(button));
+
+    // A window is its own, whoever asks for it.
+    load(first, QStringLiteral("GotFocus"), refOf(second));
+    typeCaption();
+    EXPECT_EQ(host.edits.back().window, refOf(first));
+    EXPECT_EQ(host.edits.back().object, refOf(first));
+
+    // A load held back while a file is read keeps the window that asked.
+    grid->deferLoads(true);
+    load(other, QStringLiteral("AttachControl"), refOf(first));
+    grid->deferLoads(false);
+    typeCaption();
+    EXPECT_EQ(host.edits.back().window, refOf(first));
+    EXPECT_EQ(host.edits.back().object, refOf(other));
+}
+
 TEST_F(GridTest, NumberRowsTakeDigitsOnlyAndKeepWhatIsTypedUntilApplied)
 {
     const QString label = addControl(ControlType::Static, 10, 20, 75, 23);
-    grid->loadProperties(label, QString());
+    load(label, QString());
     QLineEdit *height = text("Height");
     focusRow(height);
     height->end(false);
@@ -317,7 +352,7 @@ TEST_F(GridTest, NumberRowsTakeDigitsOnlyAndKeepWhatIsTypedUntilApplied)
 TEST_F(GridTest, IdStoresWhenLeftOtherRowsAtEveryKeyInOneSession)
 {
     const QString edit = addControl(ControlType::Edit);
-    grid->loadProperties(edit, QString());
+    load(edit, QString());
     focusRow(text("ID"));
     QTest::keyClicks(text("ID"), "Q");
     EXPECT_EQ(record(edit).sId, "Edit1") << "an Id half typed is not stored yet";
@@ -336,7 +371,7 @@ TEST_F(GridTest, IdStoresWhenLeftOtherRowsAtEveryKeyInOneSession)
 TEST_F(GridTest, ARefusedIdIsToldAndTheStoredOneShownAgain)
 {
     const QString button = addControl(ControlType::Button);
-    grid->loadProperties(button, QString());
+    load(button, QString());
     host.refusal = QStringLiteral("The Id \"Other\" is already used in this window.");
     prompter.answerMessage(QMessageBox::Ok);
     focusRow(text("ID"));
@@ -374,7 +409,7 @@ TEST_F(GridTest, TextRowsRefuseCharactersNoFileCanHold)
     tags.push_back(addWindow());
     int rowsTried = 0;
     for (const QString &tag : tags) {
-        grid->loadProperties(tag, QString());
+        load(tag, QString());
         const bool isWindow = getTagType(tag) == QLatin1StringView(kWindowTypeName);
         const ControlSchema *schema = controlSchemaForType(getTagType(tag));
         for (int row = 0; row < grid->rowCount(); ++row) {
@@ -423,7 +458,7 @@ TEST_F(GridTest, TextRowsRefuseCharactersNoFileCanHold)
 TEST_F(GridTest, EnabledChoiceIsStoredAndShownAgain)
 {
     const QString check = addControl(ControlType::CheckBox);
-    grid->loadProperties(check, QString());
+    load(check, QString());
     QLineEdit *enabled = text("Enabled");
     focusRow(enabled);
     CustomCombo *combo = grid->customCombo(rowNamed("Enabled"));
@@ -432,13 +467,13 @@ TEST_F(GridTest, EnabledChoiceIsStoredAndShownAgain)
     EXPECT_EQ(enabled->text(), "False");
     EXPECT_EQ(record(check).bEnabled, kFalse);
 
-    grid->loadProperties(addControl(ControlType::Button), QString());
-    grid->loadProperties(check, QString());
+    load(addControl(ControlType::Button), QString());
+    load(check, QString());
     EXPECT_EQ(text("Enabled")->text(), "False");
 
     // Every choice row is stored; a value unlike a new control's is bold until reset.
     const QString button = addControl(ControlType::Button);
-    grid->loadProperties(button, QString());
+    load(button, QString());
     const int align = rowNamed("Align");
     EXPECT_FALSE(grid->isRowBold(align));
     focusRow(text("Align"));
@@ -457,7 +492,7 @@ TEST_F(GridTest, LeavingAComboWithoutAChoiceKeepsTheRowsValue)
 {
     const QString check = addControl(ControlType::CheckBox);
     record(check).bEnabled = kFalse;
-    grid->loadProperties(check, QString());
+    load(check, QString());
     focusRow(text("Enabled"));
     CustomCombo *combo = grid->customCombo(rowNamed("Enabled"));
     EXPECT_EQ(combo->Text(), "False"); // not the preselected "True"
@@ -475,19 +510,19 @@ TEST_F(GridTest, FocusedComboDoesNotChooseForTheNextObject)
 {
     const QString first = addControl(ControlType::Button);
     const QString second = addControl(ControlType::Button);
-    grid->loadProperties(first, QString());
+    load(first, QString());
     focusRow(text("Enabled"));
     chooseInCombo(grid->customCombo(rowNamed("Enabled")), 1);
     ASSERT_EQ(record(first).bEnabled, kFalse);
     // The combo still holds the focus when the next object is loaded and hides it.
-    grid->loadProperties(second, QString());
+    load(second, QString());
     EXPECT_EQ(record(second).bEnabled, kTrue);
     EXPECT_EQ(text("Enabled")->text(), "True");
 }
 
 TEST_F(GridTest, ComboShownOnlyWhileItsRowHasTheFocus)
 {
-    grid->loadProperties(addControl(ControlType::Edit), QString());
+    load(addControl(ControlType::Edit), QString());
     CustomCombo *align = grid->customCombo(rowNamed("Align"));
     focusRow(text("Align"));
     EXPECT_TRUE(align->isVisible());
@@ -521,8 +556,8 @@ TEST_F(GridTest, ComboShownOnlyWhileItsRowHasTheFocus)
 TEST_F(GridTest, MoveRefreshesOnlyTheLeftRow)
 {
     const QString button = addControl(ControlType::Button, 10, 20, 75, 23);
-    grid->loadProperties(button, QStringLiteral("AttachControl"));
-    grid->updateControlBounds(button, nullptr, 20, 30, 80, 25);
+    load(button, QStringLiteral("AttachControl"));
+    grid->updateControlBounds(refOf(button), nullptr, 20, 30, 80, 25);
     const ControlRecord &r = record(button);
     EXPECT_EQ(r.iPosLeft, 20);
     EXPECT_EQ(r.iPosTop, 30);
@@ -547,8 +582,8 @@ TEST_F(GridTest, BoundsReachTheControlTheyAreFor)
 {
     const QString shown = addControl(ControlType::Button, 10, 20, 75, 23);
     const QString moved = addControl(ControlType::CheckBox, 40, 50, 60, 17);
-    grid->loadProperties(shown, QStringLiteral("MouseDown"));
-    grid->updateControlBounds(moved, nullptr, 41, 52, 63, 24);
+    load(shown, QStringLiteral("MouseDown"));
+    grid->updateControlBounds(refOf(moved), nullptr, 41, 52, 63, 24);
     EXPECT_EQ(record(moved).iPosLeft, 41);
     EXPECT_EQ(record(moved).iPosTop, 52);
     EXPECT_EQ(record(moved).iPosWidth, 63);
@@ -565,16 +600,16 @@ TEST_F(GridTest, EditsNeverReachAControlThroughAWindowTag)
 {
     addControl(ControlType::Button, 10, 20, 75, 23); // record 1
     const QString window = addWindow();              // also index 1
-    grid->loadProperties(window, QString());
+    load(window, QString());
     grid->updateControlProperty(PropertyCode::Caption, QStringLiteral("oops"), true);
-    grid->updateControlBounds(window, nullptr, 1, 2, 3, 4);
+    grid->updateControlBounds(refOf(window), nullptr, 1, 2, 3, 4);
     EXPECT_EQ(state().ControlProperties[1].sCaption, "Button 1");
     EXPECT_EQ(state().ControlProperties[1].iPosLeft, 10);
 }
 
 TEST_F(GridTest, ColourDialogWritesRowAndSwatch)
 {
-    grid->loadProperties(addControl(ControlType::Button), QString());
+    load(addControl(ControlType::Button), QString());
     const int row = rowNamed("TextColor");
     focusRow(grid->txtData(row));
     PictureButton *button = grid->picDlg(row);
@@ -602,7 +637,7 @@ TEST_F(GridTest, ColourDialogWritesRowAndSwatch)
 
 TEST_F(GridTest, FontDialogGivesTheFaceNameOnly)
 {
-    grid->loadProperties(addControl(ControlType::Edit), QString());
+    load(addControl(ControlType::Edit), QString());
     const int row = rowNamed("Font");
     focusRow(grid->txtData(row));
     QFont chosen(QStringLiteral("Tahoma"));
@@ -627,7 +662,7 @@ TEST_F(GridTest, DescriptionFollowsTheRowReachedByTheKeyboard)
 
     // Up and Down in a row's text box move to the row above or below, Tab and Shift+Tab to
     // the next and previous, and the box describes each row as it is reached.
-    grid->loadProperties(addWindow(), QString());
+    load(addWindow(), QString());
     focusRow(grid->txtData(0));
     EXPECT_EQ(described(), rowText(0));
     struct Step
@@ -653,7 +688,7 @@ TEST_F(GridTest, DescriptionFollowsTheRowReachedByTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), grid->txtData(last));
 
     // Down from a choice row of an Edit leaves its combo for the next row.
-    grid->loadProperties(addControl(ControlType::Edit), QString());
+    load(addControl(ControlType::Edit), QString());
     focusRow(text("Align"));
     QTest::keyClick(text("Align"), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), grid->txtData(rowNamed("Align") + 1));
@@ -669,12 +704,12 @@ TEST_F(GridTest, DescriptionFollowsTheRowReachedByTheKeyboard)
     // Another object: the row the user is on is described anew, under its new name...
     focusRow(grid->txtData(1));
     const QString before = described();
-    grid->loadProperties(addControl(ControlType::Button), QString());
+    load(addControl(ControlType::Button), QString());
     ASSERT_NE(rowText(1), before);
     EXPECT_EQ(described(), rowText(1));
     // ...and with the focus elsewhere no row of the object before stays described.
     QApplication::focusWidget()->clearFocus();
-    grid->loadProperties(addControl(ControlType::Edit), QString());
+    load(addControl(ControlType::Edit), QString());
     EXPECT_EQ(described(), u"|");
 }
 

@@ -119,7 +119,7 @@ TEST_F(FileMenuTest, CloseAsksAsTheCloseBoxDoes)
         trigger("mnufilenewfile");
         frmChild *window = active();
         const QString id = context->state.windowRecord(window->tag())->sId;
-        const QString node = documents().treeNodeKey(window->tag());
+        const QString node = documents().treeNodeKey(documents().windowRef(window));
         const std::size_t asked = prompter.messages().size();
         prompter.answerMessage(row.answer);
         if (row.answer == QMessageBox::Yes)

@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 #include "screenshot.h"
 #include "shell/toolbox.h"
+#include "tag_refs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 using namespace panecraft;
+using panecraft::test::refOf;
 
 namespace {
 
@@ -121,7 +123,7 @@ TEST_F(MainWindowTest, FrameAndPanes)
     // After loading: nothing open, nothing chosen.
     EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"0 , 0");
     EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"0 , 0");
-    EXPECT_TRUE(gui->toolbox().currentTool().isEmpty());
+    EXPECT_TRUE(gui->toolbox().currentToolName().isEmpty());
     EXPECT_EQ(child<QTreeWidget>("tvWindows")->topLevelItemCount(), 0);
     EXPECT_EQ(child<QComboBox>("cmbItem")->count(), 0);
 }
@@ -284,7 +286,7 @@ TEST_F(MainWindowTest, ChoosingToolsArmsTheActiveWindow)
     for (const Click &click : clicks) {
         SCOPED_TRACE(click.key);
         QTest::mouseClick(toolbox(click.key), Qt::LeftButton);
-        EXPECT_EQ(gui->toolbox().currentTool(), QString::fromLatin1(click.tool));
+        EXPECT_EQ(gui->toolbox().currentToolName(), QString::fromLatin1(click.tool));
         EXPECT_EQ(window->isToolArmed(), click.armed);
         EXPECT_EQ(pressedTools(), QString::fromLatin1(click.key)) << "exactly one pressed";
     }
@@ -293,7 +295,7 @@ TEST_F(MainWindowTest, ChoosingToolsArmsTheActiveWindow)
     QTest::mouseClick(toolbox("link"), Qt::LeftButton);
     gui->toolbox().resetToolboxToSelect();
     EXPECT_EQ(pressedTools(), u"select");
-    EXPECT_EQ(gui->toolbox().currentTool(), u"Link");
+    EXPECT_EQ(gui->toolbox().currentToolName(), u"Link");
     EXPECT_TRUE(window->isToolArmed()) << "resetting the buttons alone does not disarm";
 }
 
@@ -302,7 +304,7 @@ TEST_F(MainWindowTest, ChoosingAToolWithNoDesignWindowOnlyPressesTheButton)
     gui->enableWindowCommands();
     QTest::mouseClick(toolbox("radio"), Qt::LeftButton);
     EXPECT_EQ(pressedTools(), u"radio");
-    EXPECT_TRUE(gui->toolbox().currentTool().isEmpty());
+    EXPECT_TRUE(gui->toolbox().currentToolName().isEmpty());
 }
 
 TEST_F(MainWindowTest, ReadoutsStayAtTheRightEnd)
@@ -434,10 +436,11 @@ TEST_F(MainWindowTest, WindowCommandsAreDisabledUntilTheFirstWindow)
 TEST_F(MainWindowTest, LoadPropertiesShowsTheTagOnce)
 {
     context.enableLog();
-    gui->loadProperties(QStringLiteral("ButtonControl{|}1"), QStringLiteral("AttachControl"));
-    gui->loadProperties(QStringLiteral("ButtonControl{|}1"), QStringLiteral("MouseUp"));
-    gui->loadProperties(QString(), QString());
-    gui->loadProperties(QStringLiteral("Window{|}1"), QString());
+    gui->loadProperties({}, refOf(QStringLiteral("ButtonControl{|}1")),
+                        QStringLiteral("AttachControl"));
+    gui->loadProperties({}, refOf(QStringLiteral("ButtonControl{|}1")), QStringLiteral("MouseUp"));
+    gui->loadProperties({}, refOf(QString()), QString());
+    gui->loadProperties({}, refOf(QStringLiteral("Window{|}1")), QString());
     EXPECT_EQ(gui->curProperty(), u"Window{|}1");
     EXPECT_EQ(child<QLineEdit>("txtLog")->text(), u"Window{|}1");
     QStringList loads = context.logTexts();
@@ -466,8 +469,9 @@ TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
 {
     context->state.ControlProperties.resize(2);
     // The sizer shows the control in the grid before it stores the bounds.
-    gui->loadProperties(QStringLiteral("ButtonControl{|}1"), QStringLiteral("AttachControl"));
-    gui->updateControlBounds(QStringLiteral("ButtonControl{|}1"), nullptr, 30, 40, 75, 23);
+    gui->loadProperties({}, refOf(QStringLiteral("ButtonControl{|}1")),
+                        QStringLiteral("AttachControl"));
+    gui->updateControlBounds(refOf(QStringLiteral("ButtonControl{|}1")), nullptr, 30, 40, 75, 23);
     const ControlRecord &record = context->state.ControlProperties[1];
     EXPECT_EQ(record.iPosLeft, 30);
     EXPECT_EQ(record.iPosTop, 40);
@@ -478,9 +482,9 @@ TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
     EXPECT_EQ(gui->propertyGrid().txtData(7)->text(), u"30") << "the Left row follows";
     // While the grid shows a window, the bounds still reach the control they are for, and the
     // window's rows stay.
-    gui->loadProperties(QStringLiteral("Window{|}1"), QString());
+    gui->loadProperties({}, refOf(QStringLiteral("Window{|}1")), QString());
     const QString windowLeft = gui->propertyGrid().txtData(3)->text();
-    gui->updateControlBounds(QStringLiteral("ButtonControl{|}1"), nullptr, 1, 2, 3, 4);
+    gui->updateControlBounds(refOf(QStringLiteral("ButtonControl{|}1")), nullptr, 1, 2, 3, 4);
     EXPECT_EQ(record.iPosLeft, 1);
     EXPECT_EQ(gui->propertyGrid().txtData(3)->text(), windowLeft);
 }
@@ -489,8 +493,8 @@ TEST_F(MainWindowTest, ObjectListStaysSorted)
 {
     int n = 0;
     for (const char *entry : {"Window 2    (Window)", "Button1", "Window 1    (Window)", "edit1"}) {
-        const QString tag = QStringLiteral("Window{|}%1").arg(++n);
-        gui->documents().addObjectListEntry(QString::fromLatin1(entry), tag, tag);
+        const ObjectRef window = ObjectRef::window(++n);
+        gui->documents().addObjectListEntry(QString::fromLatin1(entry), window, window);
     }
     QStringList items;
     for (int i = 0; i < child<QComboBox>("cmbItem")->count(); ++i)

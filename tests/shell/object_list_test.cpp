@@ -1,11 +1,13 @@
 // The object list as data: sorted entries that each lead to one object, found by its Tag.
 #include "shell/object_list.h"
+#include "tag_refs.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 using namespace panecraft;
+using panecraft::test::refOf;
 
 namespace {
 
@@ -31,8 +33,8 @@ protected:
     }
     int add(const char *text, const char *tag, const char *windowTag)
     {
-        return list.add(
-            {QString::fromLatin1(text), QString::fromLatin1(tag), QString::fromLatin1(windowTag)});
+        return list.add({QString::fromLatin1(text), refOf(QString::fromLatin1(tag)),
+                         refOf(QString::fromLatin1(windowTag))});
     }
 
     ObjectList list;
@@ -45,13 +47,13 @@ TEST_F(ObjectListTest, EntriesSortIgnoringCaseAndEachTagFindsItsOwnRow)
     EXPECT_EQ(texts(list), (QStringList{"cmdOK    (ButtonControl)", "cmdOK    (ButtonControl)",
                                         "Edit1    (EditControl)", "Window 1", "Window 2"}));
     // Equal texts keep the order they came in; the Tag tells them apart.
-    EXPECT_EQ(list.rowOf(QStringLiteral("ButtonControl{|}1")), 0);
-    EXPECT_EQ(list.rowOf(QStringLiteral("ButtonControl{|}2")), 1);
-    EXPECT_EQ(list.rowOf(QStringLiteral("Window{|}2")), 4);
-    EXPECT_EQ(list.rowOf(QStringLiteral("ButtonControl{|}9")), -1);
-    EXPECT_EQ(list.rowOf(QString()), -1);
+    EXPECT_EQ(list.rowOf(refOf(QStringLiteral("ButtonControl{|}1"))), 0);
+    EXPECT_EQ(list.rowOf(refOf(QStringLiteral("ButtonControl{|}2"))), 1);
+    EXPECT_EQ(list.rowOf(refOf(QStringLiteral("Window{|}2"))), 4);
+    EXPECT_EQ(list.rowOf(refOf(QStringLiteral("ButtonControl{|}9"))), -1);
+    EXPECT_EQ(list.rowOf(ObjectRef()), -1);
     for (int row = 0; row < list.size(); ++row)
-        EXPECT_EQ(list.rowOf(list.at(row).tag), row) << row;
+        EXPECT_EQ(list.rowOf(list.at(row).object), row) << row;
 
     EXPECT_EQ(add("edit0    (EditControl)", "EditControl{|}4", "Window{|}1"), 2)
         << "a lower-case entry sorts among the upper-case ones";
@@ -61,34 +63,34 @@ TEST_F(ObjectListTest, AnObjectHasOneEntryWhateverIsAddedForIt)
 {
     add("cmdCancel    (ButtonControl)", "ButtonControl{|}1", "Window{|}1");
     EXPECT_EQ(list.size(), 5);
-    EXPECT_EQ(list.at(list.rowOf(QStringLiteral("ButtonControl{|}1"))).text,
+    EXPECT_EQ(list.at(list.rowOf(refOf(QStringLiteral("ButtonControl{|}1")))).text,
               u"cmdCancel    (ButtonControl)");
 }
 
 TEST_F(ObjectListTest, RemovingAnEntryOrAWindowLeavesTheOthersFindable)
 {
-    EXPECT_TRUE(list.remove(QStringLiteral("ButtonControl{|}1")));
-    EXPECT_FALSE(list.remove(QStringLiteral("ButtonControl{|}1")));
-    EXPECT_EQ(list.rowOf(QStringLiteral("ButtonControl{|}2")), 0);
+    EXPECT_TRUE(list.remove(refOf(QStringLiteral("ButtonControl{|}1"))));
+    EXPECT_FALSE(list.remove(refOf(QStringLiteral("ButtonControl{|}1"))));
+    EXPECT_EQ(list.rowOf(refOf(QStringLiteral("ButtonControl{|}2"))), 0);
 
-    EXPECT_EQ(list.removeWindow(QStringLiteral("Window{|}2")), 3)
+    EXPECT_EQ(list.removeWindow(refOf(QStringLiteral("Window{|}2"))), 3)
         << "the window's own entry and both of its controls'";
     EXPECT_EQ(texts(list), QStringList{"Window 1"});
-    EXPECT_EQ(list.rowOf(QStringLiteral("EditControl{|}3")), -1);
-    EXPECT_EQ(list.rowOf(QStringLiteral("Window{|}1")), 0);
-    EXPECT_EQ(list.removeWindow(QString()), 0);
+    EXPECT_EQ(list.rowOf(refOf(QStringLiteral("EditControl{|}3"))), -1);
+    EXPECT_EQ(list.rowOf(refOf(QStringLiteral("Window{|}1"))), 0);
+    EXPECT_EQ(list.removeWindow(ObjectRef()), 0);
 }
 
 TEST_F(ObjectListTest, RenamedEntryMovesToItsSortedPlace)
 {
-    EXPECT_EQ(list.rename(QStringLiteral("ButtonControl{|}1"),
+    EXPECT_EQ(list.rename(refOf(QStringLiteral("ButtonControl{|}1")),
                           ObjectList::controlEntryText(QStringLiteral("zzOK"),
                                                        QStringLiteral("ButtonControl"))),
               4);
     EXPECT_EQ(list.at(4).text, u"zzOK    (ButtonControl)");
-    EXPECT_EQ(list.at(4).windowTag, u"Window{|}1") << "it stays on its window";
-    EXPECT_EQ(list.rowOf(QStringLiteral("ButtonControl{|}2")), 0);
-    EXPECT_EQ(list.rename(QStringLiteral("ButtonControl{|}7"), QStringLiteral("x")), -1);
+    EXPECT_EQ(list.at(4).window, refOf(u"Window{|}1")) << "it stays on its window";
+    EXPECT_EQ(list.rowOf(refOf(QStringLiteral("ButtonControl{|}2"))), 0);
+    EXPECT_EQ(list.rename(refOf(QStringLiteral("ButtonControl{|}7")), QStringLiteral("x")), -1);
     EXPECT_EQ(list.size(), 5);
 }
 
@@ -98,13 +100,14 @@ TEST_F(ObjectListTest, ViewsHearOfEveryChange)
     QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
     add("a    (ButtonControl)", "ButtonControl{|}5", "Window{|}1");
-    list.remove(QStringLiteral("ButtonControl{|}5"));
-    list.removeWindow(QStringLiteral("Window{|}1"));
+    list.remove(refOf(QStringLiteral("ButtonControl{|}5")));
+    list.removeWindow(refOf(QStringLiteral("Window{|}1")));
     EXPECT_EQ(inserted.size(), 1);
     EXPECT_EQ(removed.size(), 1);
     EXPECT_EQ(reset.size(), 1);
     EXPECT_EQ(list.data(list.index(0), Qt::DisplayRole).toString(), list.at(0).text);
-    EXPECT_EQ(list.data(list.index(0), ObjectList::TagRole).toString(), list.at(0).tag);
+    EXPECT_EQ(list.data(list.index(0), ObjectList::ObjectRole).value<ObjectRef>(),
+              list.at(0).object);
 }
 
 TEST_F(ObjectListTest, ManyAtOncePlaceEntriesAsOneByOneWould)
@@ -112,12 +115,12 @@ TEST_F(ObjectListTest, ManyAtOncePlaceEntriesAsOneByOneWould)
     // Ties with the list's own entries and among the batch, a Tag already listed, and a Tag
     // twice in the batch: the one-by-one list is what the batch must give.
     const std::vector<ObjectListEntry> batch{
-        {u"cmdok    (ButtonControl)"_qs, u"ButtonControl{|}7"_qs, u"Window{|}1"_qs},
-        {u"Zed    (StaticControl)"_qs, u"StaticControl{|}8"_qs, u"Window{|}1"_qs},
-        {u"CMDOK    (ButtonControl)"_qs, u"ButtonControl{|}9"_qs, u"Window{|}1"_qs},
-        {u"Renamed    (EditControl)"_qs, u"EditControl{|}3"_qs, u"Window{|}2"_qs},
-        {u"a    (ButtonControl)"_qs, u"ButtonControl{|}10"_qs, u"Window{|}1"_qs},
-        {u"b    (ButtonControl)"_qs, u"ButtonControl{|}10"_qs, u"Window{|}1"_qs},
+        {u"cmdok    (ButtonControl)"_qs, refOf(u"ButtonControl{|}7"_qs), refOf(u"Window{|}1"_qs)},
+        {u"Zed    (StaticControl)"_qs, refOf(u"StaticControl{|}8"_qs), refOf(u"Window{|}1"_qs)},
+        {u"CMDOK    (ButtonControl)"_qs, refOf(u"ButtonControl{|}9"_qs), refOf(u"Window{|}1"_qs)},
+        {u"Renamed    (EditControl)"_qs, refOf(u"EditControl{|}3"_qs), refOf(u"Window{|}2"_qs)},
+        {u"a    (ButtonControl)"_qs, refOf(u"ButtonControl{|}10"_qs), refOf(u"Window{|}1"_qs)},
+        {u"b    (ButtonControl)"_qs, refOf(u"ButtonControl{|}10"_qs), refOf(u"Window{|}1"_qs)},
     };
     ObjectList oneByOne;
     for (int row = 0; row < list.size(); ++row)
@@ -130,8 +133,8 @@ TEST_F(ObjectListTest, ManyAtOncePlaceEntriesAsOneByOneWould)
     list.addMany(batch);
     EXPECT_EQ(texts(list), texts(oneByOne));
     for (int row = 0; row < list.size(); ++row) {
-        EXPECT_EQ(list.at(row).tag, oneByOne.at(row).tag) << row;
-        EXPECT_EQ(list.rowOf(list.at(row).tag), row);
+        EXPECT_EQ(list.at(row).object, oneByOne.at(row).object) << row;
+        EXPECT_EQ(list.rowOf(list.at(row).object), row);
     }
     EXPECT_EQ(reset.size(), 1) << "the views hear once";
     EXPECT_EQ(inserted.size(), 0);

@@ -4,6 +4,7 @@
 
 #include "base/app_context.h"
 #include "designer/design_host.h"
+#include "model/catalogue.h"
 
 #include <QRect>
 #include <QStringList>
@@ -27,37 +28,46 @@ public:
     operator const DesignHost &() const { return m_host; }
     AppContext &context() const { return m_host.context(); }
 
-    QString currentTool() const override { return tool; }
-    void resetToolboxToSelect() override { ++toolboxResets; }
-    void loadProperties(const QString &tag, const QString &caller) override
+    std::optional<ControlType> currentTool() const override
     {
-        propertyLoads << tag + u'|' + caller;
-        curProperty = tag;
+        const ControlTypeInfo *info = findByToolName(tool);
+        return info ? std::optional(info->type) : std::nullopt;
+    }
+    void resetToolboxToSelect() override { ++toolboxResets; }
+    void loadProperties(const ObjectRef &window, const ObjectRef &object,
+                        const QString &caller) override
+    {
+        propertyLoads << tagText(object) + u'|' + caller;
+        curProperty = tagText(object);
+        curWindow = window;
     }
     void updateSizeLabels(int x1, int y1, int x2, int y2) override
     {
         sizePos = QStringLiteral("%1 , %2").arg(std::min(x1, x2)).arg(std::min(y1, y2));
         sizeSize = QStringLiteral("%1 , %2").arg(std::abs(x2 - x1)).arg(std::abs(y2 - y1));
     }
-    void updateControlBounds(const QString &tag, QWidget *, int left, int top, int width,
+    void updateControlBounds(const ObjectRef &control, QWidget *, int left, int top, int width,
                              int height) override
     {
-        boundsUpdates.push_back({tag, QRect(left, top, width, height)});
+        boundsUpdates.push_back({tagText(control), QRect(left, top, width, height)});
     }
-    void windowSizeChanged(const QString &windowTag, int widthUnits, int heightUnits) override
+    void windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits) override
     {
-        sizeChanges.push_back({windowTag, QRect(0, 0, widthUnits, heightUnits)});
+        sizeChanges.push_back({tagText(window), QRect(0, 0, widthUnits, heightUnits)});
     }
-    void addObjectListEntry(const QString &entry, const QString &tag,
-                            const QString &windowTag) override
+    void addObjectListEntry(const QString &entry, const ObjectRef &object,
+                            const ObjectRef &window) override
     {
         objectList << entry;
-        objectListOwners << tag + u'|' + windowTag;
+        objectListOwners << tagText(object) + u'|' + tagText(window);
     }
-    void removeObjectListEntry(const QString &tag) override { removedEntries << tag; }
-    void renameObjectListEntry(const QString &tag, const QString &name) override
+    void removeObjectListEntry(const ObjectRef &object) override
     {
-        renamedEntries << tag + u'|' + name;
+        removedEntries << tagText(object);
+    }
+    void renameObjectListEntry(const ObjectRef &object, const QString &name) override
+    {
+        renamedEntries << tagText(object) + u'|' + name;
     }
     void popupControlMenu(const QPoint &) override
     {
@@ -65,7 +75,7 @@ public:
         if (onMenu)
             onMenu();
     }
-    void removeTreeNode(const QString &windowTag) override { removedNodes << windowTag; }
+    void removeTreeNode(const ObjectRef &window) override { removedNodes << tagText(window); }
     bool saveWindow(frmChild &) override
     {
         ++saves;
@@ -78,8 +88,9 @@ public:
         QRect rect;
     };
 
-    QString tool;
+    QString tool; // the tool name of the chosen toolbox button ("Button"); empty for none
     QString curProperty;
+    ObjectRef curWindow; // the design window that asked for the last load
     QStringList propertyLoads;
     QString sizePos = QStringLiteral("0 , 0");
     QString sizeSize = QStringLiteral("0 , 0");
