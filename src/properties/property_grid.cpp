@@ -437,9 +437,9 @@ void PropertyGrid::updateControlProperty(PropertyCode code, const QVariant &valu
 void PropertyGrid::updateControlBounds(const QString &tag, [[maybe_unused]] QWidget *control,
                                        int left, int top, int width, int height)
 {
-    // The grid's rows belong to the object shown; bounds of any other control reach its record
-    // only.
-    if (applyControlBounds(m_context.state, tag, left, top, width, height) && tag == m_curProperty)
+    // The record took its bounds in the command of the move or resize; the grid's rows belong
+    // to the object shown, and show what is stored.
+    if (tag == m_curProperty)
         showStoredLeft(tag);
     m_host.updateSizeLabels(left, top, left + width, top + height);
 }

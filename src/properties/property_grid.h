@@ -84,9 +84,9 @@ public:
     // Edits of the shown object: they reach the record named by curProperty. A stored Left
     // also shows in the "Left" row unless `suppress` is set.
     void updateControlProperty(PropertyCode code, const QVariant &value, bool suppress);
-    // A move or resize of the control `tag`: its record takes the bounds, the "Left" row follows
-    // when that control is the one shown, and the read-outs show them. `control` is the drawn
-    // control the sizer moved; the Tag alone names the record.
+    // A move or resize of the control `tag`, after its command stored the bounds: the "Left"
+    // row follows when that control is the one shown, and the read-outs show them. `control`
+    // is the drawn control the sizer moved.
     void updateControlBounds(const QString &tag, [[maybe_unused]] QWidget *control, int left,
                              int top, int width, int height);
     // A choice in a row named "Enabled" is stored as the shown control's Enabled flag.
