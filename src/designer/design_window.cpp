@@ -5,6 +5,7 @@
 #include "base/app_context.h"
 #include "base/dialog_font.h"
 #include "base/prompter.h"
+#include "designer/control_layers.h"
 #include "designer/control_sizer.h"
 #include "designer/design_grid.h"
 #include "designer/design_host.h"
@@ -39,9 +40,6 @@ namespace {
 constexpr int kFirstOffset = 12;
 constexpr QSize kOuterSizeAtLoad(533, 333);
 constexpr int kClickHeight = 20;
-// How many controls a layer is filled with, and the most it may hold before it is split.
-constexpr qsizetype kLayerFill = 512;
-constexpr qsizetype kLayerMost = 2 * kLayerFill;
 
 // The topmost control at `p` on the surface, by its rectangle or, for one of no width or no
 // height, by its mark. A press reaches the surface over a control only when the control sits
@@ -97,24 +95,6 @@ void showRecord(QWidget *control, const ControlRecord &record)
                            recordColour(record.sBackColor, kNewControl.sBackColor)});
 }
 
-// Moving a widget to another parent takes the keyboard focus from it: while controls change
-// layers, the focused one gets it back.
-class KeepingFocus
-{
-public:
-    KeepingFocus() = default;
-    ~KeepingFocus()
-    {
-        if (m_focused && !m_focused->hasFocus())
-            m_focused->setFocus(Qt::OtherFocusReason);
-    }
-    KeepingFocus(const KeepingFocus &) = delete;
-    KeepingFocus &operator=(const KeepingFocus &) = delete;
-
-private:
-    QPointer<QWidget> m_focused = QApplication::focusWidget();
-};
-
 std::optional<NudgeKey> nudgeKey(int key)
 {
     switch (key) {
@@ -165,6 +145,7 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     m_controlsHost->installEventFilter(this);
     m_controlsHost->setGeometry(m_surface->rect());
     m_controlsHost->show();
+    m_layers = std::make_unique<ControlLayers>(m_controlsHost, this);
 
     m_document = new WindowDocument(m_host.context().state, this);
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
@@ -219,9 +200,7 @@ frmChild::~frmChild()
     clsMover.reset();
     m_surface->removeEventFilter(this);
     m_controlsHost->removeEventFilter(this);
-    for (QWidget *layer : m_layers)
-        layer->removeEventFilter(this);
-    m_layers.clear();
+    m_layers.reset();
     m_controlsHost = nullptr;
     delete m_surface;
     m_surface = nullptr;
@@ -408,13 +387,12 @@ bool frmChild::eventFilter(QObject *watched, QEvent *event)
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         return true;
     if (watched == m_surface && event->type() == QEvent::Resize) {
-        m_controlsHost->setGeometry(m_surface->rect());
-        for (QWidget *layer : m_layers)
-            layer->setGeometry(m_surface->rect());
+        if (m_layers)
+            m_layers->fitTo(m_surface->rect());
     }
     // The layers lie over the whole surface: what reaches them is the surface's (they sit at
     // its origin, so their positions are its positions).
-    if (watched == m_surface || isControlLayer(watched)) {
+    if (watched == m_surface || (m_layers && m_layers->isLayer(watched))) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             surfacePressed(static_cast<QMouseEvent *>(event));
@@ -727,8 +705,8 @@ void frmChild::controlsInserted(const std::vector<ObjectRef> &refs, bool made)
         QWidget *next = *at + 1 < model().controls.size()
                             ? m_widgets.value(WindowDocument::refOf(model().controls[*at + 1]))
                             : nullptr;
-        DrawnControl *control =
-            createDrawnControl(ref.type, next ? next->parentWidget() : layerForNewControl());
+        DrawnControl *control = createDrawnControl(ref.type, next ? next->parentWidget()
+                                                                  : m_layers->layerForNewControl());
         if (!control)
             continue;
         const QString tag = tagText(ref);
@@ -749,8 +727,7 @@ void frmChild::controlsInserted(const std::vector<ObjectRef> &refs, bool made)
             m_pendingEntries.push_back({std::move(entry), tag, m_tag});
         else
             m_host.documents().addObjectListEntry(entry, tag, m_tag);
-        if (QWidget *layer = control->parentWidget(); layer->children().size() > kLayerMost)
-            splitFullLayer(layer);
+        m_layers->splitIfFull(control->parentWidget());
         last = control;
     }
     // A control placed now takes the handles and shows in the grid; one brought back by an
@@ -814,7 +791,7 @@ void frmChild::controlsChanged(const std::vector<ObjectRef> &refs)
 
 void frmChild::controlsReordered()
 {
-    restackLayers();
+    m_layers->restack(controls());
     showSelectionFrames();
 }
 
@@ -839,120 +816,15 @@ void frmChild::placingManyStarted()
     m_placedBefore = model().controls.size();
     // The controls placed go into layers of their own, shown once at the end: a control shown
     // on a hidden parent costs nothing until then.
-    m_hiddenLayersFrom = m_layers.size();
+    m_layers->hideNewLayers();
 }
 
 void frmChild::placingManyFinished()
 {
     m_host.documents().addObjectListEntries(std::exchange(m_pendingEntries, {}));
-    const std::size_t hiddenFrom = std::exchange(m_hiddenLayersFrom, SIZE_MAX);
-    // Showing a layer notes each of its controls for repainting on its own, and at paint time
-    // each noted control works out what its siblings above it cover. The controls' area is
-    // noted once instead: the notes already due are delivered first, and those the showing
-    // leaves behind are dropped.
-    if (hiddenFrom < m_layers.size()) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-        for (std::size_t i = hiddenFrom; i < m_layers.size(); ++i)
-            m_layers[i]->show();
-        QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
-        m_controlsHost->update();
-    }
+    m_layers->showHidden();
     if (clsMover && model().controls.size() > m_placedBefore)
         clsMover->AttachControl(m_widgets.value(WindowDocument::refOf(model().controls.back())));
-}
-
-// ---- layers ---------------------------------------------------------------------------------
-
-bool frmChild::isControlLayer(const QObject *object) const
-{
-    return object == m_controlsHost ||
-           std::find(m_layers.begin(), m_layers.end(), object) != m_layers.end();
-}
-
-QWidget *frmChild::addLayer(std::size_t at)
-{
-    auto *layer = new DrawnControlLayer(m_controlsHost);
-    layer->setObjectName(QStringLiteral("controlLayer"));
-    layer->setFocusPolicy(Qt::NoFocus);
-    layer->setGeometry(m_surface->rect());
-    layer->installEventFilter(this);
-    at = std::min(at, m_layers.size());
-    if (at < m_layers.size())
-        layer->stackUnder(m_layers[at]);
-    m_layers.insert(m_layers.begin() + std::ptrdiff_t(at), layer);
-    // A layer made while many controls are placed waits for the end of the placing.
-    if (at < m_hiddenLayersFrom)
-        layer->show();
-    return layer;
-}
-
-QWidget *frmChild::layerForNewControl()
-{
-    const bool placing = m_hiddenLayersFrom != SIZE_MAX;
-    if (m_layers.empty() || m_layers.back()->children().size() >= kLayerFill ||
-        (placing && m_layers.size() <= m_hiddenLayersFrom))
-        return addLayer(m_layers.size());
-    return m_layers.back();
-}
-
-void frmChild::splitFullLayer(QWidget *layer)
-{
-    const auto it = std::find(m_layers.begin(), m_layers.end(), layer);
-    if (it == m_layers.end())
-        return;
-    const std::size_t index = std::size_t(it - m_layers.begin());
-    QWidget *upper = addLayer(index + 1);
-    upper->setHidden(layer->isHidden());
-    const QScopedValueRollback guard(m_relayering, true);
-    const KeepingFocus keep;
-    const QObjectList controls = layer->children();
-    for (qsizetype i = controls.size() / 2; i < controls.size(); ++i) {
-        if (!controls[i]->isWidgetType())
-            continue;
-        auto *control = static_cast<QWidget *>(controls[i]);
-        control->setParent(upper);
-        control->show();
-    }
-}
-
-void frmChild::restackLayers()
-{
-    const QScopedValueRollback guard(m_relayering, true);
-    const KeepingFocus keep;
-    const std::vector<QPointer<QWidget>> m_controls = controls();
-    const std::size_t needed =
-        (m_controls.size() + std::size_t(kLayerFill) - 1) / std::size_t(kLayerFill);
-    while (m_layers.size() < needed)
-        addLayer(m_layers.size());
-    for (std::size_t first = 0; first < m_controls.size(); first += std::size_t(kLayerFill)) {
-        QWidget *layer = m_layers[first / std::size_t(kLayerFill)];
-        const std::size_t end = std::min(m_controls.size(), first + std::size_t(kLayerFill));
-        // Only a layer whose run changed is stacked again: raising walks its children.
-        bool inOrder = layer->children().size() == qsizetype(end - first);
-        for (std::size_t i = first; i < end && inOrder; ++i)
-            inOrder = layer->children()[qsizetype(i - first)] == m_controls[i].data();
-        if (inOrder)
-            continue;
-        for (std::size_t i = first; i < end; ++i) {
-            QWidget *control = m_controls[i];
-            if (!control)
-                continue;
-            if (control->parentWidget() != layer) {
-                control->setParent(layer);
-                control->show();
-            } else {
-                control->raise();
-            }
-        }
-    }
-    // Layers left empty go.
-    for (std::size_t i = m_layers.size(); i-- > needed;) {
-        if (m_layers[i]->children().isEmpty()) {
-            m_layers[i]->removeEventFilter(this);
-            m_layers[i]->deleteLater();
-            m_layers.erase(m_layers.begin() + std::ptrdiff_t(i));
-        }
-    }
 }
 
 QString frmChild::controlId(const ObjectRef &ref) const
@@ -1255,7 +1127,7 @@ void frmChild::controlPressed(QWidget *control, Qt::MouseButton button,
 
 void frmChild::controlFocused(QWidget *control)
 {
-    if (m_relayering)
+    if (m_layers->isRelayering())
         return;
     const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
     if (!row || !row->takesFocus)

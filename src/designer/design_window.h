@@ -31,6 +31,7 @@ class QUndoStack;
 namespace panecraft {
 
 class clsControlSizer;
+class ControlLayers;
 class ControlInputGuard;
 
 class frmChild : public QMdiSubWindow
@@ -207,22 +208,11 @@ private:
                           const QString &text, const QString &mergeKey = QString());
     QString controlId(const ObjectRef &ref) const;
     void finishRubberBand(QMouseEvent *event);
-    // The controls sit in layers: widgets as large as the surface, each holding a run of
-    // controls in creation order, stacked in that order. Qt paints a widget's children by
-    // recursing once per child, so a surface of tens of thousands of direct children would
-    // overflow the stack; a layer holds a bounded number.
-    bool isControlLayer(const QObject *object) const;
-    QWidget *addLayer(std::size_t at);
-    QWidget *layerForNewControl();
-    void splitFullLayer(QWidget *layer);
-    void restackLayers();
 
     DesignHost m_host;
     QWidget *m_surface = nullptr;
-    QWidget *m_controlsHost = nullptr;         // under the handles and outlines: holds the layers
-    std::vector<QWidget *> m_layers;           // bottom first
-    std::size_t m_hiddenLayersFrom = SIZE_MAX; // while placing many: layers shown at the end
-    bool m_relayering = false;                 // controls change layers: focus moves are not ours
+    QWidget *m_controlsHost = nullptr;       // under the handles and outlines: holds the layers
+    std::unique_ptr<ControlLayers> m_layers; // the layers the controls sit in
     WindowDocument *m_document = nullptr;
     QHash<ObjectRef, QPointer<QWidget>> m_widgets;              // the drawn controls
     std::vector<DesignDocuments::ObjectEntry> m_pendingEntries; // while placing many
