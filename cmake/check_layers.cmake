@@ -7,6 +7,7 @@ set(PANECRAFT_LAYERS
     "model"
     "base"
     "skin"
+    "document"
     "interface_file properties designer"
     "file_commands"
     "code_view preview wizard"

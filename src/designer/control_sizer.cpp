@@ -1,4 +1,5 @@
 #include "designer/control_sizer.h"
+#include "designer/mouse_position.h"
 
 #include "base/app_context.h"
 #include "designer/design_host.h"
@@ -15,12 +16,6 @@ namespace panecraft {
 
 namespace {
 constexpr const char *kHandleTag = "VBTDragHandle";
-
-QPoint wholePixels(const QMouseEvent *event)
-{
-    const QPointF p = event->position();
-    return {qRound(p.x()), qRound(p.y())};
-}
 } // namespace
 
 // The mouse capture of a pressed handle. A drag hides every handle, the pressed one included,
@@ -283,17 +278,22 @@ void clsControlSizer::EndSize()
 {
     drawDragRect(true);
     bSizing = false;
-    const QRect before = m_sizedControl ? m_sizedControl->geometry() : QRect();
-    SizeControl();
     QWidget *control = m_sizedControl;
-    AttachControl(control);
-    if (control && dragEnded)
-        dragEnded(control, before, bMoving);
-    if (control) {
-        const QRect bounds = control->geometry();
-        m_host.properties().updateControlBounds(refOfTag(controlTag(control)), control, bounds.x(),
-                                                bounds.y(), bounds.width(), bounds.height());
+    if (!control)
+        return;
+    const QRect before = control->geometry();
+    const QRect after = sizedBounds(m_dragRect);
+    // The window's command moves the control, in its redo; a sizer on its own moves it here.
+    if (dragEnded) {
+        m_host.context().log.writeLog(QStringLiteral("Function Called:  SizeControl"));
+        dragEnded(control, before, after, bMoving);
+    } else {
+        SizeControl();
     }
+    AttachControl(control);
+    const QRect bounds = control->geometry();
+    m_host.properties().updateControlBounds(refOfTag(controlTag(control)), control, bounds.x(),
+                                            bounds.y(), bounds.width(), bounds.height());
 }
 
 void clsControlSizer::SizeControl()

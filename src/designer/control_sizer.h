@@ -59,10 +59,12 @@ public:
     // without the log line and the grid call of AttachControl.
     void followControl();
 
-    // Called at the end of a drag, after the control took its new bounds and before they are
-    // stored: `before` is what it had, `moved` tells a move from a resize. The design window
-    // turns it into an undo command.
-    std::function<void(QWidget *control, const QRect &before, bool moved)> dragEnded;
+    // Called at the end of a drag instead of giving the control its new bounds: `before` is
+    // what it has, `after` what the drag gives it, `moved` tells a move from a resize. The
+    // design window turns it into one undo command, whose redo moves the control. Unset, the
+    // sizer sets the bounds itself.
+    std::function<void(QWidget *control, const QRect &before, const QRect &after, bool moved)>
+        dragEnded;
     // While a move drag runs: the outer box of everything that moves with `control` (the
     // selection), which the outline is kept on the window by. Unset, the control moves alone.
     std::function<QRect(QWidget *control)> moveBox;

@@ -5,12 +5,14 @@
 #include "base/app_context.h"
 #include "base/dialog_font.h"
 #include "base/prompter.h"
+#include "designer/control_layers.h"
 #include "designer/control_sizer.h"
-#include "designer/design_commands.h"
 #include "designer/design_grid.h"
 #include "designer/design_host.h"
 #include "designer/drawn_controls.h"
+#include "designer/mouse_position.h"
 #include "designer/outline_overlay.h"
+#include "document/document_commands.h"
 #include "model/colour_text.h"
 #include "model/control_ids.h"
 #include "model/dialog_units.h"
@@ -38,35 +40,21 @@ namespace {
 constexpr int kFirstOffset = 12;
 constexpr QSize kOuterSizeAtLoad(533, 333);
 constexpr int kClickHeight = 20;
-// How many controls a layer is filled with, and the most it may hold before it is split.
-constexpr qsizetype kLayerFill = 512;
-constexpr qsizetype kLayerMost = 2 * kLayerFill;
-
-QPoint wholePixels(const QMouseEvent *event)
-{
-    const QPointF p = event->position();
-    return {qRound(p.x()), qRound(p.y())};
-}
 
 // The topmost control at `p` on the surface, by its rectangle or, for one of no width or no
 // height, by its mark. A press reaches the surface over a control only when the control sits
 // in a lower layer (a layer is as large as the surface and takes the presses over all of it)
 // or has no area of its own.
-QWidget *controlUnder(const std::vector<QPointer<QWidget>> &controls, QPoint p)
+QWidget *controlUnder(const WindowModel &model, const QHash<ObjectRef, QPointer<QWidget>> &widgets,
+                      QPoint p)
 {
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        QWidget *control = *it;
+    for (auto it = model.controls.rbegin(); it != model.controls.rend(); ++it) {
+        QWidget *control = widgets.value(WindowDocument::refOf(*it));
         if (control && !control->isHidden() &&
             (control->geometry().contains(p) || onZeroSizeMarker(control, p)))
             return control;
     }
     return nullptr;
-}
-
-// Element indices follow the counters past 16 bits: the key keeps all of the index.
-quint64 elementKey(ControlType type, int index)
-{
-    return (quint64(type) << 32) | quint32(index);
 }
 
 QRect recordBounds(const ControlRecord &record)
@@ -106,24 +94,6 @@ void showRecord(QWidget *control, const ControlRecord &record)
                            recordColour(record.sTextColor, kNewControl.sTextColor),
                            recordColour(record.sBackColor, kNewControl.sBackColor)});
 }
-
-// Moving a widget to another parent takes the keyboard focus from it: while controls change
-// layers, the focused one gets it back.
-class KeepingFocus
-{
-public:
-    KeepingFocus() = default;
-    ~KeepingFocus()
-    {
-        if (m_focused && !m_focused->hasFocus())
-            m_focused->setFocus(Qt::OtherFocusReason);
-    }
-    KeepingFocus(const KeepingFocus &) = delete;
-    KeepingFocus &operator=(const KeepingFocus &) = delete;
-
-private:
-    QPointer<QWidget> m_focused = QApplication::focusWidget();
-};
 
 std::optional<NudgeKey> nudgeKey(int key)
 {
@@ -175,9 +145,21 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     m_controlsHost->installEventFilter(this);
     m_controlsHost->setGeometry(m_surface->rect());
     m_controlsHost->show();
+    m_layers = std::make_unique<ControlLayers>(m_controlsHost, this);
 
-    m_undoStack = new QUndoStack(this);
-    connect(m_undoStack, &QUndoStack::cleanChanged, this, [this] { showTitle(); });
+    m_document = new WindowDocument(m_host.context().state, this);
+    connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
+    connect(m_document, &WindowDocument::inserted, this, &frmChild::controlsInserted);
+    connect(m_document, &WindowDocument::removed, this, &frmChild::controlsRemoved);
+    connect(m_document, &WindowDocument::changed, this, &frmChild::controlsChanged);
+    connect(m_document, &WindowDocument::renamed, this,
+            [this](const ObjectRef &ref, const QString &id) {
+                m_host.documents().renameObjectListEntry(ref, id);
+            });
+    connect(m_document, &WindowDocument::reordered, this, &frmChild::controlsReordered);
+    connect(m_document, &WindowDocument::windowChanged, this, &frmChild::windowStateChanged);
+    connect(m_document, &WindowDocument::placingManyStarted, this, &frmChild::placingManyStarted);
+    connect(m_document, &WindowDocument::placingManyFinished, this, &frmChild::placingManyFinished);
 
     m_guard = new ControlInputGuard(
         {[this](QWidget *control, Qt::MouseButton button, QPoint, Qt::KeyboardModifiers modifiers) {
@@ -192,7 +174,7 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 if (!(before & Qt::WindowActive) && (now & Qt::WindowActive) && !m_tag.isEmpty())
-                    m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(m_tag),
+                    m_host.properties().loadProperties(windowRef(), windowRef(),
                                                        QStringLiteral("GotFocus"));
             });
 
@@ -208,19 +190,18 @@ frmChild::~frmChild()
     // The controls and handles go while this window's members still stand: nothing they do
     // on their way out (a focus change, a state change) may reach a half-destroyed window.
     disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
-    // The stack goes first: clearing it on its way out reports a change of its clean state,
-    // which must not reach a window that is half gone.
-    disconnect(m_undoStack, nullptr, this, nullptr);
-    delete m_undoStack;
-    m_undoStack = nullptr;
+    // The document and its stack go first: clearing the stack on its way out reports a change
+    // of its clean state, which must not reach a window that is half gone.
+    disconnect(m_document->undoStack(), nullptr, this, nullptr);
+    disconnect(m_document, nullptr, this, nullptr);
+    delete m_document;
+    m_document = nullptr;
     delete m_guard;
     m_guard = nullptr;
     clsMover.reset();
     m_surface->removeEventFilter(this);
     m_controlsHost->removeEventFilter(this);
-    for (QWidget *layer : m_layers)
-        layer->removeEventFilter(this);
-    m_layers.clear();
+    m_layers.reset();
     m_controlsHost = nullptr;
     delete m_surface;
     m_surface = nullptr;
@@ -234,9 +215,8 @@ void frmChild::load()
     resize(kOuterSizeAtLoad);
     clsMover = std::make_unique<clsControlSizer>(m_host);
     clsMover->AttachForm(this, m_surface);
-    clsMover->dragEnded = [this](QWidget *control, const QRect &before, bool moved) {
-        sizerDragEnded(control, before, moved);
-    };
+    clsMover->dragEnded = [this](QWidget *control, const QRect &before, const QRect &after,
+                                 bool moved) { sizerDragEnded(control, before, after, moved); };
     clsMover->moveBox = [this](QWidget *control) {
         std::vector<QRect> rects{control->geometry()};
         for (QWidget *other : selection())
@@ -270,7 +250,8 @@ void frmChild::showEvent(QShowEvent *event)
 void frmChild::setTag(const QString &tag)
 {
     m_tag = tag;
-    m_model.recordIndex = tag.isEmpty() ? 0 : getTagIndex(tag);
+    const std::optional<ObjectRef> ref = tag.isEmpty() ? std::nullopt : objectRefFromTag(tag);
+    m_document->setWindowRecord(ref ? ref->record : 0);
 }
 
 void frmChild::setToolArmed(bool armed)
@@ -295,29 +276,34 @@ void frmChild::resizeEvent(QResizeEvent *event)
         isShaded())
         return;
     const QSize before = std::exchange(m_normalSize, size());
-    if (m_tag.isEmpty())
+    if (m_tag.isEmpty() || !m_document)
         return;
     AppState &state = m_host.context().state;
     const std::int16_t w = pixelsToDlgUnits(width(), state.pixelsPerDlgUnit);
     const std::int16_t h = pixelsToDlgUnits(height(), state.pixelsPerDlgUnit);
-    WindowRecord *record = state.windowRecord(m_tag);
-    const std::optional<WindowRecord> was =
-        record ? std::optional<WindowRecord>(*record) : std::nullopt;
-    if (record) {
+    WindowRecord *record = m_document->windowRecord();
+    // A resize by the user is a command, whose redo stores the size; the events of one drag
+    // on the frame make one command. The reader's resizes, and an undo's own, are not.
+    const bool byUser =
+        !m_applyingEdit && !bIsLoading && record && before.isValid() && before != size();
+    if (byUser) {
+        WindowRecord after = *record;
+        after.iPosWidth = w;
+        after.iPosHeight = h;
+        const MergeKey mergeKey = QGuiApplication::mouseButtons() != Qt::NoButton
+                                      ? MergeKey::frameDrag(m_framePresses)
+                                      : MergeKey{};
+        undoStack()->push(new WindowEditCommand(*m_document,
+                                                QStringLiteral("Resize ") + record->sId,
+                                                {*record, before}, {after, size()}, mergeKey));
+        return;
+    }
+    m_document->noteOuterSize(size());
+    if (record && !m_applyingEdit) {
         record->iPosWidth = w;
         record->iPosHeight = h;
     }
-    m_host.properties().windowSizeChanged(refOfTag(m_tag), w, h);
-    // A resize by the user is a command; the reader's, and an undo's own, are not. The events
-    // of one drag on the frame make one command.
-    if (m_applyingEdit || bIsLoading || !record || !m_undoStack || !before.isValid() ||
-        before == size())
-        return;
-    const MergeKey mergeKey = QGuiApplication::mouseButtons() != Qt::NoButton
-                                  ? MergeKey::frameDrag(m_framePresses)
-                                  : MergeKey{};
-    m_undoStack->push(new WindowEditCommand(*this, QStringLiteral("Resize ") + record->sId,
-                                            {*was, before}, {*record, size()}, mergeKey));
+    m_host.properties().windowSizeChanged(windowRef(), w, h);
 }
 
 void frmChild::mousePressEvent(QMouseEvent *event)
@@ -330,25 +316,25 @@ void frmChild::changeEvent(QEvent *event)
 {
     QMdiSubWindow::changeEvent(event);
     // A caption set from outside (doNew, an edit) is the caption; the "*" is ours to add.
-    if (event->type() == QEvent::WindowTitleChange && !m_settingTitle && m_undoStack) {
+    if (event->type() == QEvent::WindowTitleChange && !m_settingTitle && m_document) {
         m_caption = windowTitle();
-        if (!m_undoStack->isClean())
+        if (!undoStack()->isClean())
             showTitle();
     }
 }
 
 void frmChild::showTitle()
 {
-    if (!m_undoStack)
+    if (!m_document)
         return;
     const QScopedValueRollback guard(m_settingTitle, true);
-    setWindowTitle(m_undoStack->isClean() ? m_caption : m_caption + u'*');
+    setWindowTitle(undoStack()->isClean() ? m_caption : m_caption + u'*');
 }
 
 void frmChild::markSaved()
 {
-    if (m_undoStack)
-        m_undoStack->setClean();
+    if (m_document)
+        undoStack()->setClean();
 }
 
 bool frmChild::confirmClose()
@@ -385,7 +371,7 @@ void frmChild::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        m_host.documents().removeTreeNode(refOfTag(m_tag));
+        m_host.documents().removeTreeNode(windowRef());
     }
     QMdiSubWindow::closeEvent(event);
     if (event->isAccepted())
@@ -402,13 +388,12 @@ bool frmChild::eventFilter(QObject *watched, QEvent *event)
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         return true;
     if (watched == m_surface && event->type() == QEvent::Resize) {
-        m_controlsHost->setGeometry(m_surface->rect());
-        for (QWidget *layer : m_layers)
-            layer->setGeometry(m_surface->rect());
+        if (m_layers)
+            m_layers->fitTo(m_surface->rect());
     }
     // The layers lie over the whole surface: what reaches them is the surface's (they sit at
     // its origin, so their positions are its positions).
-    if (watched == m_surface || isControlLayer(watched)) {
+    if (watched == m_surface || (m_layers && m_layers->isLayer(watched))) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             surfacePressed(static_cast<QMouseEvent *>(event));
@@ -435,7 +420,7 @@ void frmChild::surfacePressed(QMouseEvent *event)
     // A control under a higher layer, or of no width or no height, takes no presses itself:
     // they come here, and are its presses.
     if (!m_armed) {
-        if (QWidget *control = controlUnder(m_controls, wholePixels(event))) {
+        if (QWidget *control = controlUnder(model(), m_widgets, wholePixels(event))) {
             controlPressed(control, event->button(), event->modifiers());
             return;
         }
@@ -504,7 +489,7 @@ void frmChild::surfaceReleased(QMouseEvent *event)
         return;
     }
     // The release of a press on a control that came here is the control's.
-    if (!m_armed && controlUnder(m_controls, wholePixels(event))) {
+    if (!m_armed && controlUnder(model(), m_widgets, wholePixels(event))) {
         if (event->button() == Qt::RightButton)
             m_host.controlMenu().popupControlMenu(event->globalPosition().toPoint());
         return;
@@ -515,7 +500,7 @@ void frmChild::surfaceReleased(QMouseEvent *event)
         m_host.toolbox().resetToolboxToSelect();
         return;
     }
-    m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(m_tag), QStringLiteral("MouseUp"));
+    m_host.properties().loadProperties(windowRef(), windowRef(), QStringLiteral("MouseUp"));
 }
 
 void frmChild::finishRubberBand(QMouseEvent *event)
@@ -524,7 +509,7 @@ void frmChild::finishRubberBand(QMouseEvent *event)
     const QRect area(QPoint(band.Left, band.Top), QPoint(band.Right, band.Bottom));
     QList<QWidget *> touched;
     if (band.width() > 0 || band.height() > 0) {
-        for (const QPointer<QWidget> &control : m_controls) {
+        for (const QPointer<QWidget> &control : controls()) {
             if (!control)
                 continue;
             // A control of no width or no height is touched through its mark.
@@ -535,8 +520,7 @@ void frmChild::finishRubberBand(QMouseEvent *event)
     }
     if (touched.isEmpty()) {
         // A click on the empty surface: the grid shows the window.
-        m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(m_tag),
-                                           QStringLiteral("MouseUp"));
+        m_host.properties().loadProperties(windowRef(), windowRef(), QStringLiteral("MouseUp"));
         return;
     }
     QList<QWidget *> chosen = selection();
@@ -553,129 +537,43 @@ void frmChild::placeFromBand()
 {
     const std::optional<ControlType> tool = m_host.toolbox().currentTool();
     const ControlTypeInfo *info = tool ? &controlInfo(*tool) : nullptr;
-    if (!info || !info->hasCounter)
+    if (!info || !info->hasCounter || !drawnTemplate(info->type))
         return;
     const QString n = QString::number(nextElementIndex(info->type));
     const QString word = QLatin1StringView(info->word);
     const QString caption = word + u' ' + n;
-    const QString listName = info->spacedListName ? caption : word + n;
     // A band dragged up or to the left is put in order first, so it places what it shows.
     const Rect band = orderedRect(m_createRect);
-    if (addControl(QLatin1StringView(info->typeName), listName, clampToInt16(band.Left),
-                   clampToInt16(band.Top), clampToInt16(band.width()), clampToInt16(band.height()),
-                   caption) < 0)
+    NewControl control =
+        newControl(info->type, clampToInt16(band.Left), clampToInt16(band.Top),
+                   clampToInt16(band.width()), clampToInt16(band.height()), caption);
+    control.listName = info->spacedListName ? caption : word + n;
+    auto *command = new PresenceCommand(*m_document, QStringLiteral("Place"), {control});
+    undoStack()->push(command);
+    if (command->refs().empty())
         return;
-    const QString tag =
-        makeTag(QString::fromLatin1(info->typeName), m_model.controls.back().recordIndex);
     // The new control, with the handles round it, is the selection the keys work on.
-    if (QWidget *placed = m_byTag.value(tag)) {
+    if (QWidget *placed = controlOf(command->refs().front())) {
         m_selection = {placed};
         noteSelected(placed);
     }
     showSelectionFrames();
-    m_undoStack->push(new PresenceCommand(*this, QStringLiteral("Place ") + controlId(tag), {tag},
-                                          PresenceCommand::Direction::Added));
 }
 
 // ---- placing and deleting ---------------------------------------------------------------
 
-bool frmChild::elementInUse(ControlType type, int index) const
+NewControl frmChild::newControl(ControlType type, std::int16_t left, std::int16_t top,
+                                std::int16_t width, std::int16_t height,
+                                const QString &caption) const
 {
-    return m_liveElements.contains(elementKey(type, index));
-}
-
-int frmChild::nextElementIndex(ControlType type) const
-{
-    const AppState &state = m_host.context().state;
-    const QString word = QLatin1StringView(controlInfo(type).word ? controlInfo(type).word : "");
-    constexpr int kLast = std::numeric_limits<int>::max();
-    const int counter = state.counters.of(type);
-    int index = counter < kLast ? counter + 1 : kLast;
-    // Deleting an older control lowers the counter below elements still alive: step past them
-    // and past Ids the window's controls already carry (the grid may have renamed one).
-    const auto idInUse = [&](int k) {
-        const QString id = word + QString::number(k);
-        if (m_placingIds)
-            return m_placingIds->contains(id);
-        for (const PlacedControl &placed : m_model.controls) {
-            if (placed.recordIndex > 0 &&
-                placed.recordIndex < int(state.ControlProperties.size()) &&
-                state.ControlProperties[placed.recordIndex].sId == id)
-                return true;
-        }
-        return false;
-    };
-    while (index < kLast && (elementInUse(type, index) || idInUse(index)))
-        ++index;
-    return index;
-}
-
-frmChild::PlacingMany::PlacingMany(frmChild &window)
-    : m_window(window)
-{
-    if (m_window.m_placingIds)
-        return;
-    const AppState &state = m_window.m_host.context().state;
-    QHash<QString, int> ids;
-    for (const PlacedControl &placed : m_window.m_model.controls) {
-        if (placed.recordIndex > 0 && placed.recordIndex < int(state.ControlProperties.size()))
-            ++ids[state.ControlProperties[std::size_t(placed.recordIndex)].sId];
-    }
-    m_window.m_placingIds = std::move(ids);
-    m_engaged = true;
-    m_placedBefore = m_window.m_controls.size();
-    // The controls placed go into layers of their own, shown once at the end: a control shown
-    // on a hidden parent costs nothing until then.
-    m_window.m_hiddenLayersFrom = m_window.m_layers.size();
-}
-
-frmChild::PlacingMany::~PlacingMany()
-{
-    if (!m_engaged)
-        return;
-    m_window.m_placingIds.reset();
-    m_window.m_host.documents().addObjectListEntries(std::exchange(m_window.m_pendingEntries, {}));
-    const std::size_t hiddenFrom = std::exchange(m_window.m_hiddenLayersFrom, SIZE_MAX);
-    // Showing a layer notes each of its controls for repainting on its own, and at paint time
-    // each noted control works out what its siblings above it cover. The controls' area is
-    // noted once instead: the notes already due are delivered first, and those the showing
-    // leaves behind are dropped.
-    if (hiddenFrom < m_window.m_layers.size()) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-        for (std::size_t i = hiddenFrom; i < m_window.m_layers.size(); ++i)
-            m_window.m_layers[i]->show();
-        QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
-        m_window.m_controlsHost->update();
-    }
-    if (m_window.clsMover && m_window.m_controls.size() > m_placedBefore)
-        m_window.clsMover->AttachControl(m_window.m_controls.back());
-}
-
-void frmChild::aboutToApplyRecords(std::size_t records)
-{
-    constexpr std::size_t kManyRecords = 64;
-    if (records < kManyRecords)
-        return;
-    // Until the window next paints, whatever changes inside an area already due for a repaint
-    // is not noted again: a control moved, shown or restyled costs next to nothing. Growing the
-    // host by a pixel and back is the public way to have the whole of it due, as one region.
-    const QSize size = m_controlsHost->size();
-    m_controlsHost->resize(size.width(), size.height() + 1);
-    m_controlsHost->resize(size);
-}
-
-void frmChild::setPlacedControlId(int recordIndex, const QString &id)
-{
-    AppState &state = m_host.context().state;
-    if (recordIndex <= 0 || recordIndex >= int(state.ControlProperties.size()))
-        return;
-    QString &stored = state.ControlProperties[std::size_t(recordIndex)].sId;
-    if (m_placingIds) {
-        if (--(*m_placingIds)[stored] <= 0)
-            m_placingIds->remove(stored);
-        ++(*m_placingIds)[id];
-    }
-    stored = id;
+    NewControl control;
+    control.type = type;
+    control.left = clampToInt16(left + iLeft);
+    control.top = clampToInt16(top + iTop);
+    control.width = width;
+    control.height = height == 0 ? std::int16_t(kClickHeight) : height;
+    control.caption = caption;
+    return control;
 }
 
 int frmChild::addControl(const QString &typeName, const QString &listName, std::int16_t left,
@@ -685,54 +583,12 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
     const ControlTypeInfo *info = findByTypeName(typeName);
     if (!info || !info->hasCounter || !drawnTemplate(info->type))
         return -1;
-    AppState &state = m_host.context().state;
-    left = clampToInt16(left + iLeft);
-    top = clampToInt16(top + iTop);
-    if (height == 0)
-        height = kClickHeight;
-
-    const int k = nextElementIndex(info->type);
-    state.counters.of(info->type) = k;
-    const int recordIndex = state.nextControlIndex();
-    const QString tag = makeTag(typeName, recordIndex);
-
-    QWidget *control = createDrawnControl(info->type, layerForNewControl());
-    if (!control)
+    NewControl control = newControl(info->type, left, top, width, height, caption);
+    control.listName = listName;
+    const std::vector<ObjectRef> made = m_document->createControls({control});
+    if (made.empty())
         return -1;
-    setElementIndex(control, k);
-    const int stored = addControlRecord(state, left, top, width, height, tag, caption);
-    if (m_placingIds && stored > 0) // as nextElementIndex reads records: from 1
-        ++(*m_placingIds)[state.ControlProperties[std::size_t(stored)].sId];
-    // A size the control cannot take (negative) leaves it at its template size; the record
-    // keeps what it was given.
-    control->setGeometry(left, top, width >= 0 ? width : control->width(),
-                         height >= 0 ? height : control->height());
-    setControlTag(control, tag);
-    // Made last in the last layer, the control is already on top: a raise() would look for it
-    // among every sibling.
-    setDrawnCaption(control, caption);
-    // In a layer that shows at the end of a read, the control shows with it: showing it now
-    // would prepare it twice.
-    if (!control->parentWidget()->isHidden())
-        control->show();
-    m_guard->guard(control);
-
-    m_model.controls.push_back({info->type, k, recordIndex, true});
-    m_controls.emplace_back(control);
-    m_byTag.insert(tag, control);
-    m_liveElements.insert(elementKey(info->type, k));
-
-    if (clsMover && !m_placingIds)
-        clsMover->AttachControl(control);
-    QString entry = listName + QStringLiteral("    (") + typeName + u')';
-    if (m_placingIds)
-        m_pendingEntries.push_back({std::move(entry), refOfTag(tag), refOfTag(m_tag)});
-    else
-        m_host.documents().addObjectListEntry(entry, refOfTag(tag), refOfTag(m_tag));
-    if (!bIsLoading)
-        m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(tag),
-                                           QStringLiteral("addControl"));
-    return k;
+    return model().controls.back().elementIndex;
 }
 
 void frmChild::deleteSelectedControl()
@@ -757,14 +613,14 @@ void frmChild::removeSelectedControls(const QString &verb)
         targets << selectedControl;
     if (targets.isEmpty())
         return;
-    QStringList tags;
+    std::vector<ObjectRef> refs;
     QStringList ids;
     for (QWidget *control : targets) {
-        tags << controlTag(control);
-        ids << controlId(tags.back());
+        refs.push_back(refOf(control));
+        ids << controlId(refs.back());
     }
-    m_undoStack->push(new PresenceCommand(*this, verb + u' ' + describeControls(ids), tags,
-                                          PresenceCommand::Direction::Removed));
+    undoStack()->push(
+        new PresenceCommand(*m_document, verb + u' ' + describeControls(ids), std::move(refs)));
     selectedControl = nullptr;
     m_selection.clear();
     showSelectionFrames();
@@ -773,274 +629,215 @@ void frmChild::removeSelectedControls(const QString &verb)
     emit selectionChanged();
 }
 
-std::optional<std::size_t> frmChild::positionOf(const QString &tag) const
-{
-    const int recordIndex = getTagIndex(tag);
-    for (std::size_t i = 0; i < m_model.controls.size(); ++i) {
-        if (m_model.controls[i].recordIndex == recordIndex && controlTag(m_controls[i]) == tag)
-            return i;
-    }
-    return std::nullopt;
-}
-
 std::optional<RemovedControl> frmChild::takeControl(const QString &tag)
 {
-    const std::optional<std::size_t> at = positionOf(tag);
-    if (!at)
+    const std::optional<ObjectRef> ref = objectRefFromTag(tag);
+    if (!ref)
         return std::nullopt;
-    QWidget *control = m_controls[*at];
-    const RemovedControl removed{m_model.controls[*at], *at};
-    if (controlInfo(removed.placed.type).hasCounter)
-        --m_host.context().state.counters.of(removed.placed.type);
-    m_liveElements.remove(elementKey(removed.placed.type, removed.placed.elementIndex));
-    m_model.controls.erase(m_model.controls.begin() + std::ptrdiff_t(*at));
-    m_controls.erase(m_controls.begin() + std::ptrdiff_t(*at));
-    m_byTag.remove(tag);
-    m_selection.removeAll(control);
-    m_host.documents().removeObjectListEntry(refOfTag(tag));
-    if (!control)
-        return removed;
-    // The control may be the one whose event brought us here: it leaves the window now and is
-    // deleted once that event is done with it. A focused control gives its focus up first, or
-    // hiding it would pass the focus on to the next control, which would select that one.
-    if (QWidget *focused = QApplication::focusWidget();
-        focused && (focused == control || control->isAncestorOf(focused)))
-        focused->clearFocus();
-    if (clsMover && clsMover->sizedControl() == control)
-        clsMover->HideHandles();
-    if (selectedControl == control)
-        selectedControl = nullptr;
-    control->hide();
-    control->setParent(nullptr);
-    control->deleteLater();
-    showSelectionFrames();
-    return removed;
+    const std::vector<RemovedControl> taken = m_document->takeControls({*ref});
+    if (taken.empty())
+        return std::nullopt;
+    return taken.front();
 }
 
 QWidget *frmChild::restoreControl(const RemovedControl &removed)
 {
-    const PlacedControl &placed = removed.placed;
-    const ControlTypeInfo &info = controlInfo(placed.type);
-    const QString tag = makeTag(QString::fromLatin1(info.typeName), placed.recordIndex);
-    const ControlRecord *record = m_host.context().state.controlRecord(tag);
-    if (!record)
-        return nullptr;
-    const std::size_t at = std::min(removed.position, m_model.controls.size());
-    QWidget *control = createDrawnControl(placed.type, layerForControlAt(at));
-    if (!control)
-        return nullptr;
-    if (info.hasCounter)
-        ++m_host.context().state.counters.of(placed.type);
-    setElementIndex(control, placed.elementIndex);
-    setControlTag(control, tag);
-    showRecord(control, *record);
-    // In the stacking order where the creation order puts it: under the control after it.
-    if (at < m_controls.size() && m_controls[at])
-        control->stackUnder(m_controls[at]);
-    control->show();
-    m_guard->guard(control);
-    m_model.controls.insert(m_model.controls.begin() + std::ptrdiff_t(at), placed);
-    m_controls.insert(m_controls.begin() + std::ptrdiff_t(at), control);
-    m_liveElements.insert(elementKey(placed.type, placed.elementIndex));
-    m_byTag.insert(tag, control);
-    m_host.documents().addObjectListEntry(record->sId + QStringLiteral("    (") +
-                                              QLatin1StringView(info.typeName) + u')',
-                                          refOfTag(tag), refOfTag(m_tag));
-    if (QWidget *layer = control->parentWidget(); layer->children().size() > kLayerMost)
-        splitFullLayer(layer);
-    return control;
+    const std::vector<ObjectRef> back = m_document->restoreControls({removed});
+    return back.empty() ? nullptr : controlOf(back.front());
 }
 
 void frmChild::applyControlRecord(const QString &tag, const ControlRecord &record)
 {
-    ControlRecord *stored = m_host.context().state.controlRecord(tag);
-    if (!stored)
-        return;
-    const bool renamed = stored->sId != record.sId;
-    *stored = record;
-    if (renamed)
-        m_host.documents().renameObjectListEntry(refOfTag(tag), record.sId);
-    if (QWidget *control = m_byTag.value(tag))
-        showRecord(control, record);
-    m_host.properties().objectChanged(refOfTag(tag));
-}
-
-void frmChild::controlRecordsApplied()
-{
-    if (clsMover)
-        clsMover->followControl();
-    showSelectionFrames();
+    if (const std::optional<ObjectRef> ref = objectRefFromTag(tag))
+        m_document->setControlRecords({{*ref, record}});
 }
 
 WindowState frmChild::designState() const
 {
-    const WindowRecord *record = m_host.context().state.windowRecord(m_tag);
+    const WindowRecord *record = m_document->windowRecord();
     return {record ? *record : WindowRecord(), size()};
-}
-
-void frmChild::applyWindowState(const WindowState &state)
-{
-    const QScopedValueRollback guard(m_applyingEdit, true);
-    if (state.outer.isValid() && state.outer != size())
-        resize(state.outer);
-    WindowRecord *record = m_host.context().state.windowRecord(m_tag);
-    if (!record)
-        return;
-    const int node = record->iNodeIndex; // the tree keeps its own count
-    *record = state.record;
-    record->iNodeIndex = node;
-    // The title and the object list show the caption, or the Id of a window without one.
-    const QString shownCaption = record->sCaption.isEmpty() ? record->sId : record->sCaption;
-    setWindowTitle(shownCaption);
-    m_host.documents().renameObjectListEntry(refOfTag(m_tag), shownCaption);
-    m_host.properties().windowSizeChanged(refOfTag(m_tag), record->iPosWidth, record->iPosHeight);
-    m_host.properties().objectChanged(refOfTag(m_tag));
 }
 
 QStringList frmChild::controlTags() const
 {
     QStringList tags;
-    tags.reserve(qsizetype(m_controls.size()));
-    for (const QPointer<QWidget> &control : m_controls)
-        tags << controlTag(control);
+    tags.reserve(qsizetype(model().controls.size()));
+    for (const PlacedControl &placed : model().controls)
+        tags << tagText(WindowDocument::refOf(placed));
     return tags;
 }
 
 void frmChild::applyControlOrder(const QStringList &tags)
 {
-    std::vector<PlacedControl> placed;
-    std::vector<QPointer<QWidget>> controls;
+    std::vector<ObjectRef> order;
     for (const QString &tag : tags) {
-        const std::optional<std::size_t> at = positionOf(tag);
-        if (!at)
-            continue;
-        placed.push_back(m_model.controls[*at]);
-        controls.push_back(m_controls[*at]);
+        if (const std::optional<ObjectRef> ref = objectRefFromTag(tag))
+            order.push_back(*ref);
     }
-    if (placed.size() != m_model.controls.size())
-        return; // not the same controls: nothing is reordered
-    m_model.controls = std::move(placed);
-    m_controls = std::move(controls);
-    restackLayers();
+    m_document->setOrder(order);
+}
+
+std::vector<QPointer<QWidget>> frmChild::controls() const
+{
+    std::vector<QPointer<QWidget>> out;
+    out.reserve(model().controls.size());
+    for (const PlacedControl &placed : model().controls)
+        out.push_back(m_widgets.value(WindowDocument::refOf(placed)));
+    return out;
+}
+
+ObjectRef frmChild::refOf(const QWidget *control) const
+{
+    return objectRefFromTag(controlTag(control)).value_or(ObjectRef{});
+}
+
+// ---- what the document announces ----------------------------------------------------------
+
+void frmChild::controlsInserted(const std::vector<ObjectRef> &refs, bool made)
+{
+    const bool placingMany = m_document->isPlacingMany();
+    QWidget *last = nullptr;
+    for (const ObjectRef &ref : refs) {
+        const ControlRecord *record = m_document->controlRecord(ref);
+        const std::optional<std::size_t> at = m_document->positionOf(ref);
+        if (!record || !at)
+            continue;
+        // In the stacking order where the creation order puts it: under the control after it;
+        // a control made last in the last layer is already on top.
+        QWidget *next = *at + 1 < model().controls.size()
+                            ? m_widgets.value(WindowDocument::refOf(model().controls[*at + 1]))
+                            : nullptr;
+        DrawnControl *control = createDrawnControl(ref.type, next ? next->parentWidget()
+                                                                  : m_layers->layerForNewControl());
+        if (!control)
+            continue;
+        const QString tag = tagText(ref);
+        setElementIndex(control, model().controls[*at].elementIndex);
+        setControlTag(control, tag);
+        showRecord(control, *record);
+        if (next)
+            control->stackUnder(next);
+        // In a layer that shows at the end of a read, the control shows with it: showing it now
+        // would prepare it twice.
+        if (!control->parentWidget()->isHidden())
+            control->show();
+        m_guard->guard(control);
+        m_widgets.insert(ref, control);
+        QString entry = m_document->listName(ref) + QStringLiteral("    (") +
+                        QLatin1StringView(controlInfo(ref.type).typeName) + u')';
+        if (placingMany)
+            m_pendingEntries.push_back({std::move(entry), ref, windowRef()});
+        else
+            m_host.documents().addObjectListEntry(entry, ref, windowRef());
+        m_layers->splitIfFull(control->parentWidget());
+        last = control;
+    }
+    // A control placed now takes the handles and shows in the grid; one brought back by an
+    // undo or redo leaves the selection as it is.
+    if (!made || !last)
+        return;
+    if (clsMover && !placingMany)
+        clsMover->AttachControl(last);
+    if (!bIsLoading)
+        m_host.properties().loadProperties(windowRef(), refOf(last), QStringLiteral("addControl"));
+}
+
+void frmChild::controlsRemoved(const std::vector<ObjectRef> &refs)
+{
+    for (const ObjectRef &ref : refs) {
+        QWidget *control = m_widgets.take(ref);
+        m_host.documents().removeObjectListEntry(ref);
+        if (!control)
+            continue;
+        m_selection.removeAll(control);
+        // The control may be the one whose event brought us here: it leaves the window now and
+        // is deleted once that event is done with it. A focused control gives its focus up
+        // first, or hiding it would pass the focus on to the next control, which would select
+        // that one.
+        if (QWidget *focused = QApplication::focusWidget();
+            focused && (focused == control || control->isAncestorOf(focused)))
+            focused->clearFocus();
+        if (clsMover && clsMover->sizedControl() == control)
+            clsMover->HideHandles();
+        if (selectedControl == control)
+            selectedControl = nullptr;
+        control->hide();
+        control->setParent(nullptr);
+        control->deleteLater();
+    }
     showSelectionFrames();
 }
 
-// ---- layers ---------------------------------------------------------------------------------
-
-bool frmChild::isControlLayer(const QObject *object) const
+void frmChild::controlsChanged(const std::vector<ObjectRef> &refs)
 {
-    return object == m_controlsHost ||
-           std::find(m_layers.begin(), m_layers.end(), object) != m_layers.end();
+    constexpr std::size_t kManyRecords = 64;
+    if (refs.size() >= kManyRecords) {
+        // With many, the controls repaint once, as one area, instead of each working out what
+        // its move uncovers among its siblings: until the window next paints, whatever changes
+        // inside an area already due for a repaint is not noted again. Growing the host by a
+        // pixel and back is the public way to have the whole of it due, as one region.
+        const QSize size = m_controlsHost->size();
+        m_controlsHost->resize(size.width(), size.height() + 1);
+        m_controlsHost->resize(size);
+    }
+    for (const ObjectRef &ref : refs) {
+        const ControlRecord *record = m_document->controlRecord(ref);
+        if (QWidget *control = m_widgets.value(ref); control && record)
+            showRecord(control, *record);
+        m_host.properties().objectChanged(ref);
+    }
+    if (clsMover)
+        clsMover->followControl();
+    showSelectionFrames();
 }
 
-QWidget *frmChild::addLayer(std::size_t at)
+void frmChild::controlsReordered()
 {
-    auto *layer = new DrawnControlLayer(m_controlsHost);
-    layer->setObjectName(QStringLiteral("controlLayer"));
-    layer->setFocusPolicy(Qt::NoFocus);
-    layer->setGeometry(m_surface->rect());
-    layer->installEventFilter(this);
-    at = std::min(at, m_layers.size());
-    if (at < m_layers.size())
-        layer->stackUnder(m_layers[at]);
-    m_layers.insert(m_layers.begin() + std::ptrdiff_t(at), layer);
-    // A layer made while many controls are placed waits for the end of the placing.
-    if (at < m_hiddenLayersFrom)
-        layer->show();
-    return layer;
+    m_layers->restack(controls());
+    showSelectionFrames();
 }
 
-QWidget *frmChild::layerForNewControl()
+void frmChild::windowStateChanged()
 {
-    const bool placing = m_hiddenLayersFrom != SIZE_MAX;
-    if (m_layers.empty() || m_layers.back()->children().size() >= kLayerFill ||
-        (placing && m_layers.size() <= m_hiddenLayersFrom))
-        return addLayer(m_layers.size());
-    return m_layers.back();
-}
-
-QWidget *frmChild::layerForControlAt(std::size_t at)
-{
-    // With the control now at `at`, so it goes under it; at the end, on top of the last.
-    if (at < m_controls.size() && m_controls[at])
-        return m_controls[at]->parentWidget();
-    return layerForNewControl();
-}
-
-void frmChild::splitFullLayer(QWidget *layer)
-{
-    const auto it = std::find(m_layers.begin(), m_layers.end(), layer);
-    if (it == m_layers.end())
+    const QScopedValueRollback guard(m_applyingEdit, true);
+    if (const QSize outer = m_document->outerSize(); outer.isValid() && outer != size())
+        resize(outer);
+    const WindowRecord *record = m_document->windowRecord();
+    if (!record)
         return;
-    const std::size_t index = std::size_t(it - m_layers.begin());
-    QWidget *upper = addLayer(index + 1);
-    upper->setHidden(layer->isHidden());
-    const QScopedValueRollback guard(m_relayering, true);
-    const KeepingFocus keep;
-    const QObjectList controls = layer->children();
-    for (qsizetype i = controls.size() / 2; i < controls.size(); ++i) {
-        if (!controls[i]->isWidgetType())
-            continue;
-        auto *control = static_cast<QWidget *>(controls[i]);
-        control->setParent(upper);
-        control->show();
-    }
+    // The title and the object list show the caption, or the Id of a window without one.
+    const QString shownCaption = record->sCaption.isEmpty() ? record->sId : record->sCaption;
+    setWindowTitle(shownCaption);
+    m_host.documents().renameObjectListEntry(windowRef(), shownCaption);
+    m_host.properties().windowSizeChanged(windowRef(), record->iPosWidth, record->iPosHeight);
+    m_host.properties().objectChanged(windowRef());
 }
 
-void frmChild::restackLayers()
+void frmChild::placingManyStarted()
 {
-    const QScopedValueRollback guard(m_relayering, true);
-    const KeepingFocus keep;
-    const std::size_t needed =
-        (m_controls.size() + std::size_t(kLayerFill) - 1) / std::size_t(kLayerFill);
-    while (m_layers.size() < needed)
-        addLayer(m_layers.size());
-    for (std::size_t first = 0; first < m_controls.size(); first += std::size_t(kLayerFill)) {
-        QWidget *layer = m_layers[first / std::size_t(kLayerFill)];
-        const std::size_t end = std::min(m_controls.size(), first + std::size_t(kLayerFill));
-        // Only a layer whose run changed is stacked again: raising walks its children.
-        bool inOrder = layer->children().size() == qsizetype(end - first);
-        for (std::size_t i = first; i < end && inOrder; ++i)
-            inOrder = layer->children()[qsizetype(i - first)] == m_controls[i].data();
-        if (inOrder)
-            continue;
-        for (std::size_t i = first; i < end; ++i) {
-            QWidget *control = m_controls[i];
-            if (!control)
-                continue;
-            if (control->parentWidget() != layer) {
-                control->setParent(layer);
-                control->show();
-            } else {
-                control->raise();
-            }
-        }
-    }
-    // Layers left empty go.
-    for (std::size_t i = m_layers.size(); i-- > needed;) {
-        if (m_layers[i]->children().isEmpty()) {
-            m_layers[i]->removeEventFilter(this);
-            m_layers[i]->deleteLater();
-            m_layers.erase(m_layers.begin() + std::ptrdiff_t(i));
-        }
-    }
+    m_placedBefore = model().controls.size();
+    // The controls placed go into layers of their own, shown once at the end: a control shown
+    // on a hidden parent costs nothing until then.
+    m_layers->hideNewLayers();
 }
 
-QString frmChild::controlId(const QString &tag) const
+void frmChild::placingManyFinished()
 {
-    const ControlRecord *record = m_host.context().state.controlRecord(tag);
+    m_host.documents().addObjectListEntries(std::exchange(m_pendingEntries, {}));
+    m_layers->showHidden();
+    if (clsMover && model().controls.size() > m_placedBefore)
+        clsMover->AttachControl(m_widgets.value(WindowDocument::refOf(model().controls.back())));
+}
+
+QString frmChild::controlId(const ObjectRef &ref) const
+{
+    const ControlRecord *record = m_document->controlRecord(ref);
     return record ? record->sId : QString();
 }
 
 QSet<QString> frmChild::controlIds(const QString &exceptTag) const
 {
-    QSet<QString> ids;
-    for (const QPointer<QWidget> &control : m_controls) {
-        const QString tag = controlTag(control);
-        if (tag != exceptTag)
-            ids.insert(controlId(tag));
-    }
-    return ids;
+    return m_document->controlIds(objectRefFromTag(exceptTag).value_or(ObjectRef{}));
 }
 
 QSize frmChild::usableArea() const
@@ -1105,7 +902,7 @@ void frmChild::toggleSelected(QWidget *control)
 void frmChild::selectAll()
 {
     QList<QWidget *> all;
-    for (const QPointer<QWidget> &control : m_controls) {
+    for (const QPointer<QWidget> &control : controls()) {
         if (control)
             all << control;
     }
@@ -1139,12 +936,11 @@ void frmChild::showSelectionFrames()
 void frmChild::pushBoundsChange(const QList<QWidget *> &controls, const std::vector<QRect> &bounds,
                                 const QString &text, const MergeKey &mergeKey)
 {
-    AppState &state = m_host.context().state;
     std::vector<ControlChange> changes;
     QStringList ids;
     for (qsizetype i = 0; i < controls.size() && std::size_t(i) < bounds.size(); ++i) {
-        const QString tag = controlTag(controls[i]);
-        const ControlRecord *record = state.controlRecord(tag);
+        const ObjectRef ref = refOf(controls[i]);
+        const ControlRecord *record = m_document->controlRecord(ref);
         if (!record)
             continue;
         ControlRecord after = *record;
@@ -1155,11 +951,11 @@ void frmChild::pushBoundsChange(const QList<QWidget *> &controls, const std::vec
         after.iPosHeight = clampToInt16(r.height());
         ids << record->sId;
         if (recordBounds(after) != recordBounds(*record))
-            changes.push_back({tag, *record, std::move(after)});
+            changes.push_back({ref, *record, std::move(after)});
     }
     if (changes.empty())
         return;
-    m_undoStack->push(new ControlEditCommand(*this, text + u' ' + describeControls(ids),
+    undoStack()->push(new ControlEditCommand(*m_document, text + u' ' + describeControls(ids),
                                              std::move(changes), mergeKey));
     const QRect primary = bounds.front();
     m_host.properties().updateSizeLabels(primary.left(), primary.top(),
@@ -1167,14 +963,14 @@ void frmChild::pushBoundsChange(const QList<QWidget *> &controls, const std::vec
                                          primary.top() + primary.height());
 }
 
-void frmChild::sizerDragEnded(QWidget *control, const QRect &before, bool moved)
+void frmChild::sizerDragEnded(QWidget *control, const QRect &before, const QRect &after, bool moved)
 {
     QList<QWidget *> changed{control};
-    std::vector<QRect> bounds{control->geometry()};
+    std::vector<QRect> bounds{after};
     if (moved) {
         // The other selected controls go the same way as the one dragged; the drag already kept
         // the selection's outer box on the window (moveBox), so they take the delta unchanged.
-        const QPoint delta = control->geometry().topLeft() - before.topLeft();
+        const QPoint delta = after.topLeft() - before.topLeft();
         for (QWidget *other : selection()) {
             if (other == control)
                 continue;
@@ -1212,25 +1008,25 @@ void frmChild::nudgeSelection(NudgeKey key, int step, bool resize)
 
 void frmChild::bringSelectionToFront(bool front)
 {
-    const QStringList tags = selectedTags();
-    if (tags.isEmpty())
-        return;
-    const QStringList before = controlTags();
     std::vector<std::size_t> chosen;
-    for (const QString &tag : tags) {
-        if (const qsizetype at = before.indexOf(tag); at >= 0)
-            chosen.push_back(std::size_t(at));
+    for (QWidget *control : selection()) {
+        if (const std::optional<std::size_t> at = m_document->positionOf(refOf(control)))
+            chosen.push_back(*at);
     }
-    const std::vector<std::size_t> order = front ? orderToFront(std::size_t(before.size()), chosen)
-                                                 : orderToBack(std::size_t(before.size()), chosen);
-    QStringList after;
+    if (chosen.empty())
+        return;
+    const std::vector<ObjectRef> before = m_document->controlRefs();
+    const std::vector<std::size_t> order =
+        front ? orderToFront(before.size(), chosen) : orderToBack(before.size(), chosen);
+    std::vector<ObjectRef> after;
+    after.reserve(order.size());
     for (std::size_t i : order)
-        after << before[qsizetype(i)];
+        after.push_back(before[i]);
     if (after == before)
         return;
-    m_undoStack->push(new OrderCommand(
-        *this, front ? QStringLiteral("Bring to Front") : QStringLiteral("Send to Back"), before,
-        after));
+    undoStack()->push(new OrderCommand(
+        *m_document, front ? QStringLiteral("Bring to Front") : QStringLiteral("Send to Back"),
+        before, after));
 }
 
 bool frmChild::designKey(QKeyEvent *event)
@@ -1272,16 +1068,14 @@ bool frmChild::designKey(QKeyEvent *event)
 
 QWidget *frmChild::controlByTag(const QString &tag) const
 {
-    return m_byTag.value(tag);
+    const std::optional<ObjectRef> ref = objectRefFromTag(tag);
+    return ref ? m_widgets.value(*ref) : nullptr;
 }
 
 QWidget *frmChild::controlAt(ControlType type, int index) const
 {
-    for (std::size_t i = 0; i < m_model.controls.size(); ++i) {
-        if (m_model.controls[i].type == type && m_model.controls[i].elementIndex == index)
-            return m_controls[i];
-    }
-    return nullptr;
+    const std::optional<ObjectRef> ref = m_document->controlAt(type, index);
+    return ref ? m_widgets.value(*ref) : nullptr;
 }
 
 // ---- mouse and focus on a control -------------------------------------------------------
@@ -1295,7 +1089,7 @@ void frmChild::noteSelected(QWidget *control)
 void frmChild::selectControl(QWidget *control)
 {
     // Only this window's own living controls can be selected here.
-    if (control && isDrawnControl(control) && m_byTag.value(controlTag(control)) == control)
+    if (control && isDrawnControl(control) && m_widgets.value(refOf(control)) == control)
         controlPressed(control, Qt::LeftButton, Qt::NoModifier);
 }
 
@@ -1317,7 +1111,7 @@ void frmChild::controlPressed(QWidget *control, Qt::MouseButton button,
         m_surface->setFocus(Qt::MouseFocusReason);
     const QString tag = controlTag(control);
     if (row->pressLoadsGrid)
-        m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(tag),
+        m_host.properties().loadProperties(windowRef(), refOf(control),
                                            QStringLiteral("MouseDown"));
     noteSelected(control);
     // A press on a control outside the selection selects it alone; one inside keeps the
@@ -1336,15 +1130,14 @@ void frmChild::controlPressed(QWidget *control, Qt::MouseButton button,
 
 void frmChild::controlFocused(QWidget *control)
 {
-    if (m_relayering)
+    if (m_layers->isRelayering())
         return;
     const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
     if (!row || !row->takesFocus)
         return;
     noteSelected(control);
     if (row->focusLoadsGrid)
-        m_host.properties().loadProperties(refOfTag(m_tag), refOfTag(controlTag(control)),
-                                           QStringLiteral("GotFocus"));
+        m_host.properties().loadProperties(windowRef(), refOf(control), QStringLiteral("GotFocus"));
 }
 
 } // namespace panecraft

@@ -7,7 +7,9 @@
 #include "designer/arrange.h"
 #include "designer/design_host.h"
 #include "designer/surface_geometry.h"
+#include "document/window_document.h"
 #include "model/merge_key.h"
+#include "model/object_ref.h"
 #include "model/records.h"
 #include "model/window_model.h"
 
@@ -30,22 +32,8 @@ class QUndoStack;
 namespace panecraft {
 
 class clsControlSizer;
+class ControlLayers;
 class ControlInputGuard;
-
-// What a window is, as its undo commands restore it: its record and its outer size.
-struct WindowState
-{
-    WindowRecord record;
-    QSize outer;
-};
-
-// A control taken off a window, as an undo command keeps it to bring it back: its place in the
-// creation order and its element (the record stays in ControlProperties).
-struct RemovedControl
-{
-    PlacedControl placed;
-    std::size_t position = 0;
-};
 
 class frmChild : public QMdiSubWindow
 {
@@ -67,12 +55,17 @@ public:
 
     // "Window{|}<record index>"; empty until doNew sets it.
     QString tag() const { return m_tag; }
+    // The window as the program names it inside: its record in WindowProperties.
+    ObjectRef windowRef() const { return m_document->windowRef(); }
     void setTag(const QString &tag);
 
     // The client area the controls are drawn on.
     QWidget *surface() const { return m_surface; }
+    // The window's content: its controls, their order, its undo stack and commands. The
+    // window shows what the document announces.
+    WindowDocument &document() const { return *m_document; }
     // What the writer reads: the placed controls in creation order.
-    const WindowModel &model() const { return m_model; }
+    const WindowModel &model() const { return m_document->model(); }
 
     // Arms the window for drawing (crosshair) or returns it to selection (arrow).
     void setToolArmed(bool armed);
@@ -84,6 +77,10 @@ public:
     int addControl(const QString &typeName, const QString &listName, std::int16_t left,
                    std::int16_t top, std::int16_t width, std::int16_t height,
                    const QString &caption);
+    // A control to be placed on this window at design position (left, top), as addControl
+    // places it: moved by the design offset, and a click's height where it has none.
+    NewControl newControl(ControlType type, std::int16_t left, std::int16_t top, std::int16_t width,
+                          std::int16_t height, const QString &caption) const;
     // Delete on the context menu or the Delete key: asks "Are You Sure?" and removes the
     // selected controls, as one command.
     void deleteSelectedControl();
@@ -93,7 +90,7 @@ public:
     void removeSelectedControls(const QString &verb);
 
     // The window's undo stack: every change made to it through the designer is a command here.
-    QUndoStack *undoStack() const { return m_undoStack; }
+    QUndoStack *undoStack() const { return m_document->undoStack(); }
     // The caption the window is shown with, without the "*" of unsaved changes.
     QString caption() const { return m_caption; }
 
@@ -112,17 +109,10 @@ public:
     void selectAll();
     void clearSelection();
 
-    // ---- edits: each changes this window only and names its control by Tag -----------------
-    // What undo commands call; the designer's gestures push those commands.
+    // ---- edits outside the undo stack, through the document's edit functions ------------------
     std::optional<RemovedControl> takeControl(const QString &tag);
     QWidget *restoreControl(const RemovedControl &removed);
-    // Stores a control's record and shows it: bounds, caption, Enabled greyed, Visible half
-    // transparent, font and alignment.
-    // After a batch of applyControlRecord calls: the handles, the selection frames and the grid
-    // follow once.
     void applyControlRecord(const QString &tag, const ControlRecord &record);
-    void controlRecordsApplied();
-    void applyWindowState(const WindowState &state);
     WindowState designState() const;
     // Puts the controls in this creation order (the order the file is written in), the last in
     // front.
@@ -157,39 +147,30 @@ public:
     // The living element of a control array ("cmdBtn" 3), or nullptr.
     QWidget *controlAt(ControlType type, int elementIndex) const;
     // The placed controls in creation order, parallel to model().controls.
-    const std::vector<QPointer<QWidget>> &controls() const { return m_controls; }
+    std::vector<QPointer<QWidget>> controls() const;
+    // The drawn control of one of this window's controls, or nullptr.
+    QWidget *controlOf(const ObjectRef &ref) const { return m_widgets.value(ref); }
 
     // The creation band as last drawn (design pixels).
     const Rect &createRect() const { return m_createRect; }
     // The element index the next placement of `type` takes: one past the counter, raised past
     // any element or Id still in use in this window.
-    int nextElementIndex(ControlType type) const;
+    int nextElementIndex(ControlType type) const { return m_document->nextElementIndex(type); }
 
-    // Placing many controls in one go (a file read, a paste): while one of these lives, the
-    // window keeps its controls' Ids in a table, so that finding a free element index does not
-    // read every record for each control placed; nothing but the placing renames a control
-    // meanwhile, through setPlacedControlId. The surface paints once at the end, and the
-    // handles go to the last control placed once, not to each in turn.
+    // Placing many controls in one go (a file read, a paste): the document keeps its controls'
+    // Ids in a table meanwhile, so finding a free element index reads no record; the controls
+    // go into layers shown once at the end, the object list takes their entries at once, and
+    // the handles go to the last control placed once, not to each in turn.
     class PlacingMany
     {
     public:
-        explicit PlacingMany(frmChild &window);
-        ~PlacingMany();
-        PlacingMany(const PlacingMany &) = delete;
-        PlacingMany &operator=(const PlacingMany &) = delete;
+        explicit PlacingMany(frmChild &window)
+            : m_placing(window.document())
+        {}
 
     private:
-        frmChild &m_window;
-        bool m_engaged = false;
-        std::size_t m_placedBefore = 0;
+        WindowDocument::PlacingMany m_placing;
     };
-    // Before `records` records are applied in one go (an undo of a move of the whole
-    // selection): with many, the controls repaint once, as one area, instead of each working out
-    // what its move uncovers among its siblings. Few repaint as they go, which costs less than
-    // the whole surface.
-    void aboutToApplyRecords(std::size_t records);
-    // Gives the control with record `recordIndex` the Id `id`.
-    void setPlacedControlId(int recordIndex, const QString &id);
 
 signals:
     void selectionChanged();
@@ -213,43 +194,36 @@ private:
     void noteSelected(QWidget *control);
     void controlPressed(QWidget *control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void controlFocused(QWidget *control);
-    bool elementInUse(ControlType type, int index) const;
+    // The document's announcements.
+    void controlsInserted(const std::vector<ObjectRef> &refs, bool made);
+    void controlsRemoved(const std::vector<ObjectRef> &refs);
+    void controlsChanged(const std::vector<ObjectRef> &refs);
+    void controlsReordered();
+    void windowStateChanged();
+    void placingManyStarted();
+    void placingManyFinished();
+    ObjectRef refOf(const QWidget *control) const;
+    std::vector<ObjectRef> selectedRefs() const;
     void showSelectionFrames();
     void showTitle();
-    void sizerDragEnded(QWidget *control, const QRect &before, bool moved);
+    void sizerDragEnded(QWidget *control, const QRect &before, const QRect &after, bool moved);
     void pushBoundsChange(const QList<QWidget *> &controls, const std::vector<QRect> &bounds,
                           const QString &text, const MergeKey &mergeKey = {});
-    QString controlId(const QString &tag) const;
-    std::optional<std::size_t> positionOf(const QString &tag) const;
+    QString controlId(const ObjectRef &ref) const;
     void finishRubberBand(QMouseEvent *event);
-    // The controls sit in layers: widgets as large as the surface, each holding a run of
-    // controls in creation order, stacked in that order. Qt paints a widget's children by
-    // recursing once per child, so a surface of tens of thousands of direct children would
-    // overflow the stack; a layer holds a bounded number.
-    bool isControlLayer(const QObject *object) const;
-    QWidget *addLayer(std::size_t at);
-    QWidget *layerForNewControl();
-    QWidget *layerForControlAt(std::size_t at);
-    void splitFullLayer(QWidget *layer);
-    void restackLayers();
 
     DesignHost m_host;
     QWidget *m_surface = nullptr;
-    QWidget *m_controlsHost = nullptr;         // under the handles and outlines: holds the layers
-    std::vector<QWidget *> m_layers;           // bottom first
-    std::size_t m_hiddenLayersFrom = SIZE_MAX; // while placing many: layers shown at the end
-    bool m_relayering = false;                 // controls change layers: focus moves are not ours
-    WindowModel m_model;
-    std::vector<QPointer<QWidget>> m_controls;
-    QSet<quint64> m_liveElements;                    // (type, element index) of the living controls
-    QHash<QString, QPointer<QWidget>> m_byTag;       // the living controls by Tag
-    std::optional<QHash<QString, int>> m_placingIds; // while placing many: Id -> controls
+    QWidget *m_controlsHost = nullptr;       // under the handles and outlines: holds the layers
+    std::unique_ptr<ControlLayers> m_layers; // the layers the controls sit in
+    WindowDocument *m_document = nullptr;
+    QHash<ObjectRef, QPointer<QWidget>> m_widgets;              // the drawn controls
     std::vector<DesignDocuments::ObjectEntry> m_pendingEntries; // while placing many
+    std::size_t m_placedBefore = 0;                             // controls when placing began
     ControlInputGuard *m_guard = nullptr;
     QString m_tag;
     Rect m_createRect;
     QList<QPointer<QWidget>> m_selection; // besides selectedControl, the primary
-    QUndoStack *m_undoStack = nullptr;
     QString m_caption;
     QSize m_normalSize;
     bool m_applyingEdit = false; // an edit is being applied: resizes are not new commands

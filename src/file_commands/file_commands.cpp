@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace panecraft {
 
@@ -146,36 +147,44 @@ frmChild *FileCommands::openParsedWindow(const QString &path, const XmlDocument 
     return makeDesignWindow(read, getFileName(path), QString());
 }
 
-QStringList placeReadControls(AppState &state, frmChild &window,
-                              const std::vector<ReadControl> &controls, QSet<QString> usedIds)
+std::vector<NewControl> readControlsToPlace(const frmChild &window,
+                                            const std::vector<ReadControl> &controls,
+                                            QSet<QString> usedIds)
 {
-    QStringList tags;
-    const frmChild::PlacingMany placing(window);
+    // The Ids chosen so far, shared by the choices as the controls are made one by one.
+    const auto used = std::make_shared<QSet<QString>>(std::move(usedIds));
+    std::vector<NewControl> out;
+    out.reserve(controls.size());
     for (const ReadControl &control : controls) {
+        const ControlTypeInfo *info = findByTypeName(control.typeName);
+        if (!info || !info->hasCounter || !drawnTemplate(info->type))
+            continue;
+        NewControl made = window.newControl(info->type, control.left, control.top, control.width,
+                                            control.height, control.caption);
         // The Id the control will carry, for its object-list entry as well: the file's own,
         // unless it is empty or taken in this window.
-        const int raised = window.nextElementIndex(control.type);
-        const ControlIdChoice id = chooseReadControlId(control.id, control.type, raised, usedIds);
-        const int index = window.addControl(control.typeName, id.id, control.left, control.top,
-                                            control.width, control.height, control.caption);
-        if (index < 0)
-            continue;
-        const int recordIndex = window.model().controls.back().recordIndex;
-        window.setPlacedControlId(recordIndex, id.id);
-        state.counters.of(control.type) = id.counter;
-        usedIds.insert(id.id);
-        const QString tag = makeTag(control.typeName, recordIndex);
-        tags << tag;
+        made.chooseId = [used, fileId = control.id, type = info->type](int raised) {
+            const ControlIdChoice id = chooseReadControlId(fileId, type, raised, *used);
+            used->insert(id.id);
+            return ChosenId{id.id, id.counter};
+        };
         // What the element held besides its place goes into the record, so that a save, a copy
         // and an undo all give it back; the font shows through the record like any other look.
-        ControlRecord &record = state.ControlProperties[std::size_t(recordIndex)];
-        record.bKeepsCaption = control.hasCaption;
-        if (control.font) {
-            ControlRecord kept = record;
-            kept.fileFont = control.font->element();
-            window.applyControlRecord(tag, kept);
-        }
+        made.keepsCaption = control.hasCaption;
+        if (control.font)
+            made.fileFont = control.font->element();
+        out.push_back(std::move(made));
     }
+    return out;
+}
+
+QStringList placeReadControls(frmChild &window, const std::vector<ReadControl> &controls)
+{
+    const frmChild::PlacingMany placing(window);
+    QStringList tags;
+    for (const ObjectRef &ref :
+         window.document().createControls(readControlsToPlace(window, controls, {})))
+        tags << tagText(ref);
     return tags;
 }
 
@@ -242,7 +251,7 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
     // The controls go into layers that show together once all are placed (frmChild::PlacingMany):
     // one shown into the visible window would look for the widget under the mouse among all
     // its siblings, and be announced to assistive technology on its own.
-    placeReadControls(state, *window, read.controls, {});
+    placeReadControls(*window, read.controls);
 
     window->bIsLoading = false;
     // The grid now shows the last control placed (or the window itself), as read from the file.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "designer/design_host.h"
+#include "document/window_document.h"
 #include "file_commands/save_rules.h"
 #include "interface_file/reader.h"
 
@@ -70,11 +71,15 @@ public:
 inline constexpr const char *kInvalidWindowFileMessage =
     "This Doesn't Seem to be a Valid Window XML File.";
 
-// Places controls read from a file or the clipboard on `window`, in their order: each keeps
-// its Id unless it is empty or in `usedIds` (or taken by one placed before it), else it gets
-// the next free Id of its type. Returns the Tags of the controls placed.
-QStringList placeReadControls(AppState &state, frmChild &window,
-                              const std::vector<ReadControl> &controls, QSet<QString> usedIds);
+// Controls read from a file or the clipboard, to be placed on `window` in their order: each
+// keeps its Id unless it is empty or in `usedIds` (or taken by one placed before it), else it
+// gets the next free Id of its type. Controls of a type the window cannot place are left out.
+std::vector<NewControl> readControlsToPlace(const frmChild &window,
+                                            const std::vector<ReadControl> &controls,
+                                            QSet<QString> usedIds);
+// Places controls read from a file on `window` at once, outside its undo stack (what a file
+// holds is where the window's history begins). Returns the Tags of the controls placed.
+QStringList placeReadControls(frmChild &window, const std::vector<ReadControl> &controls);
 
 class FileCommands final : public DesignSaver
 {

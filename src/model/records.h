@@ -84,6 +84,8 @@ struct WindowRecord
     std::int16_t iPosWidth = 0;  // dialog units
     std::int16_t iPosHeight = 0; // dialog units
     int iNodeIndex = 0;
+
+    friend bool operator==(const WindowRecord &, const WindowRecord &) = default;
 };
 
 // Tag = type name + "{|}" + record index.

@@ -440,10 +440,9 @@ void PropertyGrid::updateControlProperty(PropertyCode code, const QVariant &valu
 void PropertyGrid::updateControlBounds(const ObjectRef &control, [[maybe_unused]] QWidget *drawn,
                                        int left, int top, int width, int height)
 {
-    // The grid's rows belong to the object shown; bounds of any other control reach its record
-    // only.
-    if (applyControlBounds(m_context.state, control, left, top, width, height) &&
-        control == m_shown)
+    // The record took its bounds in the command of the move or resize; the grid's rows belong
+    // to the object shown, and show what is stored.
+    if (control == m_shown)
         showStoredLeft(control);
     m_host.updateSizeLabels(left, top, left + width, top + height);
 }

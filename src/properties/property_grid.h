@@ -93,9 +93,9 @@ public:
     // Edits of the shown object: they reach the record of shownObject. A stored Left also shows
     // in the "Left" row unless `suppress` is set.
     void updateControlProperty(PropertyCode code, const QVariant &value, bool suppress);
-    // A move or resize of `control`: its record takes the bounds, the "Left" row follows when
-    // that control is the one shown, and the read-outs show them. `drawn` is the drawn control
-    // the sizer moved; the reference alone names the record.
+    // A move or resize of `control`, after its command stored the bounds: the "Left" row
+    // follows when that control is the one shown, and the read-outs show them. `drawn` is the
+    // drawn control the sizer moved.
     void updateControlBounds(const ObjectRef &control, [[maybe_unused]] QWidget *drawn, int left,
                              int top, int width, int height);
     // A choice in a row named "Enabled" is stored as the shown control's Enabled flag.

@@ -3,9 +3,9 @@
 
 #include "base/app_context.h"
 #include "base/prompter.h"
-#include "designer/design_commands.h"
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
+#include "document/document_commands.h"
 #include "file_commands/file_commands.h"
 #include "interface_file/reader.h"
 #include "interface_file/storable_text.h"
@@ -282,29 +282,27 @@ int EditCommands::paste(const std::optional<QPoint> &pointer)
         control.top = clampToInt16(control.top + shift.y());
     }
 
-    const QStringList tags =
-        placeReadControls(state, *window, read->controls, window->controlIds());
-    if (tags.isEmpty()) {
+    std::vector<NewControl> toPlace =
+        readControlsToPlace(*window, read->controls, window->controlIds());
+    if (toPlace.empty()) {
         log.writeLog(QStringLiteral("Function Called:  paste:  nothing pasted: no control "
                                     "could be placed"));
         return 0;
     }
-    QStringList ids;
+    auto *command =
+        new PresenceCommand(window->document(), QStringLiteral("Paste"), std::move(toPlace));
+    window->undoStack()->push(command);
     QList<QWidget *> pasted;
-    for (const QString &tag : tags) {
-        if (const ControlRecord *record = state.controlRecord(tag))
-            ids << record->sId;
-        if (QWidget *control = window->controlByTag(tag))
+    for (const ObjectRef &ref : command->refs()) {
+        if (QWidget *control = window->controlOf(ref))
             pasted << control;
     }
-    window->undoStack()->push(new PresenceCommand(*window,
-                                                  QStringLiteral("Paste ") + describeControls(ids),
-                                                  tags, PresenceCommand::Direction::Added));
+    const qsizetype placed = qsizetype(command->refs().size());
     window->setSelection(pasted, pasted.isEmpty() ? nullptr : pasted.back());
     log.writeLog(QStringLiteral("Function Called:  paste:  %1 control(s) pasted, %2 left out")
-                     .arg(tags.size())
-                     .arg(read->skippedControls + int(read->controls.size()) - int(tags.size())));
-    return int(tags.size());
+                     .arg(placed)
+                     .arg(read->skippedControls + int(read->controls.size()) - int(placed)));
+    return int(placed);
 }
 
 // ---- row edits ---------------------------------------------------------------------------------
@@ -364,7 +362,7 @@ std::optional<QString> EditCommands::editWindowRow(frmChild &window, const Prope
         return std::nullopt;
     }
     window.undoStack()->push(new WindowEditCommand(
-        window,
+        window.document(),
         QStringLiteral("Change %1 of %2").arg(QLatin1StringView(row.name), before.record.sId),
         before, after, mergeKey));
     return std::nullopt;
@@ -415,8 +413,9 @@ std::optional<QString> EditCommands::editControlRow(frmChild &window, const Prop
     const MergeKey mergeKey =
         typed && !isIdRow(row) ? MergeKey::rowTyping(edit.row, edit.session) : MergeKey{};
     window.undoStack()->push(new ControlEditCommand(
-        window, QStringLiteral("Change %1 of %2").arg(QLatin1StringView(row.name), record->sId),
-        {{tagText(edit.object), *record, std::move(*after)}}, mergeKey));
+        window.document(),
+        QStringLiteral("Change %1 of %2").arg(QLatin1StringView(row.name), record->sId),
+        {{edit.object, *record, std::move(*after)}}, mergeKey));
     return std::nullopt;
 }
 

@@ -2,6 +2,9 @@
 #include "designer/drawn_controls.h"
 #include "designer_fixture.h"
 
+#include "interface_file/writer.h"
+
+#include <QSignalSpy>
 #include <QUndoStack>
 
 #include <functional>
@@ -301,4 +304,33 @@ TEST_F(SizerTest, AResizeOfTheWindowIsACommand)
     EXPECT_EQ(window->size(), before);
     EXPECT_EQ(context->state.windowRecord(window->tag())->iPosWidth, widthBefore);
     EXPECT_EQ(window->windowTitle(), window->caption());
+}
+
+TEST_F(SizerTest, ADragIsOneCommandWhoseRedoAloneWritesTheRecord)
+{
+    frmChild *window = newWindow();
+    QWidget *button = buttonAt(window, {100, 50, 40, 20});
+    window->selectControl(button);
+    const ObjectRef ref = *objectRefFromTag(controlTag(button));
+    const QString writtenBefore = buildWindowXml(context->state, window->model());
+    QSignalSpy changed(&window->document(), &WindowDocument::changed);
+
+    dragHandle(window, HandleKind::Move, {30, 20});
+
+    ASSERT_EQ(window->undoStack()->count(), 1);
+    EXPECT_EQ(window->undoStack()->undoText(), u"Move Button1");
+    ASSERT_EQ(changed.count(), 1) << "the grid, the surface and the list hear of it once";
+    EXPECT_EQ(changed.front().at(0).value<std::vector<ObjectRef>>(), std::vector{ref});
+    const ControlRecord &record = *context->state.controlRecord(controlTag(button));
+    EXPECT_EQ(QRect(record.iPosLeft, record.iPosTop, record.iPosWidth, record.iPosHeight),
+              QRect(130, 70, 40, 20));
+    EXPECT_EQ(button->geometry(), QRect(130, 70, 40, 20));
+    const QString writtenAfter = buildWindowXml(context->state, window->model());
+    EXPECT_NE(writtenAfter, writtenBefore);
+
+    window->undoStack()->undo();
+    EXPECT_EQ(button->geometry(), QRect(100, 50, 40, 20));
+    EXPECT_EQ(buildWindowXml(context->state, window->model()), writtenBefore);
+    window->undoStack()->redo();
+    EXPECT_EQ(buildWindowXml(context->state, window->model()), writtenAfter);
 }

@@ -540,7 +540,8 @@ TEST_F(PlacingTest, ThousandsOfControlsStayStackedInCreationOrder)
             for (QObject *control : layer->children())
                 painted.push_back(static_cast<QWidget *>(control));
         }
-        const std::vector<QWidget *> created(window->controls().begin(), window->controls().end());
+        const std::vector<QPointer<QWidget>> controls = window->controls();
+        const std::vector<QWidget *> created(controls.begin(), controls.end());
         EXPECT_TRUE(painted == created);
         EXPECT_LE(most, 1024);
     };

@@ -557,6 +557,14 @@ TEST_F(GridTest, MoveRefreshesOnlyTheLeftRow)
 {
     const QString button = addControl(ControlType::Button, 10, 20, 75, 23);
     load(button, QStringLiteral("AttachControl"));
+    // The move's command stores the bounds; the grid shows them and writes nothing itself.
+    ControlRecord &stored = record(button);
+    stored.iPosLeft = 20;
+    stored.iPosTop = 30;
+    stored.iPosWidth = 80;
+    stored.iPosHeight = 25;
+    grid->updateControlBounds(refOf(button), nullptr, 20, 30, 80, 25);
+    grid->updateControlBounds(refOf(button), nullptr, 40, 50, 80, 25);
     grid->updateControlBounds(refOf(button), nullptr, 20, 30, 80, 25);
     const ControlRecord &r = record(button);
     EXPECT_EQ(r.iPosLeft, 20);
@@ -578,16 +586,17 @@ TEST_F(GridTest, MoveRefreshesOnlyTheLeftRow)
     EXPECT_EQ(record(button).iPosLeft, 32767);
 }
 
-TEST_F(GridTest, BoundsReachTheControlTheyAreFor)
+TEST_F(GridTest, BoundsOfAnotherControlLeaveTheShownOneAlone)
 {
     const QString shown = addControl(ControlType::Button, 10, 20, 75, 23);
     const QString moved = addControl(ControlType::CheckBox, 40, 50, 60, 17);
     load(shown, QStringLiteral("MouseDown"));
     grid->updateControlBounds(refOf(moved), nullptr, 41, 52, 63, 24);
-    EXPECT_EQ(record(moved).iPosLeft, 41);
-    EXPECT_EQ(record(moved).iPosTop, 52);
-    EXPECT_EQ(record(moved).iPosWidth, 63);
-    EXPECT_EQ(record(moved).iPosHeight, 24);
+    // Only the move's command writes a record.
+    EXPECT_EQ(record(moved).iPosLeft, 40);
+    EXPECT_EQ(record(moved).iPosTop, 50);
+    EXPECT_EQ(record(moved).iPosWidth, 60);
+    EXPECT_EQ(record(moved).iPosHeight, 17);
     // The shown control keeps its record and its rows.
     EXPECT_EQ(record(shown).iPosLeft, 10);
     EXPECT_EQ(record(shown).iPosWidth, 75);

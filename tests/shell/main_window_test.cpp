@@ -465,12 +465,21 @@ TEST_F(MainWindowTest, SizeReadoutsTakeCornersInAnyOrder)
     EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"10 , 14 (6 , 9 du)");
 }
 
-TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
+TEST_F(MainWindowTest, ControlBoundsStoredByTheirCommandReachTheGridAndTheReadouts)
 {
     context->state.ControlProperties.resize(2);
-    // The sizer shows the control in the grid before it stores the bounds.
+    // The sizer shows the control in the grid; the drag's command stores the bounds, and the
+    // grid and the read-outs show them.
     gui->loadProperties({}, refOf(QStringLiteral("ButtonControl{|}1")),
                         QStringLiteral("AttachControl"));
+    const auto storeBounds = [&](int left, int top, int width, int height) {
+        ControlRecord &stored = context->state.ControlProperties[1];
+        stored.iPosLeft = std::int16_t(left);
+        stored.iPosTop = std::int16_t(top);
+        stored.iPosWidth = std::int16_t(width);
+        stored.iPosHeight = std::int16_t(height);
+    };
+    storeBounds(30, 40, 75, 23);
     gui->updateControlBounds(refOf(QStringLiteral("ButtonControl{|}1")), nullptr, 30, 40, 75, 23);
     const ControlRecord &record = context->state.ControlProperties[1];
     EXPECT_EQ(record.iPosLeft, 30);
@@ -480,12 +489,14 @@ TEST_F(MainWindowTest, ControlBoundsGoIntoTheRecordAndTheReadouts)
     EXPECT_EQ(child<QLabel>("lblTopPos")->text(), u"30 , 40 (20 , 26 du)");
     EXPECT_EQ(child<QLabel>("lblTopSize")->text(), u"75 , 23 (50 , 15 du)");
     EXPECT_EQ(gui->propertyGrid().txtData(7)->text(), u"30") << "the Left row follows";
-    // While the grid shows a window, the bounds still reach the control they are for, and the
-    // window's rows stay.
+    // While the grid shows a window, the window's rows stay; the grid writes no record.
     gui->loadProperties({}, refOf(QStringLiteral("Window{|}1")), QString());
     const QString windowLeft = gui->propertyGrid().txtData(3)->text();
+    storeBounds(1, 2, 3, 4);
     gui->updateControlBounds(refOf(QStringLiteral("ButtonControl{|}1")), nullptr, 1, 2, 3, 4);
     EXPECT_EQ(record.iPosLeft, 1);
+    gui->updateControlBounds(refOf(QStringLiteral("ButtonControl{|}1")), nullptr, 5, 6, 7, 8);
+    EXPECT_EQ(record.iPosLeft, 1) << "only a command writes the record";
     EXPECT_EQ(gui->propertyGrid().txtData(3)->text(), windowLeft);
 }
 
