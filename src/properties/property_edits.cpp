@@ -10,6 +10,48 @@
 
 namespace panecraft {
 
+std::optional<ControlRecord> recordWithEdit(const ControlRecord &record, PropertyCode code,
+                                            const QVariant &value)
+{
+    ControlRecord after = record;
+    const auto number = [&value] { return clampToInt16(value.toLongLong()); };
+    switch (code) {
+    case PropertyCode::Width:
+        after.iPosWidth = number();
+        return after;
+    case PropertyCode::Height:
+        after.iPosHeight = number();
+        return after;
+    case PropertyCode::Top:
+        after.iPosTop = number();
+        return after;
+    case PropertyCode::Left:
+        after.iPosLeft = number();
+        return after;
+    case PropertyCode::Caption:
+        after.sCaption = value.toString();
+        return after;
+    }
+    return std::nullopt;
+}
+
+QString propertyCodeName(PropertyCode code)
+{
+    switch (code) {
+    case PropertyCode::Width:
+        return QStringLiteral("Width");
+    case PropertyCode::Height:
+        return QStringLiteral("Height");
+    case PropertyCode::Top:
+        return QStringLiteral("Top");
+    case PropertyCode::Left:
+        return QStringLiteral("Left");
+    case PropertyCode::Caption:
+        return QStringLiteral("Caption");
+    }
+    return {};
+}
+
 bool applyControlEdit(AppState &state, const ObjectRef &control, PropertyCode code,
                       const QVariant &value)
 {
@@ -17,25 +59,11 @@ bool applyControlEdit(AppState &state, const ObjectRef &control, PropertyCode co
     ControlRecord *record = state.controlRecord(control);
     if (!record)
         return false;
-    const auto number = [&value] { return clampToInt16(value.toLongLong()); };
-    switch (code) {
-    case PropertyCode::Width:
-        record->iPosWidth = number();
-        return true;
-    case PropertyCode::Height:
-        record->iPosHeight = number();
-        return true;
-    case PropertyCode::Top:
-        record->iPosTop = number();
-        return true;
-    case PropertyCode::Left:
-        record->iPosLeft = number();
-        return true;
-    case PropertyCode::Caption:
-        record->sCaption = value.toString();
-        return true;
-    }
-    return false;
+    const std::optional<ControlRecord> after = recordWithEdit(*record, code, value);
+    if (!after)
+        return false;
+    *record = *after;
+    return true;
 }
 
 bool applyControlBounds(AppState &state, const ObjectRef &control, int left, int top, int width,
@@ -56,8 +84,15 @@ bool applyEnabledEdit(AppState &state, const ObjectRef &control, const QString &
     ControlRecord *record = state.controlRecord(control);
     if (!record)
         return false;
-    record->bEnabled = textToBool(text) ? kTrue : kFalse;
+    *record = recordWithEnabledText(*record, text);
     return true;
+}
+
+ControlRecord recordWithEnabledText(const ControlRecord &record, const QString &text)
+{
+    ControlRecord after = record;
+    after.bEnabled = textToBool(text) ? kTrue : kFalse;
+    return after;
 }
 
 std::optional<ControlRecord> recordWithRowText(const ControlRecord &record, const PropertyRow &row,

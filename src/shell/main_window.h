@@ -88,6 +88,8 @@ public:
     QSize windowOuterSize(const ObjectRef &window) const override;
     void showCurrentTag(const ObjectRef &object) override;
     std::optional<QString> editProperty(const PropertyEdit &edit) override;
+    bool storeControlRecord(const ObjectRef &window, const ObjectRef &object,
+                            const ControlRecord &after, const QString &what) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -432,3 +432,52 @@ TEST_F(WindowDocumentsTest, ControlsPlacedInOneGoReachTheListAtOnce)
     EXPECT_EQ(inserted.count(), 0);
     EXPECT_EQ(reset.count(), 1) << "the entries went in as one";
 }
+
+TEST_F(WindowDocumentsTest, GridEditsOfAWindowsControlAreCommandsOnItsDocument)
+{
+    newProject();
+    frmChild *window = gui->documents().activeDesignWindow();
+    ASSERT_NE(window, nullptr);
+    WindowDocument &document = window->document();
+    NewControl button;
+    button.type = ControlType::Button;
+    button.left = 10;
+    button.width = 75;
+    button.height = 23;
+    auto *place = new PresenceCommand(document, QStringLiteral("Place"), {button});
+    document.undoStack()->push(place);
+    ASSERT_EQ(place->refs().size(), 1u);
+    const ObjectRef ref = place->refs().front();
+    PropertyGrid &grid = gui->propertyGrid();
+    ASSERT_EQ(grid.shownObject(), ref);
+    const ControlRecord placed = *document.controlRecord(ref);
+    const auto rowOf = [&grid](const char *name) {
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            if (grid.rowName(row) == QLatin1StringView(name))
+                return row;
+        }
+        return -1;
+    };
+    QUndoStack &stack = *document.undoStack();
+
+    grid.updateControlProperty(PropertyCode::Left, 40, false);
+    ASSERT_EQ(stack.count(), 2);
+    EXPECT_EQ(stack.undoText(), u"Change Left of Button1");
+    EXPECT_EQ(document.controlRecord(ref)->iPosLeft, 40);
+    EXPECT_EQ(window->controlOf(ref)->x(), 40) << "the drawn control follows the document";
+    EXPECT_EQ(grid.txtData(rowOf("Left"))->text(), u"40");
+
+    const int enabled = rowOf("Enabled");
+    ASSERT_GE(enabled, 0);
+    grid.txtData(enabled)->setText(QStringLiteral("False"));
+    grid.updateEnabledProperty(enabled, QStringLiteral("Enabled"));
+    ASSERT_EQ(stack.count(), 3);
+    EXPECT_EQ(stack.undoText(), u"Change Enabled of Button1");
+    EXPECT_EQ(document.controlRecord(ref)->bEnabled, kFalse);
+
+    stack.undo();
+    stack.undo();
+    EXPECT_EQ(*document.controlRecord(ref), placed);
+    EXPECT_EQ(grid.txtData(rowOf("Left"))->text(), u"10");
+    EXPECT_EQ(grid.txtData(enabled)->text(), u"True");
+}
