@@ -7,49 +7,52 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace panecraft {
+
+namespace {
+
+// The fields the codes name, by code: a number field, or the caption.
+struct CodeField
+{
+    const char *name;
+    std::int16_t ControlRecord::*number;
+};
+constexpr CodeField kCodeFields[] = {
+    {"Width", &ControlRecord::iPosWidth},
+    {"Height", &ControlRecord::iPosHeight},
+    {"Top", &ControlRecord::iPosTop},
+    {"Left", &ControlRecord::iPosLeft},
+    {"Caption", nullptr},
+};
+
+const CodeField *codeField(PropertyCode code)
+{
+    const auto at = std::size_t(code);
+    return at < std::size(kCodeFields) ? &kCodeFields[at] : nullptr;
+}
+
+} // namespace
 
 std::optional<ControlRecord> recordWithEdit(const ControlRecord &record, PropertyCode code,
                                             const QVariant &value)
 {
+    const CodeField *field = codeField(code);
+    if (!field)
+        return std::nullopt;
     ControlRecord after = record;
-    const auto number = [&value] { return clampToInt16(value.toLongLong()); };
-    switch (code) {
-    case PropertyCode::Width:
-        after.iPosWidth = number();
-        return after;
-    case PropertyCode::Height:
-        after.iPosHeight = number();
-        return after;
-    case PropertyCode::Top:
-        after.iPosTop = number();
-        return after;
-    case PropertyCode::Left:
-        after.iPosLeft = number();
-        return after;
-    case PropertyCode::Caption:
+    if (field->number)
+        after.*field->number = clampToInt16(value.toLongLong());
+    else
         after.sCaption = value.toString();
-        return after;
-    }
-    return std::nullopt;
+    return after;
 }
 
 QString propertyCodeName(PropertyCode code)
 {
-    switch (code) {
-    case PropertyCode::Width:
-        return QStringLiteral("Width");
-    case PropertyCode::Height:
-        return QStringLiteral("Height");
-    case PropertyCode::Top:
-        return QStringLiteral("Top");
-    case PropertyCode::Left:
-        return QStringLiteral("Left");
-    case PropertyCode::Caption:
-        return QStringLiteral("Caption");
-    }
-    return {};
+    const CodeField *field = codeField(code);
+    return field ? QString::fromLatin1(field->name) : QString();
 }
 
 bool applyControlEdit(AppState &state, const ObjectRef &control, PropertyCode code,
