@@ -43,10 +43,6 @@ public:
     void loadProperties(const ObjectRef &, const ObjectRef &, const QString &) override {}
     void updateSizeLabels(int, int, int, int) override {}
     void updateControlBounds(const ObjectRef &, QWidget *, int, int, int, int) override {}
-    void windowSizeChanged(const ObjectRef &, int, int) override {}
-    void addObjectListEntry(const QString &, const ObjectRef &, const ObjectRef &) override {}
-    void removeObjectListEntry(const ObjectRef &) override {}
-    void renameObjectListEntry(const ObjectRef &, const QString &) override {}
     void popupControlMenu(const QPoint &) override {}
     void removeTreeNode(const ObjectRef &) override {}
     bool saveWindow(frmChild &) override { return true; }

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 class QWidget;
 
@@ -55,39 +54,14 @@ public:
     // Stores a control's new bounds after a move or resize (records, "Left" row, read-outs).
     virtual void updateControlBounds(const ObjectRef &control, QWidget *drawn, int left, int top,
                                      int width, int height) = 0;
-    // A window's size in dialog units changed; the grid shows it when it shows that window.
-    virtual void windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits) = 0;
-    // The record of a control or window changed by an edit or its undo; the grid shows the new
-    // values when it shows that object.
-    virtual void objectChanged(const ObjectRef &object) { (void)object; }
 };
 
-// The window documents: the object list and the project tree.
+// The window documents: the project tree. (The object list, the tree's texts and the grid
+// follow each window's document themselves.)
 class DesignDocuments
 {
 public:
     virtual ~DesignDocuments() = default;
-    // The object list (cmbItem): an entry that takes the user to `object` on the design window
-    // `window`.
-    virtual void addObjectListEntry(const QString &entry, const ObjectRef &object,
-                                    const ObjectRef &window) = 0;
-    struct ObjectEntry
-    {
-        QString text;
-        ObjectRef object;
-        ObjectRef window;
-    };
-    // Many entries at once (a file read, a paste), placed as one by one.
-    virtual void addObjectListEntries(const std::vector<ObjectEntry> &entries)
-    {
-        for (const ObjectEntry &entry : entries)
-            addObjectListEntry(entry.text, entry.object, entry.window);
-    }
-    // A deleted control's entry leaves the list: it could take the user nowhere.
-    virtual void removeObjectListEntry(const ObjectRef &object) = 0;
-    // An object's name changed (an edit, its undo or redo): its entry shows the new name, a
-    // control's Id or a window's shown caption.
-    virtual void renameObjectListEntry(const ObjectRef &object, const QString &name) = 0;
     // Removes a closed window's tree node.
     virtual void removeTreeNode(const ObjectRef &window) = 0;
 };

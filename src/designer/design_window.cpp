@@ -152,10 +152,6 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     connect(m_document, &WindowDocument::inserted, this, &frmChild::controlsInserted);
     connect(m_document, &WindowDocument::removed, this, &frmChild::controlsRemoved);
     connect(m_document, &WindowDocument::changed, this, &frmChild::controlsChanged);
-    connect(m_document, &WindowDocument::renamed, this,
-            [this](const ObjectRef &ref, const QString &id) {
-                m_host.documents().renameObjectListEntry(ref, id);
-            });
     connect(m_document, &WindowDocument::reordered, this, &frmChild::controlsReordered);
     connect(m_document, &WindowDocument::windowChanged, this, &frmChild::windowStateChanged);
     connect(m_document, &WindowDocument::placingManyStarted, this, &frmChild::placingManyStarted);
@@ -298,12 +294,8 @@ void frmChild::resizeEvent(QResizeEvent *event)
                                                 {*record, before}, {after, size()}, mergeKey));
         return;
     }
+    // The reader's size and an undo's come through the document, which stored the record.
     m_document->noteOuterSize(size());
-    if (record && !m_applyingEdit) {
-        record->iPosWidth = w;
-        record->iPosHeight = h;
-    }
-    m_host.properties().windowSizeChanged(windowRef(), w, h);
 }
 
 void frmChild::mousePressEvent(QMouseEvent *event)
@@ -723,12 +715,6 @@ void frmChild::controlsInserted(const std::vector<ObjectRef> &refs, bool made)
             control->show();
         m_guard->guard(control);
         m_widgets.insert(ref, control);
-        QString entry = m_document->listName(ref) + QStringLiteral("    (") +
-                        QLatin1StringView(controlInfo(ref.type).typeName) + u')';
-        if (placingMany)
-            m_pendingEntries.push_back({std::move(entry), ref, windowRef()});
-        else
-            m_host.documents().addObjectListEntry(entry, ref, windowRef());
         m_layers->splitIfFull(control->parentWidget());
         last = control;
     }
@@ -746,7 +732,6 @@ void frmChild::controlsRemoved(const std::vector<ObjectRef> &refs)
 {
     for (const ObjectRef &ref : refs) {
         QWidget *control = m_widgets.take(ref);
-        m_host.documents().removeObjectListEntry(ref);
         if (!control)
             continue;
         m_selection.removeAll(control);
@@ -784,7 +769,6 @@ void frmChild::controlsChanged(const std::vector<ObjectRef> &refs)
         const ControlRecord *record = m_document->controlRecord(ref);
         if (QWidget *control = m_widgets.value(ref); control && record)
             showRecord(control, *record);
-        m_host.properties().objectChanged(ref);
     }
     if (clsMover)
         clsMover->followControl();
@@ -805,12 +789,8 @@ void frmChild::windowStateChanged()
     const WindowRecord *record = m_document->windowRecord();
     if (!record)
         return;
-    // The title and the object list show the caption, or the Id of a window without one.
-    const QString shownCaption = record->sCaption.isEmpty() ? record->sId : record->sCaption;
-    setWindowTitle(shownCaption);
-    m_host.documents().renameObjectListEntry(windowRef(), shownCaption);
-    m_host.properties().windowSizeChanged(windowRef(), record->iPosWidth, record->iPosHeight);
-    m_host.properties().objectChanged(windowRef());
+    // The title shows the caption, or the Id of a window without one.
+    setWindowTitle(record->sCaption.isEmpty() ? record->sId : record->sCaption);
 }
 
 void frmChild::placingManyStarted()
@@ -823,7 +803,6 @@ void frmChild::placingManyStarted()
 
 void frmChild::placingManyFinished()
 {
-    m_host.documents().addObjectListEntries(std::exchange(m_pendingEntries, {}));
     m_layers->showHidden();
     if (clsMover && model().controls.size() > m_placedBefore)
         clsMover->AttachControl(m_widgets.value(WindowDocument::refOf(model().controls.back())));

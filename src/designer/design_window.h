@@ -217,9 +217,8 @@ private:
     QWidget *m_controlsHost = nullptr;       // under the handles and outlines: holds the layers
     std::unique_ptr<ControlLayers> m_layers; // the layers the controls sit in
     WindowDocument *m_document = nullptr;
-    QHash<ObjectRef, QPointer<QWidget>> m_widgets;              // the drawn controls
-    std::vector<DesignDocuments::ObjectEntry> m_pendingEntries; // while placing many
-    std::size_t m_placedBefore = 0;                             // controls when placing began
+    QHash<ObjectRef, QPointer<QWidget>> m_widgets; // the drawn controls
+    std::size_t m_placedBefore = 0;                // controls when placing began
     ControlInputGuard *m_guard = nullptr;
     QString m_tag;
     Rect m_createRect;

@@ -7,6 +7,7 @@
 #include "base/text_helpers.h"
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
+#include "document/window_document.h"
 #include "interface_file/file_text.h"
 #include "interface_file/format.h"
 #include "interface_file/reader.h"
@@ -237,16 +238,22 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
         return nullptr;
     }
     window->bIsLoading = true;
-    // Scripts open a window by its Id: the window keeps the file's.
-    if (WindowRecord *record = state.windowRecord(window->tag()); record && !read.id.isEmpty())
-        record->sId = read.id;
-
-    // Height first, then width; the window's resize stores both in its record. A size below
-    // what the frame needs for its caption and close box (0 by 0 for a text that does not
-    // parse) gives the smallest window the frame allows, never one the user cannot reach.
-    const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
-    window->resize(window->width(), std::max<int>(read.heightPixels, smallest.height()));
-    window->resize(std::max<int>(read.widthPixels, smallest.width()), window->height());
+    // The file's Id (scripts open a window by it) and size reach the window through its
+    // document, in one step and outside the undo stack: reading a window is no edit to undo.
+    // A size below what the frame needs for its caption and close box (0 by 0 for a text that
+    // does not parse) gives the smallest window the frame allows, never one the user cannot
+    // reach.
+    WindowDocument &document = window->document();
+    if (const WindowRecord *record = document.windowRecord()) {
+        const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
+        WindowState shape{*record, QSize(std::max<int>(read.widthPixels, smallest.width()),
+                                         std::max<int>(read.heightPixels, smallest.height()))};
+        if (!read.id.isEmpty())
+            shape.record.sId = read.id;
+        shape.record.iPosWidth = pixelsToDlgUnits(shape.outer.width(), state.pixelsPerDlgUnit);
+        shape.record.iPosHeight = pixelsToDlgUnits(shape.outer.height(), state.pixelsPerDlgUnit);
+        document.setWindowState(shape);
+    }
 
     // The controls go into layers that show together once all are placed (frmChild::PlacingMany):
     // one shown into the visible window would look for the widget under the mouse among all

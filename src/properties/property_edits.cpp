@@ -7,8 +7,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace panecraft {
+
+namespace {
+
+// The fields the codes name, by code: a number field, or the caption.
+struct CodeField
+{
+    const char *name;
+    std::int16_t ControlRecord::*number;
+};
+constexpr CodeField kCodeFields[] = {
+    {"Width", &ControlRecord::iPosWidth},
+    {"Height", &ControlRecord::iPosHeight},
+    {"Top", &ControlRecord::iPosTop},
+    {"Left", &ControlRecord::iPosLeft},
+    {"Caption", nullptr},
+};
+
+const CodeField *codeField(PropertyCode code)
+{
+    const auto at = std::size_t(code);
+    return at < std::size(kCodeFields) ? &kCodeFields[at] : nullptr;
+}
+
+} // namespace
+
+std::optional<ControlRecord> recordWithEdit(const ControlRecord &record, PropertyCode code,
+                                            const QVariant &value)
+{
+    const CodeField *field = codeField(code);
+    if (!field)
+        return std::nullopt;
+    ControlRecord after = record;
+    if (field->number)
+        after.*field->number = clampToInt16(value.toLongLong());
+    else
+        after.sCaption = value.toString();
+    return after;
+}
+
+QString propertyCodeName(PropertyCode code)
+{
+    const CodeField *field = codeField(code);
+    return field ? QString::fromLatin1(field->name) : QString();
+}
 
 bool applyControlEdit(AppState &state, const ObjectRef &control, PropertyCode code,
                       const QVariant &value)
@@ -17,25 +62,11 @@ bool applyControlEdit(AppState &state, const ObjectRef &control, PropertyCode co
     ControlRecord *record = state.controlRecord(control);
     if (!record)
         return false;
-    const auto number = [&value] { return clampToInt16(value.toLongLong()); };
-    switch (code) {
-    case PropertyCode::Width:
-        record->iPosWidth = number();
-        return true;
-    case PropertyCode::Height:
-        record->iPosHeight = number();
-        return true;
-    case PropertyCode::Top:
-        record->iPosTop = number();
-        return true;
-    case PropertyCode::Left:
-        record->iPosLeft = number();
-        return true;
-    case PropertyCode::Caption:
-        record->sCaption = value.toString();
-        return true;
-    }
-    return false;
+    const std::optional<ControlRecord> after = recordWithEdit(*record, code, value);
+    if (!after)
+        return false;
+    *record = *after;
+    return true;
 }
 
 bool applyControlBounds(AppState &state, const ObjectRef &control, int left, int top, int width,
@@ -56,8 +87,15 @@ bool applyEnabledEdit(AppState &state, const ObjectRef &control, const QString &
     ControlRecord *record = state.controlRecord(control);
     if (!record)
         return false;
-    record->bEnabled = textToBool(text) ? kTrue : kFalse;
+    *record = recordWithEnabledText(*record, text);
     return true;
+}
+
+ControlRecord recordWithEnabledText(const ControlRecord &record, const QString &text)
+{
+    ControlRecord after = record;
+    after.bEnabled = textToBool(text) ? kTrue : kFalse;
+    return after;
 }
 
 std::optional<ControlRecord> recordWithRowText(const ControlRecord &record, const PropertyRow &row,

@@ -18,9 +18,16 @@ class AppState;
 // Which field of a control record updateControlProperty stores.
 enum class PropertyCode { Width = 0, Height = 1, Top = 2, Left = 3, Caption = 4 };
 
-// Stores `value` into the field `code` names in the record of `control`: the position and size
-// as 16-bit numbers (held at the ends of that range), the caption as text. False, with nothing
-// stored, for a window, an object without a record or an unknown code.
+// The record once `value` went into the field `code` names: the position and size as 16-bit
+// numbers (held at the ends of that range), the caption as text. Nothing for an unknown code.
+std::optional<ControlRecord> recordWithEdit(const ControlRecord &record, PropertyCode code,
+                                            const QVariant &value);
+// The name of the row the field `code` names ("Left"); empty for an unknown code.
+QString propertyCodeName(PropertyCode code);
+
+// Stores `value` into the field `code` names in the record of `control`, as recordWithEdit
+// gives it. False, with nothing stored, for a window, an object without a record or an unknown
+// code.
 bool applyControlEdit(AppState &state, const ObjectRef &control, PropertyCode code,
                       const QVariant &value);
 
@@ -29,8 +36,11 @@ bool applyControlEdit(AppState &state, const ObjectRef &control, PropertyCode co
 bool applyControlBounds(AppState &state, const ObjectRef &control, int left, int top, int width,
                         int height);
 
-// A choice made in the "Enabled" row of `control`: exactly "True" enables it, any other text
-// disables it. False, with nothing stored, when it names no control record.
+// A choice made in the "Enabled" row: exactly "True" enables the control, any other text
+// disables it.
+ControlRecord recordWithEnabledText(const ControlRecord &record, const QString &text);
+// The same choice stored in the record of `control`. False, with nothing stored, when it names
+// no control record.
 bool applyEnabledEdit(AppState &state, const ObjectRef &control, const QString &text);
 
 // The record as it is once `text` was entered in `row`: flags from "True" (anything else is

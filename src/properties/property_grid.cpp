@@ -430,10 +430,24 @@ void PropertyGrid::showStoredLeft(const ObjectRef &control)
         m_editors.at(row).txtData->setText(QString::number(record->iPosLeft));
 }
 
+void PropertyGrid::storeShownRecord(const ControlRecord &after, const QString &what)
+{
+    if (m_host.storeControlRecord(m_shownWindow, m_shown, after, what))
+        return;
+    if (ControlRecord *record = m_context.state.controlRecord(m_shown))
+        *record = after;
+}
+
 void PropertyGrid::updateControlProperty(PropertyCode code, const QVariant &value, bool suppress)
 {
-    if (applyControlEdit(m_context.state, m_shown, code, value) && code == PropertyCode::Left &&
-        !suppress)
+    // A window's record is never a control's, whatever its number.
+    const ControlRecord *record = m_context.state.controlRecord(m_shown);
+    const std::optional<ControlRecord> after =
+        record ? recordWithEdit(*record, code, value) : std::nullopt;
+    if (!after)
+        return;
+    storeShownRecord(*after, propertyCodeName(code));
+    if (code == PropertyCode::Left && !suppress)
         showStoredLeft(m_shown);
 }
 
@@ -618,7 +632,8 @@ void PropertyGrid::updateEnabledProperty(int row, const QString &name)
 {
     if (name != QLatin1StringView("Enabled") || row < 0 || row >= kPropertyEditorCount)
         return;
-    applyEnabledEdit(m_context.state, m_shown, m_editors.at(row).txtData->text());
+    if (const ControlRecord *record = m_context.state.controlRecord(m_shown))
+        storeShownRecord(recordWithEnabledText(*record, m_editors.at(row).txtData->text()), name);
 }
 
 void PropertyGrid::comboChoice(int row)

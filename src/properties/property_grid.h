@@ -63,6 +63,15 @@ public:
     // Carries an edit of a row out (on the record and the drawn control, as an undoable
     // command). A refused edit gives the message to show; the row then shows the stored value.
     virtual std::optional<QString> editProperty(const PropertyEdit &edit) = 0;
+    // Stores `after` as the record of `object` on the design window `window`, as one undoable
+    // command named after the field `what`. False when no open design window holds the object
+    // (nothing is stored then).
+    virtual bool storeControlRecord(const ObjectRef &window, const ObjectRef &object,
+                                    const ControlRecord &after, const QString &what)
+    {
+        (void)window, (void)object, (void)after, (void)what;
+        return false;
+    }
 };
 
 class PropertyGrid : public QObject
@@ -90,15 +99,18 @@ public:
     // since its record may have changed meanwhile) when deferring ends.
     void deferLoads(bool defer);
 
-    // Edits of the shown object: they reach the record of shownObject. A stored Left also shows
-    // in the "Left" row unless `suppress` is set.
+    // Edits of the shown object: they reach the record of shownObject, as a command on its
+    // window's document when it is on an open design window (the rows then show what the
+    // document announces). A stored Left also shows in the "Left" row unless `suppress` is
+    // set.
     void updateControlProperty(PropertyCode code, const QVariant &value, bool suppress);
     // A move or resize of `control`, after its command stored the bounds: the "Left" row
     // follows when that control is the one shown, and the read-outs show them. `drawn` is the
     // drawn control the sizer moved.
     void updateControlBounds(const ObjectRef &control, [[maybe_unused]] QWidget *drawn, int left,
                              int top, int width, int height);
-    // A choice in a row named "Enabled" is stored as the shown control's Enabled flag.
+    // A choice in a row named "Enabled" is stored as the shown control's Enabled flag, as
+    // updateControlProperty stores its edits.
     void updateEnabledProperty(int row, const QString &name);
     // A design window was resized: its Height and Width rows follow while the grid shows it.
     void windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits);
@@ -181,6 +193,9 @@ private:
     void fillControlValues(const ControlSchema &schema, const ControlRecord &record);
     void fillWindowValues(const ObjectRef &window);
     QString windowSizeText(int pixels) const;
+    // Stores `after` as the shown control's record: through the host, or straight into a record
+    // that no design window holds.
+    void storeShownRecord(const ControlRecord &after, const QString &what);
     // The "Left" row shows the stored left of `control`.
     void showStoredLeft(const ObjectRef &control);
     void comboChoice(int row);

@@ -102,7 +102,7 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
     // The documents make design windows through the host, which needs the file commands, which
     // need the documents: the window factory reaches the host only when a window is made.
     m_documents = std::make_unique<WindowDocuments>(
-        m_context, m_documentViews, *this,
+        m_context, m_documentViews, *m_grid,
         [this] {
             auto *window = new frmChild(*m_designHost);
             m_edits->addWindow(window);
@@ -458,9 +458,10 @@ std::optional<QString> frmGUI::editProperty(const PropertyEdit &edit)
     return m_edits->editProperty(edit);
 }
 
-void frmGUI::objectChanged(const ObjectRef &object)
+bool frmGUI::storeControlRecord(const ObjectRef &window, const ObjectRef &object,
+                                const ControlRecord &after, const QString &what)
 {
-    m_grid->objectChanged(object);
+    return m_edits->storeControlRecord(window, object, after, what);
 }
 
 QSize frmGUI::windowOuterSize(const ObjectRef &window) const
@@ -481,11 +482,6 @@ void frmGUI::updateControlBounds(const ObjectRef &control, QWidget *drawn, int l
                                  int width, int height)
 {
     m_grid->updateControlBounds(control, drawn, left, top, width, height);
-}
-
-void frmGUI::windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits)
-{
-    m_grid->windowSizeChanged(window, widthUnits, heightUnits);
 }
 
 // ---- closing -------------------------------------------------------------------------------

@@ -79,7 +79,6 @@ public:
     void updateSizeLabels(int x1, int y1, int x2, int y2) override;
     void updateControlBounds(const ObjectRef &control, QWidget *drawn, int left, int top, int width,
                              int height) override;
-    void windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits) override;
 
     // FileCommandsHost (cc above)
     QWidget *ownerWidget() override { return this; }
@@ -89,8 +88,8 @@ public:
     QSize windowOuterSize(const ObjectRef &window) const override;
     void showCurrentTag(const ObjectRef &object) override;
     std::optional<QString> editProperty(const PropertyEdit &edit) override;
-    // DesignPropertyView
-    void objectChanged(const ObjectRef &object) override;
+    bool storeControlRecord(const ObjectRef &window, const ObjectRef &object,
+                            const ControlRecord &after, const QString &what) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -56,6 +56,15 @@ QStringList ProjectTree::removeWindow(const QString &windowKey)
     return removed;
 }
 
+bool ProjectTree::renameWindow(const QString &windowKey, const QString &text)
+{
+    const int at = find(windowKey);
+    if (at < 0 || m_nodes[at].parentKey.isEmpty())
+        return false;
+    m_nodes[at].text = text;
+    return true;
+}
+
 const ProjectTreeNode *ProjectTree::node(const QString &key) const
 {
     const int at = find(key);

@@ -53,6 +53,10 @@ public:
     // Returns the keys that went, the window's first; empty when the key names no window node.
     QStringList removeWindow(const QString &windowKey);
 
+    // Gives a window node a new text (its window's caption or Id changed); its key stays, so the
+    // window keeps its node. False when the key names no window node.
+    bool renameWindow(const QString &windowKey, const QString &text);
+
     bool contains(const QString &key) const { return find(key) >= 0; }
     // 1-based position of a node, 0 when there is none.
     int indexOf(const QString &key) const { return find(key) + 1; }

@@ -2,7 +2,9 @@
 
 #include "base/app_context.h"
 #include "designer/design_window.h"
+#include "document/window_document.h"
 #include "model/dialog_units.h"
+#include "properties/property_grid.h"
 #include "shell/artwork.h"
 #include "shell/window_arrangement.h"
 
@@ -11,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace panecraft {
 
@@ -41,11 +45,11 @@ QTreeWidgetItem *makeItem(const ProjectTreeNode &node)
 } // namespace
 
 WindowDocuments::WindowDocuments(AppContext &context, const DocumentViews &views,
-                                 DesignPropertyView &properties, WindowFactory newWindow,
+                                 PropertyGrid &grid, WindowFactory newWindow,
                                  std::function<void()> enableWindowCommands)
     : m_context(context)
     , m_views(views)
-    , m_properties(properties)
+    , m_grid(grid)
     , m_newWindow(std::move(newWindow))
     , m_enableWindowCommands(std::move(enableWindowCommands))
 {
@@ -88,10 +92,14 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     // The window has no Tag yet: its node key is remembered once the Tag is set below.
     const ProjectTree::Added added = addTreeNode(fileText, treeId, {}, {});
 
+    // The record takes the size the window was given before it has a Tag; from here on the
+    // window's document stores it.
     WindowRecord record;
     record.sId = QStringLiteral("Window%1").arg(state.counters.iWindowCount);
     record.sCaption = caption;
     record.iNodeIndex = added.nodeIndex;
+    record.iPosWidth = pixelsToDlgUnits(newDoc->width(), state.pixelsPerDlgUnit);
+    record.iPosHeight = pixelsToDlgUnits(newDoc->height(), state.pixelsPerDlgUnit);
     state.WindowProperties.push_back(record);
 
     // The file format keeps no caption, so a window read from a file has none; its title and
@@ -106,12 +114,8 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     m_windows.insert(ref, newDoc);
     m_refOf.insert(newDoc, ref);
 
-    // The size the window was given before it had a Tag; resizes keep it current from here on.
-    WindowRecord &stored = state.WindowProperties.back();
-    stored.iPosWidth = pixelsToDlgUnits(newDoc->width(), state.pixelsPerDlgUnit);
-    stored.iPosHeight = pixelsToDlgUnits(newDoc->height(), state.pixelsPerDlgUnit);
-
     addObjectListEntry(ObjectList::windowEntryText(shownCaption), ref, ref);
+    followDocument(newDoc->document(), ref);
     // However the window goes, its entries and its controls' go with it: they would lead
     // nowhere. (The window is gone by then, so its reference is kept here.)
     QObject::connect(newDoc, &QObject::destroyed, &m_objectList, [this, ref, newDoc] {
@@ -125,8 +129,70 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     // nothing and the grid kept the object shown before, maybe from another window. The grid
     // now shows the new window, so that it and the toolbox work on the same window.
     if (activeDesignWindow() == newDoc)
-        m_properties.loadProperties(ref, ref, QStringLiteral("GotFocus"));
+        m_grid.loadProperties(ref, ref, QStringLiteral("GotFocus"));
     return newDoc;
+}
+
+void WindowDocuments::followDocument(WindowDocument &document, const ObjectRef &window)
+{
+    // The list's entries wait while many controls are placed (a file read, a paste) and go in
+    // at once when the placing is over: a window read from a file may bring thousands.
+    auto pending = std::make_shared<std::vector<ObjectListEntry>>();
+    // The list is the context: the connections end with these documents as well as with the
+    // window's own document.
+    QObject *context = &m_objectList;
+    QObject::connect(&document, &WindowDocument::inserted, context,
+                     [this, &document, window, pending](const std::vector<ObjectRef> &refs, bool) {
+                         for (const ObjectRef &ref : refs) {
+                             if (!document.contains(ref) || !document.controlRecord(ref))
+                                 continue;
+                             ObjectListEntry entry{
+                                 ObjectList::controlEntryText(
+                                     document.listName(ref),
+                                     QString::fromLatin1(controlInfo(ref.type).typeName)),
+                                 ref, window};
+                             if (document.isPlacingMany())
+                                 pending->push_back(std::move(entry));
+                             else
+                                 m_objectList.add(entry);
+                         }
+                     });
+    QObject::connect(&document, &WindowDocument::placingManyFinished, context,
+                     [this, pending] { m_objectList.addMany(std::exchange(*pending, {})); });
+    // A deleted control's entry leaves the list: it could take the user nowhere.
+    QObject::connect(&document, &WindowDocument::removed, context,
+                     [this](const std::vector<ObjectRef> &refs) {
+                         for (const ObjectRef &ref : refs)
+                             m_objectList.remove(ref);
+                     });
+    QObject::connect(
+        &document, &WindowDocument::renamed, context,
+        [this](const ObjectRef &ref, const QString &id) { renameObjectListEntry(ref, id); });
+    // The grid shows the stored values of the object it shows, whatever changed them.
+    QObject::connect(&document, &WindowDocument::changed, context,
+                     [this](const std::vector<ObjectRef> &refs) {
+                         for (const ObjectRef &ref : refs)
+                             m_grid.objectChanged(ref);
+                     });
+    QObject::connect(&document, &WindowDocument::windowChanged, context,
+                     [this, &document, window] { windowChanged(document, window); });
+}
+
+void WindowDocuments::windowChanged(const WindowDocument &document, const ObjectRef &window)
+{
+    const WindowRecord *record = document.windowRecord();
+    if (!record)
+        return;
+    // The entry and the node show the caption, or the Id of a window without one.
+    const QString shown = record->sCaption.isEmpty() ? record->sId : record->sCaption;
+    renameObjectListEntry(window, shown);
+    const QString key = m_nodeKeys.value(window);
+    if (m_tree.renameWindow(key, shown)) {
+        if (QTreeWidgetItem *item = treeItem(key))
+            item->setText(0, shown);
+    }
+    m_grid.windowSizeChanged(window, record->iPosWidth, record->iPosHeight);
+    m_grid.objectChanged(window);
 }
 
 int WindowDocuments::addWindowTree(const QString &sFile, const QString &sId, bool bReplace,
@@ -198,20 +264,6 @@ void WindowDocuments::addObjectListEntry(const QString &entry, const ObjectRef &
                                          const ObjectRef &window)
 {
     m_objectList.add({entry, object, window});
-}
-
-void WindowDocuments::addObjectListEntries(const std::vector<ObjectEntry> &entries)
-{
-    std::vector<ObjectListEntry> list;
-    list.reserve(entries.size());
-    for (const ObjectEntry &entry : entries)
-        list.push_back({entry.text, entry.object, entry.window});
-    m_objectList.addMany(std::move(list));
-}
-
-void WindowDocuments::removeObjectListEntry(const ObjectRef &object)
-{
-    m_objectList.remove(object);
 }
 
 void WindowDocuments::renameObjectListEntry(const ObjectRef &object, const QString &name)

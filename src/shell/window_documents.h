@@ -1,7 +1,8 @@
 // Window documents: every window being designed is a design window in the MDI area, a record, a
 // node in the project tree and an entry in the object list. WindowDocuments makes them (doNew),
 // keeps the tree in step when a window is saved under a file name or closed, and knows the open
-// design windows and the active one.
+// design windows and the active one. The object list, the tree's texts and the property grid
+// follow what each window's document announces.
 #pragma once
 
 #include "designer/design_host.h"
@@ -25,6 +26,8 @@ class QTreeWidgetItem;
 namespace panecraft {
 
 struct AppContext;
+class PropertyGrid;
+class WindowDocument;
 class frmChild;
 
 // The widgets the documents keep: made and placed by the main window, filled here.
@@ -41,9 +44,9 @@ public:
     // A new design window, wired to the rest of the program.
     using WindowFactory = std::function<frmChild *()>;
 
-    // `properties` shows each new window once it has its Tag; `enableWindowCommands` runs at
-    // the end of every doNew.
-    WindowDocuments(AppContext &context, const DocumentViews &views, DesignPropertyView &properties,
+    // `grid` shows each new window once it has its Tag, and follows what the windows'
+    // documents change; `enableWindowCommands` runs at the end of every doNew.
+    WindowDocuments(AppContext &context, const DocumentViews &views, PropertyGrid &grid,
                     WindowFactory newWindow, std::function<void()> enableWindowCommands);
 
     // Makes a design window with its record, tree node and object-list entry; bLoad marks a
@@ -57,13 +60,10 @@ public:
     // Removes the node of this window, and its root when it was the only child.
     void removeTreeNode(const ObjectRef &window) override;
     // Adds an entry to the sorted object list, for `object` on `window`.
-    void addObjectListEntries(const std::vector<ObjectEntry> &entries) override;
-    void addObjectListEntry(const QString &entry, const ObjectRef &object,
-                            const ObjectRef &window) override;
-    void removeObjectListEntry(const ObjectRef &object) override;
-    // An object's Id changed (an edit in the grid): its entry takes the new Id and moves to its
-    // sorted place. A window's entry shows its caption and so does not change with its Id.
-    void renameObjectListEntry(const ObjectRef &object, const QString &name) override;
+    void addObjectListEntry(const QString &entry, const ObjectRef &object, const ObjectRef &window);
+    // An object's name changed (an edit, its undo or redo): its entry shows the new name, a
+    // control's Id or a window's shown caption, and moves to its sorted place.
+    void renameObjectListEntry(const ObjectRef &object, const QString &name);
 
     // The active design window, or nullptr when none (or another kind of child) is active.
     frmChild *activeDesignWindow() const override;
@@ -101,10 +101,15 @@ private:
                                    const ObjectRef &replaced, const ObjectRef &window);
     // The tree view, kept in step with m_tree.
     void showAddedNode(const ProjectTree::Added &added);
+    // The object list, the tree and the grid follow what `window`'s document announces.
+    void followDocument(WindowDocument &document, const ObjectRef &window);
+    // A window's record changed: its entry and its node show its caption (or its Id), the grid
+    // its rows.
+    void windowChanged(const WindowDocument &document, const ObjectRef &window);
 
     AppContext &m_context;
     DocumentViews m_views;
-    DesignPropertyView &m_properties;
+    PropertyGrid &m_grid;
     WindowFactory m_newWindow;
     std::function<void()> m_enableWindowCommands;
     ProjectTree m_tree;

@@ -27,7 +27,7 @@ protected:
         area.show();
     }
 
-    // A new design window as doNew leaves it: record, Tag, shown in the area.
+    // A new design window as doNew leaves it: record, Tag, followed, shown in the area.
     frmChild *newWindow()
     {
         AppState &state = context->state;
@@ -39,6 +39,7 @@ protected:
         auto *window = new frmChild(host);
         area.addSubWindow(window);
         window->setTag(makeTag(u"Window", int(state.WindowProperties.size()) - 1));
+        host.follow(window->document(), window->windowRef());
         window->show();
         return window;
     }

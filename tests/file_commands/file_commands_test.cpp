@@ -315,6 +315,12 @@ TEST_F(FileCommandsTest, ReadControlsKeepTheirFileValues)
     EXPECT_TRUE(record(read).sCaption.isEmpty());
     EXPECT_EQ(record(read).sId, u"Settings");
     EXPECT_EQ(read->size(), QSize(270, 180));
+    // The file's Id and size went in through the window's document, as no step to undo.
+    EXPECT_EQ(record(read).iPosWidth, 180);
+    EXPECT_EQ(record(read).iPosHeight, 120);
+    EXPECT_EQ(read->document().outerSize(), read->size());
+    EXPECT_EQ(read->undoStack()->count(), 0);
+    EXPECT_TRUE(read->undoStack()->isClean());
 
     // Ids as the file gives them; one taken twice or missing gets the type's next number, and
     // later placements follow on from there.
@@ -494,8 +500,10 @@ TEST_F(FileCommandsTest, OneWindowThatDoesNotParseOpensEmpty)
     EXPECT_EQ(read->size(), read->minimumSizeHint());
     EXPECT_GT(read->height(), 0);
     EXPECT_EQ(record(read).iPosHeight, pixelsToDlgUnits(read->height(), 1.5f));
+    // Its node, title and entry show that Id, as for any window without a caption.
     EXPECT_EQ(tree(), (QStringList{"K-one_window_broken.xml|one_window_broken.xml|1",
-                                   "  Win-one_window_broken.xml-||3"}));
+                                   "  Win-one_window_broken.xml-|Window1|3"}));
+    EXPECT_EQ(read->windowTitle(), u"Window1");
 }
 
 TEST_F(FileCommandsTest, WindowsOutsideInterfacesOpenAsTheReaderFindsThem)
@@ -512,7 +520,7 @@ TEST_F(FileCommandsTest, WindowsOutsideInterfacesOpenAsTheReaderFindsThem)
     EXPECT_TRUE(prompter.messages().empty());
     ASSERT_EQ(gui->documents().designWindows().size(), 1);
     EXPECT_TRUE(gui->documents().activeDesignWindow()->model().controls.empty());
-    EXPECT_EQ(tree().value(1), u"  Win-windows_outside_interfaces.xml-||3");
+    EXPECT_EQ(tree().value(1), u"  Win-windows_outside_interfaces.xml-|Window1|3");
 }
 
 TEST_F(FileCommandsTest, SeveralWindowsThatDoNotParseShowWhereItFails)

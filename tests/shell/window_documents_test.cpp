@@ -1,5 +1,6 @@
 // Window documents: doNew, the project tree beside the open windows, and closing.
 #include "designer/design_window.h"
+#include "document/document_commands.h"
 #include "main_window_fixture.h"
 #include "tree_lines.h"
 
@@ -9,13 +10,17 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace panecraft;
 
@@ -302,4 +307,177 @@ TEST_F(WindowDocumentsTest, DeleteOnTheContextMenuActsOnTheActiveWindow)
     gui->menuAction(QStringLiteral("mnucontroldel"))->trigger();
     EXPECT_TRUE(window->model().controls.empty());
     EXPECT_EQ(prompter.messages().back().text, u"Are You Sure?");
+}
+
+TEST_F(WindowDocumentsTest, ListTreeAndGridFollowTheDocumentAlone)
+{
+    // Commands pushed, undone and redone on a window's document, with no gesture on any widget:
+    // what the object list, the tree and the grid show comes from the document's announcements.
+    newProject();
+    frmChild *window = gui->documents().activeDesignWindow();
+    ASSERT_NE(window, nullptr);
+    WindowDocument &document = window->document();
+    QUndoStack &stack = *document.undoStack();
+    const ObjectRef windowRef = window->windowRef();
+    PropertyGrid &grid = gui->propertyGrid();
+    const auto entries = [this] {
+        QStringList texts;
+        const QComboBox *list = child<QComboBox>("cmbItem");
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+        return texts;
+    };
+    const auto gridRow = [&grid](const char *name) {
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            if (grid.rowName(row) == QLatin1StringView(name))
+                return grid.txtData(row)->text();
+        }
+        return QStringLiteral("(no row)");
+    };
+
+    NewControl button;
+    button.type = ControlType::Button;
+    button.width = 75;
+    button.height = 23;
+    auto *place = new PresenceCommand(document, QStringLiteral("Place"), {button});
+    stack.push(place);
+    ASSERT_EQ(place->refs().size(), 1u);
+    const ObjectRef ref = place->refs().front();
+    const QString button1 = QStringLiteral("Button1    (ButtonControl)");
+    const QString window1 = QStringLiteral("Window 1    (Window)");
+    EXPECT_EQ(entries(), (QStringList{button1, window1}));
+    ASSERT_EQ(grid.shownObject(), ref) << "a control placed now shows in the grid";
+
+    ControlRecord renamed = *document.controlRecord(ref);
+    renamed.sId = QStringLiteral("cmdOK");
+    stack.push(new ControlEditCommand(document, QStringLiteral("Change ID"),
+                                      {{ref, *document.controlRecord(ref), renamed}}));
+    const QString cmdOK = QStringLiteral("cmdOK    (ButtonControl)");
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        QStringList entries;
+        const char *gridId;
+    };
+    const Step renaming[] = {
+        {"rename", [] {}, {cmdOK, window1}, "cmdOK"},
+        {"its undo", [&] { stack.undo(); }, {button1, window1}, "Button1"},
+        {"its redo", [&] { stack.redo(); }, {cmdOK, window1}, "cmdOK"},
+    };
+    for (const Step &step : renaming) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(entries(), step.entries);
+        EXPECT_EQ(gridRow("ID"), QLatin1StringView(step.gridId));
+    }
+
+    stack.push(
+        new PresenceCommand(document, QStringLiteral("Delete cmdOK"), std::vector<ObjectRef>{ref}));
+    const Step presence[] = {
+        {"delete", [] {}, {window1}, nullptr},
+        {"its undo", [&] { stack.undo(); }, {cmdOK, window1}, nullptr},
+        {"its redo", [&] { stack.redo(); }, {window1}, nullptr},
+        {"the delete and the rename undone",
+         [&] {
+             stack.undo();
+             stack.undo();
+         },
+         {button1, window1},
+         nullptr},
+        {"the place undone", [&] { stack.undo(); }, {window1}, nullptr},
+        {"the place redone", [&] { stack.redo(); }, {button1, window1}, nullptr},
+    };
+    for (const Step &step : presence) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(entries(), step.entries);
+    }
+
+    // The window's caption: its entry, its tree node and its grid rows follow, and go back.
+    grid.loadProperties(windowRef, windowRef);
+    WindowState before{*document.windowRecord(), window->size()};
+    WindowState after = before;
+    after.record.sCaption = QStringLiteral("Settings");
+    stack.push(new WindowEditCommand(document, QStringLiteral("Change Caption"), before, after));
+    EXPECT_EQ(entries(), (QStringList{button1, QStringLiteral("Settings    (Window)")}));
+    EXPECT_EQ(tree(), (QStringList{"K-new|new|1", "  Win-new-Window 1|Settings|3"}));
+    EXPECT_EQ(gridRow("Caption"), u"Settings");
+    stack.undo();
+    EXPECT_EQ(entries(), (QStringList{button1, window1}));
+    EXPECT_EQ(tree(), (QStringList{"K-new|new|1", "  Win-new-Window 1|Window 1|3"}));
+    EXPECT_EQ(gridRow("Caption"), u"Window 1");
+}
+
+TEST_F(WindowDocumentsTest, ControlsPlacedInOneGoReachTheListAtOnce)
+{
+    newProject();
+    frmChild *window = gui->documents().activeDesignWindow();
+    ASSERT_NE(window, nullptr);
+    QAbstractItemModel *list = child<QComboBox>("cmbItem")->model();
+    QSignalSpy inserted(list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(list, &QAbstractItemModel::modelReset);
+    std::vector<NewControl> many(50);
+    for (NewControl &control : many) {
+        control.type = ControlType::Edit;
+        control.width = 20;
+        control.height = 10;
+    }
+    {
+        const frmChild::PlacingMany placing(*window);
+        window->document().createControls(many);
+        EXPECT_EQ(list->rowCount(), 1) << "nothing while placing";
+    }
+    EXPECT_EQ(list->rowCount(), 51);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(reset.count(), 1) << "the entries went in as one";
+}
+
+TEST_F(WindowDocumentsTest, GridEditsOfAWindowsControlAreCommandsOnItsDocument)
+{
+    newProject();
+    frmChild *window = gui->documents().activeDesignWindow();
+    ASSERT_NE(window, nullptr);
+    WindowDocument &document = window->document();
+    NewControl button;
+    button.type = ControlType::Button;
+    button.left = 10;
+    button.width = 75;
+    button.height = 23;
+    auto *place = new PresenceCommand(document, QStringLiteral("Place"), {button});
+    document.undoStack()->push(place);
+    ASSERT_EQ(place->refs().size(), 1u);
+    const ObjectRef ref = place->refs().front();
+    PropertyGrid &grid = gui->propertyGrid();
+    ASSERT_EQ(grid.shownObject(), ref);
+    const ControlRecord placed = *document.controlRecord(ref);
+    const auto rowOf = [&grid](const char *name) {
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            if (grid.rowName(row) == QLatin1StringView(name))
+                return row;
+        }
+        return -1;
+    };
+    QUndoStack &stack = *document.undoStack();
+
+    grid.updateControlProperty(PropertyCode::Left, 40, false);
+    ASSERT_EQ(stack.count(), 2);
+    EXPECT_EQ(stack.undoText(), u"Change Left of Button1");
+    EXPECT_EQ(document.controlRecord(ref)->iPosLeft, 40);
+    EXPECT_EQ(window->controlOf(ref)->x(), 40) << "the drawn control follows the document";
+    EXPECT_EQ(grid.txtData(rowOf("Left"))->text(), u"40");
+
+    const int enabled = rowOf("Enabled");
+    ASSERT_GE(enabled, 0);
+    grid.txtData(enabled)->setText(QStringLiteral("False"));
+    grid.updateEnabledProperty(enabled, QStringLiteral("Enabled"));
+    ASSERT_EQ(stack.count(), 3);
+    EXPECT_EQ(stack.undoText(), u"Change Enabled of Button1");
+    EXPECT_EQ(document.controlRecord(ref)->bEnabled, kFalse);
+
+    stack.undo();
+    stack.undo();
+    EXPECT_EQ(*document.controlRecord(ref), placed);
+    EXPECT_EQ(grid.txtData(rowOf("Left"))->text(), u"10");
+    EXPECT_EQ(grid.txtData(enabled)->text(), u"True");
 }

@@ -1,9 +1,12 @@
 // Every piece of a DesignHost in one object that records what the design surface asks of the
-// main window; it converts to the DesignHost a design window takes.
+// main window; it converts to the DesignHost a design window takes. It also follows a window's
+// document as the main window does (follow), and records what the object list and the grid
+// would be told.
 #pragma once
 
 #include "base/app_context.h"
 #include "designer/design_host.h"
+#include "document/window_document.h"
 #include "model/catalogue.h"
 
 #include <QRect>
@@ -51,23 +54,31 @@ public:
     {
         boundsUpdates.push_back({tagText(control), QRect(left, top, width, height)});
     }
-    void windowSizeChanged(const ObjectRef &window, int widthUnits, int heightUnits) override
+    // Records the object-list entries and window sizes `document`, the document of the design
+    // window `window`, announces.
+    void follow(WindowDocument &document, const ObjectRef &window)
     {
-        sizeChanges.push_back({tagText(window), QRect(0, 0, widthUnits, heightUnits)});
-    }
-    void addObjectListEntry(const QString &entry, const ObjectRef &object,
-                            const ObjectRef &window) override
-    {
-        objectList << entry;
-        objectListOwners << tagText(object) + u'|' + tagText(window);
-    }
-    void removeObjectListEntry(const ObjectRef &object) override
-    {
-        removedEntries << tagText(object);
-    }
-    void renameObjectListEntry(const ObjectRef &object, const QString &name) override
-    {
-        renamedEntries << tagText(object) + u'|' + name;
+        QObject::connect(&document, &WindowDocument::inserted, &document,
+                         [this, &document, window](const std::vector<ObjectRef> &refs, bool) {
+                             for (const ObjectRef &ref : refs) {
+                                 objectList
+                                     << document.listName(ref) + QStringLiteral("    (") +
+                                            QLatin1StringView(controlInfo(ref.type).typeName) +
+                                            u')';
+                                 objectListOwners << tagText(ref) + u'|' + tagText(window);
+                             }
+                         });
+        QObject::connect(&document, &WindowDocument::removed, &document,
+                         [this](const std::vector<ObjectRef> &refs) {
+                             for (const ObjectRef &ref : refs)
+                                 removedEntries << tagText(ref);
+                         });
+        QObject::connect(
+            &document, &WindowDocument::windowChanged, &document, [this, &document, window] {
+                if (const WindowRecord *record = document.windowRecord())
+                    sizeChanges.push_back(
+                        {tagText(window), QRect(0, 0, record->iPosWidth, record->iPosHeight)});
+            });
     }
     void popupControlMenu(const QPoint &) override
     {
@@ -99,7 +110,6 @@ public:
     QStringList objectList;
     QStringList objectListOwners; // "tag|window tag" of each entry added
     QStringList removedEntries;
-    QStringList renamedEntries;
     QStringList removedNodes;
     int toolboxResets = 0;
     int menuPopups = 0;
