@@ -238,7 +238,8 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
     }
     window->bIsLoading = true;
     // Scripts open a window by its Id: the window keeps the file's.
-    if (WindowRecord *record = state.windowRecord(window->tag()); record && !read.id.isEmpty())
+    if (WindowRecord *record = state.windowRecord(window->windowRef());
+        record && !read.id.isEmpty())
         record->sId = read.id;
 
     // Height first, then width; the window's resize stores both in its record. A size below
@@ -356,7 +357,7 @@ bool FileCommands::saveWindowTo(frmChild &window, const QString &path)
     window.bSaved = true;
     window.markSaved();
 
-    WindowRecord *record = m_context.state.windowRecord(window.tag());
+    WindowRecord *record = m_context.state.windowRecord(window.windowRef());
     // A window read from a file has no caption: its node is labelled with its Id instead.
     QString label = window.windowTitle();
     if (record)
