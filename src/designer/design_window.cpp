@@ -44,12 +44,6 @@ constexpr int kFirstOffset = 12;
 constexpr QSize kOuterSizeAtLoad(533, 333);
 constexpr int kClickHeight = 20;
 
-bool sameBounds(const ControlRecord &a, const ControlRecord &b)
-{
-    return a.iPosLeft == b.iPosLeft && a.iPosTop == b.iPosTop && a.iPosWidth == b.iPosWidth &&
-           a.iPosHeight == b.iPosHeight;
-}
-
 std::optional<NudgeKey> nudgeKey(int key)
 {
     switch (key) {
@@ -111,9 +105,10 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
                                                   clsMover->HideHandles();
                                           },
                                           [this] { emit selectionChanged(); }});
-    m_gestures = std::make_unique<SurfaceGestures>(*this);
 
     m_document = new WindowDocument(m_host.context().state, this);
+    m_gestures = std::make_unique<SurfaceGestures>(*this);
+    m_edits = std::make_unique<SelectionEdits>(*m_document, m_host.properties());
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
     connect(m_document, &WindowDocument::inserted, this, &frmChild::controlsInserted);
     connect(m_document, &WindowDocument::removed, this, &frmChild::controlsRemoved);
@@ -184,7 +179,9 @@ void frmChild::load()
     clsMover = std::make_unique<clsControlSizer>(m_host);
     clsMover->AttachForm(this, m_surface);
     clsMover->dragEnded = [this](DrawnControl *control, const QRect &before, const QRect &after,
-                                 bool moved) { sizerDragEnded(control, before, after, moved); };
+                                 bool moved) {
+        m_edits->dragEnded(selection(), control, before, after, moved);
+    };
     clsMover->moveBox = [this](DrawnControl *control) {
         std::vector<QRect> rects{control->geometry()};
         for (DrawnControl *other : selection())
@@ -632,104 +629,6 @@ void frmChild::selectAll()
 }
 
 // ---- commands from gestures, menus and keys -------------------------------------------------
-
-void frmChild::pushBoundsChange(const QList<DrawnControl *> &controls,
-                                const std::vector<QRect> &bounds, const QString &text,
-                                const MergeKey &mergeKey)
-{
-    std::vector<ControlChange> changes;
-    QStringList ids;
-    for (qsizetype i = 0; i < controls.size() && std::size_t(i) < bounds.size(); ++i) {
-        const ObjectRef ref = controls[i]->ref();
-        const ControlRecord *record = m_document->controlRecord(ref);
-        if (!record)
-            continue;
-        ControlRecord after = *record;
-        const QRect &r = bounds[std::size_t(i)];
-        after.iPosLeft = clampToInt16(r.x());
-        after.iPosTop = clampToInt16(r.y());
-        after.iPosWidth = clampToInt16(r.width());
-        after.iPosHeight = clampToInt16(r.height());
-        ids << record->sId;
-        if (!sameBounds(after, *record))
-            changes.push_back({ref, *record, std::move(after)});
-    }
-    if (changes.empty())
-        return;
-    undoStack()->push(new ControlEditCommand(*m_document, text + u' ' + describeControls(ids),
-                                             std::move(changes), mergeKey));
-    const QRect primary = bounds.front();
-    m_host.properties().updateSizeLabels(primary.left(), primary.top(),
-                                         primary.left() + primary.width(),
-                                         primary.top() + primary.height());
-}
-
-void frmChild::sizerDragEnded(DrawnControl *control, const QRect &before, const QRect &after,
-                              bool moved)
-{
-    QList<DrawnControl *> changed{control};
-    std::vector<QRect> bounds{after};
-    if (moved) {
-        // The other selected controls go the same way as the one dragged; the drag already kept
-        // the selection's outer box on the window (moveBox), so they take the delta unchanged.
-        const QPoint delta = after.topLeft() - before.topLeft();
-        for (DrawnControl *other : selection()) {
-            if (other == control)
-                continue;
-            changed << other;
-            bounds.push_back(other->geometry().translated(delta));
-        }
-    }
-    pushBoundsChange(changed, bounds, moved ? QStringLiteral("Move") : QStringLiteral("Resize"));
-}
-
-void frmChild::arrangeSelection(ArrangeKind kind, const QString &text)
-{
-    const QList<DrawnControl *> chosen = selection();
-    if (chosen.isEmpty())
-        return;
-    std::vector<QRect> rects;
-    for (DrawnControl *control : chosen)
-        rects.push_back(control->geometry());
-    pushBoundsChange(chosen, arrangeRects(kind, rects, 0, usableArea()), text);
-}
-
-void frmChild::nudgeSelection(NudgeKey key, int step, bool resize)
-{
-    const QList<DrawnControl *> chosen = selection();
-    if (chosen.isEmpty())
-        return;
-    std::vector<QRect> rects;
-    for (DrawnControl *control : chosen)
-        rects.push_back(control->geometry());
-    // A run of arrow keys on the same controls is one command.
-    pushBoundsChange(chosen, nudgedRects(rects, key, step, resize, usableArea()),
-                     resize ? QStringLiteral("Resize") : QStringLiteral("Move"),
-                     MergeKey::nudge(resize));
-}
-
-void frmChild::bringSelectionToFront(bool front)
-{
-    std::vector<std::size_t> chosen;
-    for (DrawnControl *control : selection()) {
-        if (const std::optional<std::size_t> at = m_document->positionOf(control->ref()))
-            chosen.push_back(*at);
-    }
-    if (chosen.empty())
-        return;
-    const std::vector<ObjectRef> before = m_document->controlRefs();
-    const std::vector<std::size_t> order =
-        front ? orderToFront(before.size(), chosen) : orderToBack(before.size(), chosen);
-    std::vector<ObjectRef> after;
-    after.reserve(order.size());
-    for (std::size_t i : order)
-        after.push_back(before[i]);
-    if (after == before)
-        return;
-    undoStack()->push(new OrderCommand(
-        *m_document, front ? QStringLiteral("Bring to Front") : QStringLiteral("Send to Back"),
-        before, after));
-}
 
 bool frmChild::designKey(QKeyEvent *event)
 {

@@ -8,6 +8,7 @@
 #include "designer/design_host.h"
 #include "designer/design_selection.h"
 #include "designer/drawn_controls.h"
+#include "designer/selection_edits.h"
 #include "designer/surface_geometry.h"
 #include "designer/surface_gestures.h"
 #include "document/window_document.h"
@@ -122,9 +123,15 @@ public:
 
     // ---- commands the menus and keys start ---------------------------------------------------
     // Moves or sizes the selection as one command named `text`.
-    void arrangeSelection(ArrangeKind kind, const QString &text);
-    void bringSelectionToFront(bool front);
-    void nudgeSelection(NudgeKey key, int step, bool resize);
+    void arrangeSelection(ArrangeKind kind, const QString &text)
+    {
+        m_edits->arrange(selection(), kind, text, usableArea());
+    }
+    void bringSelectionToFront(bool front) { m_edits->bringToFront(selection(), front); }
+    void nudgeSelection(NudgeKey key, int step, bool resize)
+    {
+        m_edits->nudge(selection(), key, step, resize, usableArea());
+    }
     // The design surface's keys: arrows, Delete, Escape, Ctrl+A. True when the key was used.
     bool designKey(QKeyEvent *event);
     // Escape on a drag under way (the sizer's, a rubber band, a creation band): it ends without
@@ -198,9 +205,6 @@ private:
     void placingManyStarted();
     void placingManyFinished();
     void showTitle();
-    void sizerDragEnded(DrawnControl *control, const QRect &before, const QRect &after, bool moved);
-    void pushBoundsChange(const QList<DrawnControl *> &controls, const std::vector<QRect> &bounds,
-                          const QString &text, const MergeKey &mergeKey = {});
     QString controlId(const ObjectRef &ref) const;
 
     DesignHost m_host;
@@ -214,6 +218,7 @@ private:
     ControlInputGuard *m_guard = nullptr;
     std::unique_ptr<DesignSelection> m_selection;
     std::unique_ptr<SurfaceGestures> m_gestures;
+    std::unique_ptr<SelectionEdits> m_edits;
     QString m_caption;
     QSize m_normalSize;
     bool m_applyingEdit = false; // an edit is being applied: resizes are not new commands
