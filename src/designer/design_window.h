@@ -12,7 +12,6 @@
 #include "designer/surface_geometry.h"
 #include "designer/surface_gestures.h"
 #include "document/window_document.h"
-#include "model/merge_key.h"
 #include "model/object_ref.h"
 #include "model/records.h"
 #include "model/window_model.h"
@@ -20,13 +19,10 @@
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QKeyEvent;
