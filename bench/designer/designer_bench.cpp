@@ -80,7 +80,7 @@ struct DesignArea
     {
         auto *window = new frmChild(host);
         area.addSubWindow(window);
-        window->setTag(QStringLiteral("Window{|}1"));
+        window->setWindowRef(ObjectRef::window(1));
         window->show();
         return window;
     }

@@ -40,9 +40,9 @@ bool selectTopLayer(bench::LargeDesign &d, int count)
     d.gui().documents().activate(d.large);
     // A click on a control already among many selected would keep them all selected.
     d.large->clearSelection();
-    const QStringList tags = d.large->controlTags();
+    const std::vector<ObjectRef> refs = d.large->document().controlRefs();
     for (int i = 0; i < count; ++i) {
-        QWidget *control = d.large->controlByTag(tags.at(kTopLayer + i));
+        QWidget *control = d.large->controlOf(refs.at(std::size_t(kTopLayer + i)));
         if (!control)
             return false;
         clickAt(control, i == 0 ? Qt::NoModifier : Qt::ControlModifier);

@@ -20,8 +20,6 @@ using bench::LargeDesign;
 using bench::largeDesign;
 
 // Controls of the large window: an Edit in the middle and a Static near the end.
-const QString tags[] = {QStringLiteral("EditControl{|}5003"),
-                        QStringLiteral("StaticControl{|}10000")};
 const ObjectRef objects[] = {ObjectRef::control(ControlType::Edit, 5003),
                              ObjectRef::control(ControlType::Static, 10000)};
 
@@ -58,7 +56,7 @@ void BM_ClickControl10k(benchmark::State &state)
 {
     LargeDesign &d = largeDesign();
     d.gui().documents().activate(d.large);
-    QWidget *controls[] = {d.large->controlByTag(tags[0]), d.large->controlByTag(tags[1])};
+    QWidget *controls[] = {d.large->controlOf(objects[0]), d.large->controlOf(objects[1])};
     std::size_t next = 0;
     for (auto _ : state) {
         QWidget *control = controls[next++ % 2];

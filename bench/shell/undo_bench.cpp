@@ -27,16 +27,17 @@ bool moveForUndo(const benchmark::State &state, bench::LargeDesign &d)
     // A control already among many selected would keep them all selected.
     d.large->clearSelection();
     const qsizetype selected = qsizetype(state.range(0));
-    const QStringList tags = d.large->controlTags();
-    if (selected >= tags.size()) {
+    const std::vector<ObjectRef> refs = d.large->document().controlRefs();
+    const qsizetype count = qsizetype(refs.size());
+    if (selected >= count) {
         d.large->selectAll();
     } else if (selected > 1) {
-        QList<QWidget *> controls;
-        for (const QString &tag : tags.mid((tags.size() - selected) / 2, selected))
-            controls.append(d.large->controlByTag(tag));
+        QList<DrawnControl *> controls;
+        for (qsizetype i = (count - selected) / 2, end = i + selected; i < end; ++i)
+            controls.append(d.large->controlOf(refs[std::size_t(i)]));
         d.large->setSelection(controls, controls.front());
     } else {
-        d.large->selectControl(d.large->controlByTag(QStringLiteral("EditControl{|}5003")));
+        d.large->selectControl(d.large->controlOf(ObjectRef::control(ControlType::Edit, 5003)));
     }
     const int before = d.large->undoStack()->index();
     d.large->nudgeSelection(NudgeKey::Right, 10, false);

@@ -131,7 +131,7 @@ void ControlLayers::splitIfFull(QWidget *layer)
     }
 }
 
-void ControlLayers::restack(const std::vector<QPointer<QWidget>> &controls)
+void ControlLayers::restack(const std::vector<QPointer<DrawnControl>> &controls)
 {
     const QScopedValueRollback guard(m_relayering, true);
     const KeepingFocus keep;

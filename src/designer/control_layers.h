@@ -4,6 +4,8 @@
 // stack; a layer holds a bounded number.
 #pragma once
 
+#include "designer/drawn_controls.h"
+
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -33,7 +35,7 @@ public:
     // A layer that grew past its most is split in two.
     void splitIfFull(QWidget *layer);
     // Puts the controls into the layers in this order, bottom first.
-    void restack(const std::vector<QPointer<QWidget>> &controls);
+    void restack(const std::vector<QPointer<DrawnControl>> &controls);
     // The surface was resized: the layers follow.
     void fitTo(const QRect &area);
     // While many controls are placed, the layers made meanwhile stay hidden; showHidden shows

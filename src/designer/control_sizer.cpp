@@ -14,10 +14,6 @@
 
 namespace panecraft {
 
-namespace {
-constexpr const char *kHandleTag = "VBTDragHandle";
-} // namespace
-
 // The mouse capture of a pressed handle. A drag hides every handle, the pressed one included,
 // and a hidden widget loses the toolkit's implicit grab: without this the moves and the release
 // would go to whatever lies under the pointer, and the drag would never end. Until the release,
@@ -69,7 +65,6 @@ SizerHandle::SizerHandle(clsControlSizer &sizer, HandleKind kind, QWidget *paren
 {
     const HandleSpec &spec = handleSpec(kind);
     setObjectName(QLatin1StringView(spec.name));
-    setControlTag(this, QLatin1StringView(kHandleTag));
     setCursor(spec.cursor);
     setFocusPolicy(Qt::NoFocus);
     const int size = handleBoxSize(kind, sizer.HandleSize);
@@ -135,16 +130,15 @@ void clsControlSizer::AttachForm(QWidget *form, QWidget *surface)
     }
 }
 
-void clsControlSizer::AttachControl(QWidget *control)
+void clsControlSizer::AttachControl(DrawnControl *control)
 {
     if (!control)
         return;
     m_host.context().log.writeLog(
         QStringLiteral("Function Called:  clsControlSizer.AttachControl:  Control= ") +
-        control->objectName() + u'(' + QString::number(elementIndex(control)) + u')');
+        control->objectName() + u'(' + QString::number(control->element()) + u')');
     const auto *window = qobject_cast<const frmChild *>(m_hostForm.data());
-    m_host.properties().loadProperties(window ? refOfTag(window->tag()) : ObjectRef{},
-                                       refOfTag(controlTag(control)),
+    m_host.properties().loadProperties(window ? window->windowRef() : ObjectRef{}, control->ref(),
                                        QStringLiteral("AttachControl"));
     m_sizedControl = control;
     const QRect bounds = control->geometry();
@@ -278,7 +272,7 @@ void clsControlSizer::EndSize()
 {
     drawDragRect(true);
     bSizing = false;
-    QWidget *control = m_sizedControl;
+    DrawnControl *control = m_sizedControl;
     if (!control)
         return;
     const QRect before = control->geometry();
@@ -292,8 +286,8 @@ void clsControlSizer::EndSize()
     }
     AttachControl(control);
     const QRect bounds = control->geometry();
-    m_host.properties().updateControlBounds(refOfTag(controlTag(control)), control, bounds.x(),
-                                            bounds.y(), bounds.width(), bounds.height());
+    m_host.properties().updateControlBounds(control->ref(), control, bounds.x(), bounds.y(),
+                                            bounds.width(), bounds.height());
 }
 
 void clsControlSizer::SizeControl()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "designer/design_host.h"
+#include "designer/drawn_controls.h"
 #include "designer/surface_geometry.h"
 
 #include <QPointer>
@@ -26,6 +27,8 @@ class SizerHandle : public QWidget
 public:
     SizerHandle(clsControlSizer &sizer, HandleKind kind, QWidget *parent);
     HandleKind kind() const { return m_kind; }
+    // Every handle carries the same Tag, with no record behind it.
+    static QString tag() { return QStringLiteral("VBTDragHandle"); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -53,7 +56,7 @@ public:
     void AttachForm(QWidget *form, QWidget *surface);
     // Puts the handles around a control, brings it and then the handles to the front, and
     // shows its properties.
-    void AttachControl(QWidget *control);
+    void AttachControl(DrawnControl *control);
     void HideHandles();
     // Puts shown handles back round the sized control after its bounds changed by an edit,
     // without the log line and the grid call of AttachControl.
@@ -63,14 +66,14 @@ public:
     // what it has, `after` what the drag gives it, `moved` tells a move from a resize. The
     // design window turns it into one undo command, whose redo moves the control. Unset, the
     // sizer sets the bounds itself.
-    std::function<void(QWidget *control, const QRect &before, const QRect &after, bool moved)>
+    std::function<void(DrawnControl *control, const QRect &before, const QRect &after, bool moved)>
         dragEnded;
     // While a move drag runs: the outer box of everything that moves with `control` (the
     // selection), which the outline is kept on the window by. Unset, the control moves alone.
-    std::function<QRect(QWidget *control)> moveBox;
+    std::function<QRect(DrawnControl *control)> moveBox;
 
     QWidget *hostForm() const { return m_hostForm; }
-    QWidget *sizedControl() const { return m_sizedControl; }
+    DrawnControl *sizedControl() const { return m_sizedControl; }
     SizerHandle *handle(HandleKind kind) const;
     bool isSizing() const { return bSizing; }
     bool isMoving() const { return bMoving; }
@@ -94,7 +97,7 @@ private:
     DesignHost m_host;
     QPointer<QWidget> m_hostForm;
     QPointer<QWidget> m_surface;
-    QPointer<QWidget> m_sizedControl;
+    QPointer<DrawnControl> m_sizedControl;
     std::array<QPointer<SizerHandle>, 9> m_handles{};
     // Keeps the pressed handle receiving the mouse while it is hidden, until the release.
     std::unique_ptr<HandleCapture> m_capture;

@@ -19,13 +19,6 @@ struct AppContext;
 class Prompter;
 class frmChild;
 
-// The object a Tag names, or a reference naming nothing: for Tags the design surface still
-// keeps as text on its drawn controls.
-inline ObjectRef refOfTag(QStringView tag)
-{
-    return objectRefFromTag(tag).value_or(ObjectRef{});
-}
-
 // The toolbox: which control the next drag draws.
 class DesignToolbox
 {

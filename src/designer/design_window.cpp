@@ -5,15 +5,18 @@
 #include "base/app_context.h"
 #include "base/dialog_font.h"
 #include "base/prompter.h"
+#include "designer/control_input_guard.h"
 #include "designer/control_layers.h"
 #include "designer/control_sizer.h"
 #include "designer/design_grid.h"
 #include "designer/design_host.h"
+#include "designer/design_selection.h"
+#include "designer/drawn_control_accessibility.h"
 #include "designer/drawn_controls.h"
 #include "designer/mouse_position.h"
 #include "designer/outline_overlay.h"
+#include "designer/surface_gestures.h"
 #include "document/document_commands.h"
-#include "model/colour_text.h"
 #include "model/control_ids.h"
 #include "model/dialog_units.h"
 
@@ -40,60 +43,6 @@ namespace {
 constexpr int kFirstOffset = 12;
 constexpr QSize kOuterSizeAtLoad(533, 333);
 constexpr int kClickHeight = 20;
-
-// The topmost control at `p` on the surface, by its rectangle or, for one of no width or no
-// height, by its mark. A press reaches the surface over a control only when the control sits
-// in a lower layer (a layer is as large as the surface and takes the presses over all of it)
-// or has no area of its own.
-QWidget *controlUnder(const WindowModel &model, const QHash<ObjectRef, QPointer<QWidget>> &widgets,
-                      QPoint p)
-{
-    for (auto it = model.controls.rbegin(); it != model.controls.rend(); ++it) {
-        QWidget *control = widgets.value(WindowDocument::refOf(*it));
-        if (control && !control->isHidden() &&
-            (control->geometry().contains(p) || onZeroSizeMarker(control, p)))
-            return control;
-    }
-    return nullptr;
-}
-
-QRect recordBounds(const ControlRecord &record)
-{
-    return {record.iPosLeft, record.iPosTop, record.iPosWidth, record.iPosHeight};
-}
-
-const ControlRecord kNewControl = defaultControlRecord();
-
-// A colour row's text as a colour to draw, when it is one and differs from a new control's (a
-// new control keeps its template's colours, a link its blue).
-std::optional<QColor> recordColour(const QString &text, const QString &newControlText)
-{
-    if (text == newControlText)
-        return std::nullopt;
-    const std::optional<ColourValue> colour = parseColourText(text);
-    if (!colour)
-        return std::nullopt;
-    return QColor(int(*colour & 255), int((*colour >> 8) & 255), int((*colour >> 16) & 255));
-}
-
-// A drawn control showing its record: bounds (a size it cannot take keeps the one it has),
-// caption and look.
-void showRecord(QWidget *control, const ControlRecord &record)
-{
-    const QRect bounds = recordBounds(record);
-    control->setGeometry(bounds.x(), bounds.y(),
-                         bounds.width() >= 0 ? bounds.width() : control->width(),
-                         bounds.height() >= 0 ? bounds.height() : control->height());
-    setDrawnCaption(control, record.sCaption);
-    // A static shows the size and weight of the Font element its file gave it; other kinds
-    // keep their look and only write the element back.
-    const bool fileFont = record.fileFont && drawnControlType(control) == ControlType::Static;
-    setDrawnLook(control, {record.bEnabled != 0, record.bVisible != 0, record.sFont,
-                           fileFont ? std::max<int>(record.fileFont->size.value_or(0), 0) : 0,
-                           fileFont && record.fileFont->bold.value_or(false), record.iAlign,
-                           recordColour(record.sTextColor, kNewControl.sTextColor),
-                           recordColour(record.sBackColor, kNewControl.sBackColor)});
-}
 
 std::optional<NudgeKey> nudgeKey(int key)
 {
@@ -146,8 +95,20 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     m_controlsHost->setGeometry(m_surface->rect());
     m_controlsHost->show();
     m_layers = std::make_unique<ControlLayers>(m_controlsHost, this);
+    m_selection = std::make_unique<DesignSelection>(
+        m_surface, DesignSelection::Hooks{[this](DrawnControl *control) {
+                                              if (clsMover)
+                                                  clsMover->AttachControl(control);
+                                          },
+                                          [this] {
+                                              if (clsMover)
+                                                  clsMover->HideHandles();
+                                          },
+                                          [this] { emit selectionChanged(); }});
 
     m_document = new WindowDocument(m_host.context().state, this);
+    m_gestures = std::make_unique<SurfaceGestures>(*this);
+    m_edits = std::make_unique<SelectionEdits>(*m_document, m_host.properties());
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
     connect(m_document, &WindowDocument::inserted, this, &frmChild::controlsInserted);
     connect(m_document, &WindowDocument::removed, this, &frmChild::controlsRemoved);
@@ -158,18 +119,20 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     connect(m_document, &WindowDocument::placingManyFinished, this, &frmChild::placingManyFinished);
 
     m_guard = new ControlInputGuard(
-        {[this](QWidget *control, Qt::MouseButton button, QPoint, Qt::KeyboardModifiers modifiers) {
-             controlPressed(control, button, modifiers);
+        {[this](DrawnControl *control, Qt::MouseButton button, QPoint,
+                Qt::KeyboardModifiers modifiers) { controlPressed(control, button, modifiers); },
+         [this](DrawnControl *, QPoint globalPos) {
+             m_host.controlMenu().popupControlMenu(globalPos);
          },
-         [this](QWidget *, QPoint globalPos) { m_host.controlMenu().popupControlMenu(globalPos); },
-         [this](QWidget *control) { controlFocused(control); },
+         [this](DrawnControl *control) { controlFocused(control); },
          [this](QKeyEvent *event) { return designKey(event); }},
         this);
 
     // The window taking the focus shows its own properties.
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive) && !m_tag.isEmpty())
+                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive) &&
+                    windowRef().isValid())
                     m_host.properties().loadProperties(windowRef(), windowRef(),
                                                        QStringLiteral("GotFocus"));
             });
@@ -211,11 +174,13 @@ void frmChild::load()
     resize(kOuterSizeAtLoad);
     clsMover = std::make_unique<clsControlSizer>(m_host);
     clsMover->AttachForm(this, m_surface);
-    clsMover->dragEnded = [this](QWidget *control, const QRect &before, const QRect &after,
-                                 bool moved) { sizerDragEnded(control, before, after, moved); };
-    clsMover->moveBox = [this](QWidget *control) {
+    clsMover->dragEnded = [this](DrawnControl *control, const QRect &before, const QRect &after,
+                                 bool moved) {
+        m_edits->dragEnded(selection(), control, before, after, moved);
+    };
+    clsMover->moveBox = [this](DrawnControl *control) {
         std::vector<QRect> rects{control->geometry()};
-        for (QWidget *other : selection())
+        for (DrawnControl *other : selection())
             rects.push_back(other->geometry());
         return outerBox(rects);
     };
@@ -243,13 +208,6 @@ void frmChild::showEvent(QShowEvent *event)
     }
 }
 
-void frmChild::setTag(const QString &tag)
-{
-    m_tag = tag;
-    const std::optional<ObjectRef> ref = tag.isEmpty() ? std::nullopt : objectRefFromTag(tag);
-    m_document->setWindowRecord(ref ? ref->record : 0);
-}
-
 void frmChild::setToolArmed(bool armed)
 {
     m_armed = armed;
@@ -272,7 +230,7 @@ void frmChild::resizeEvent(QResizeEvent *event)
         isShaded())
         return;
     const QSize before = std::exchange(m_normalSize, size());
-    if (m_tag.isEmpty() || !m_document)
+    if (!windowRef().isValid() || !m_document)
         return;
     AppState &state = m_host.context().state;
     const std::int16_t w = pixelsToDlgUnits(width(), state.pixelsPerDlgUnit);
@@ -332,7 +290,7 @@ void frmChild::markSaved()
 bool frmChild::confirmClose()
 {
     raise();
-    const WindowRecord *record = m_host.context().state.windowRecord(m_tag);
+    const WindowRecord *record = m_document->windowRecord();
     const QString id = record ? record->sId : QString();
     const QMessageBox::StandardButton answer = m_host.prompter().message(
         this, QLatin1StringView(kApplicationTitle),
@@ -388,13 +346,13 @@ bool frmChild::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_surface || (m_layers && m_layers->isLayer(watched))) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            surfacePressed(static_cast<QMouseEvent *>(event));
+            m_gestures->pressed(static_cast<QMouseEvent *>(event));
             return true;
         case QEvent::MouseMove:
-            surfaceMoved(static_cast<QMouseEvent *>(event));
+            m_gestures->moved(static_cast<QMouseEvent *>(event));
             return true;
         case QEvent::MouseButtonRelease:
-            surfaceReleased(static_cast<QMouseEvent *>(event));
+            m_gestures->released(static_cast<QMouseEvent *>(event));
             return true;
         case QEvent::KeyPress:
             if (designKey(static_cast<QKeyEvent *>(event)))
@@ -405,151 +363,6 @@ bool frmChild::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMdiSubWindow::eventFilter(watched, event);
-}
-
-void frmChild::surfacePressed(QMouseEvent *event)
-{
-    // A control under a higher layer, or of no width or no height, takes no presses itself:
-    // they come here, and are its presses.
-    if (!m_armed) {
-        if (QWidget *control = controlUnder(model(), m_widgets, wholePixels(event))) {
-            controlPressed(control, event->button(), event->modifiers());
-            return;
-        }
-    }
-    if (clsMover)
-        clsMover->HideHandles();
-    OutlineOverlay::forSurface(m_surface)->clearOutline();
-    m_surface->update();
-    m_surface->setFocus(Qt::MouseFocusReason);
-    const QPoint p = wholePixels(event);
-    m_createRect = {p.x(), p.y(), p.x(), p.y()};
-    // With the select tool a left drag is a rubber band; without Ctrl it starts afresh. The
-    // selected control itself stays what it was until something else is selected.
-    m_banding = event->button() == Qt::LeftButton && !m_armed;
-    m_creating = event->button() == Qt::LeftButton && m_armed;
-    if (m_banding && !(event->modifiers() & Qt::ControlModifier)) {
-        m_selection.clear();
-        showSelectionFrames();
-        emit selectionChanged();
-    }
-}
-
-bool frmChild::cancelDrag()
-{
-    if (clsMover && clsMover->cancelDrag())
-        return true;
-    if (!m_banding && !m_creating)
-        return false;
-    m_banding = false;
-    m_creating = false;
-    OutlineOverlay::forSurface(m_surface)->clearOutline();
-    return true;
-}
-
-void frmChild::surfaceMoved(QMouseEvent *event)
-{
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    const QPoint p = wholePixels(event);
-    if (m_banding) {
-        m_createRect.Right = p.x();
-        m_createRect.Bottom = p.y();
-        OutlineOverlay::forSurface(m_surface)->showOutline(m_createRect);
-        return;
-    }
-    if (!m_armed || !m_creating)
-        return;
-    followBandMouse(m_createRect, p.x(), p.y(), snapUnit(m_host.context().state.AppSettings));
-    drawCreateBand();
-}
-
-void frmChild::drawCreateBand()
-{
-    clampCreateBand(m_createRect, SurfaceLimits::fromOuterSize(size()),
-                    snapUnit(m_host.context().state.AppSettings));
-    m_host.properties().updateSizeLabels(m_createRect.Left, m_createRect.Top, m_createRect.Right,
-                                         m_createRect.Bottom);
-    OutlineOverlay::forSurface(m_surface)->showOutline(m_createRect);
-}
-
-void frmChild::surfaceReleased(QMouseEvent *event)
-{
-    OutlineOverlay::forSurface(m_surface)->clearOutline();
-    if (std::exchange(m_banding, false) && event->button() == Qt::LeftButton) {
-        finishRubberBand(event);
-        return;
-    }
-    // The release of a press on a control that came here is the control's.
-    if (!m_armed && controlUnder(model(), m_widgets, wholePixels(event))) {
-        if (event->button() == Qt::RightButton)
-            m_host.controlMenu().popupControlMenu(event->globalPosition().toPoint());
-        return;
-    }
-    if (event->button() == Qt::LeftButton && m_armed && std::exchange(m_creating, false)) {
-        setToolArmed(false);
-        placeFromBand();
-        m_host.toolbox().resetToolboxToSelect();
-        return;
-    }
-    m_host.properties().loadProperties(windowRef(), windowRef(), QStringLiteral("MouseUp"));
-}
-
-void frmChild::finishRubberBand(QMouseEvent *event)
-{
-    const Rect band = orderedRect(m_createRect);
-    const QRect area(QPoint(band.Left, band.Top), QPoint(band.Right, band.Bottom));
-    QList<QWidget *> touched;
-    if (band.width() > 0 || band.height() > 0) {
-        for (const QPointer<QWidget> &control : controls()) {
-            if (!control)
-                continue;
-            // A control of no width or no height is touched through its mark.
-            const QRect geometry = control->geometry();
-            if ((geometry.isEmpty() ? zeroSizeMarker(geometry) : geometry).intersects(area))
-                touched << control;
-        }
-    }
-    if (touched.isEmpty()) {
-        // A click on the empty surface: the grid shows the window.
-        m_host.properties().loadProperties(windowRef(), windowRef(), QStringLiteral("MouseUp"));
-        return;
-    }
-    QList<QWidget *> chosen = selection();
-    if (!(event->modifiers() & Qt::ControlModifier))
-        chosen.clear();
-    for (QWidget *control : touched) {
-        if (!chosen.contains(control))
-            chosen << control;
-    }
-    setSelection(chosen, touched.front());
-}
-
-void frmChild::placeFromBand()
-{
-    const std::optional<ControlType> tool = m_host.toolbox().currentTool();
-    const ControlTypeInfo *info = tool ? &controlInfo(*tool) : nullptr;
-    if (!info || !info->hasCounter || !drawnTemplate(info->type))
-        return;
-    const QString n = QString::number(nextElementIndex(info->type));
-    const QString word = QLatin1StringView(info->word);
-    const QString caption = word + u' ' + n;
-    // A band dragged up or to the left is put in order first, so it places what it shows.
-    const Rect band = orderedRect(m_createRect);
-    NewControl control =
-        newControl(info->type, clampToInt16(band.Left), clampToInt16(band.Top),
-                   clampToInt16(band.width()), clampToInt16(band.height()), caption);
-    control.listName = info->spacedListName ? caption : word + n;
-    auto *command = new PresenceCommand(*m_document, QStringLiteral("Place"), {control});
-    undoStack()->push(command);
-    if (command->refs().empty())
-        return;
-    // The new control, with the handles round it, is the selection the keys work on.
-    if (QWidget *placed = controlOf(command->refs().front())) {
-        m_selection = {placed};
-        noteSelected(placed);
-    }
-    showSelectionFrames();
 }
 
 // ---- placing and deleting ---------------------------------------------------------------
@@ -585,9 +398,9 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
 
 void frmChild::deleteSelectedControl()
 {
-    QList<QWidget *> targets = selection();
-    if (targets.isEmpty() && selectedControl)
-        targets << selectedControl;
+    QList<DrawnControl *> targets = selection();
+    if (targets.isEmpty() && selectedControl())
+        targets << selectedControl();
     if (targets.isEmpty())
         return;
     const QMessageBox::StandardButton answer = m_host.prompter().message(
@@ -600,48 +413,20 @@ void frmChild::deleteSelectedControl()
 
 void frmChild::removeSelectedControls(const QString &verb)
 {
-    QList<QWidget *> targets = selection();
-    if (targets.isEmpty() && selectedControl)
-        targets << selectedControl;
+    QList<DrawnControl *> targets = selection();
+    if (targets.isEmpty() && selectedControl())
+        targets << selectedControl();
     if (targets.isEmpty())
         return;
     std::vector<ObjectRef> refs;
     QStringList ids;
-    for (QWidget *control : targets) {
-        refs.push_back(refOf(control));
+    for (DrawnControl *control : targets) {
+        refs.push_back(control->ref());
         ids << controlId(refs.back());
     }
     undoStack()->push(
         new PresenceCommand(*m_document, verb + u' ' + describeControls(ids), std::move(refs)));
-    selectedControl = nullptr;
-    m_selection.clear();
-    showSelectionFrames();
-    if (clsMover)
-        clsMover->HideHandles();
-    emit selectionChanged();
-}
-
-std::optional<RemovedControl> frmChild::takeControl(const QString &tag)
-{
-    const std::optional<ObjectRef> ref = objectRefFromTag(tag);
-    if (!ref)
-        return std::nullopt;
-    const std::vector<RemovedControl> taken = m_document->takeControls({*ref});
-    if (taken.empty())
-        return std::nullopt;
-    return taken.front();
-}
-
-QWidget *frmChild::restoreControl(const RemovedControl &removed)
-{
-    const std::vector<ObjectRef> back = m_document->restoreControls({removed});
-    return back.empty() ? nullptr : controlOf(back.front());
-}
-
-void frmChild::applyControlRecord(const QString &tag, const ControlRecord &record)
-{
-    if (const std::optional<ObjectRef> ref = objectRefFromTag(tag))
-        m_document->setControlRecords({{*ref, record}});
+    m_selection->clear();
 }
 
 WindowState frmChild::designState() const
@@ -650,37 +435,13 @@ WindowState frmChild::designState() const
     return {record ? *record : WindowRecord(), size()};
 }
 
-QStringList frmChild::controlTags() const
+std::vector<QPointer<DrawnControl>> frmChild::controls() const
 {
-    QStringList tags;
-    tags.reserve(qsizetype(model().controls.size()));
-    for (const PlacedControl &placed : model().controls)
-        tags << tagText(WindowDocument::refOf(placed));
-    return tags;
-}
-
-void frmChild::applyControlOrder(const QStringList &tags)
-{
-    std::vector<ObjectRef> order;
-    for (const QString &tag : tags) {
-        if (const std::optional<ObjectRef> ref = objectRefFromTag(tag))
-            order.push_back(*ref);
-    }
-    m_document->setOrder(order);
-}
-
-std::vector<QPointer<QWidget>> frmChild::controls() const
-{
-    std::vector<QPointer<QWidget>> out;
+    std::vector<QPointer<DrawnControl>> out;
     out.reserve(model().controls.size());
     for (const PlacedControl &placed : model().controls)
         out.push_back(m_widgets.value(WindowDocument::refOf(placed)));
     return out;
-}
-
-ObjectRef frmChild::refOf(const QWidget *control) const
-{
-    return objectRefFromTag(controlTag(control)).value_or(ObjectRef{});
 }
 
 // ---- what the document announces ----------------------------------------------------------
@@ -688,7 +449,7 @@ ObjectRef frmChild::refOf(const QWidget *control) const
 void frmChild::controlsInserted(const std::vector<ObjectRef> &refs, bool made)
 {
     const bool placingMany = m_document->isPlacingMany();
-    QWidget *last = nullptr;
+    DrawnControl *last = nullptr;
     for (const ObjectRef &ref : refs) {
         const ControlRecord *record = m_document->controlRecord(ref);
         const std::optional<std::size_t> at = m_document->positionOf(ref);
@@ -696,17 +457,16 @@ void frmChild::controlsInserted(const std::vector<ObjectRef> &refs, bool made)
             continue;
         // In the stacking order where the creation order puts it: under the control after it;
         // a control made last in the last layer is already on top.
-        QWidget *next = *at + 1 < model().controls.size()
-                            ? m_widgets.value(WindowDocument::refOf(model().controls[*at + 1]))
-                            : nullptr;
+        DrawnControl *next = *at + 1 < model().controls.size()
+                                 ? m_widgets.value(WindowDocument::refOf(model().controls[*at + 1]))
+                                 : nullptr;
         DrawnControl *control = createDrawnControl(ref.type, next ? next->parentWidget()
                                                                   : m_layers->layerForNewControl());
         if (!control)
             continue;
-        const QString tag = tagText(ref);
-        setElementIndex(control, model().controls[*at].elementIndex);
-        setControlTag(control, tag);
-        showRecord(control, *record);
+        control->setElement(model().controls[*at].elementIndex);
+        control->setRef(ref);
+        control->showRecord(*record);
         if (next)
             control->stackUnder(next);
         // In a layer that shows at the end of a read, the control shows with it: showing it now
@@ -725,16 +485,16 @@ void frmChild::controlsInserted(const std::vector<ObjectRef> &refs, bool made)
     if (clsMover && !placingMany)
         clsMover->AttachControl(last);
     if (!bIsLoading)
-        m_host.properties().loadProperties(windowRef(), refOf(last), QStringLiteral("addControl"));
+        m_host.properties().loadProperties(windowRef(), last->ref(), QStringLiteral("addControl"));
 }
 
 void frmChild::controlsRemoved(const std::vector<ObjectRef> &refs)
 {
     for (const ObjectRef &ref : refs) {
-        QWidget *control = m_widgets.take(ref);
+        DrawnControl *control = m_widgets.take(ref);
         if (!control)
             continue;
-        m_selection.removeAll(control);
+        m_selection->forget(control);
         // The control may be the one whose event brought us here: it leaves the window now and
         // is deleted once that event is done with it. A focused control gives its focus up
         // first, or hiding it would pass the focus on to the next control, which would select
@@ -744,13 +504,11 @@ void frmChild::controlsRemoved(const std::vector<ObjectRef> &refs)
             focused->clearFocus();
         if (clsMover && clsMover->sizedControl() == control)
             clsMover->HideHandles();
-        if (selectedControl == control)
-            selectedControl = nullptr;
         control->hide();
         control->setParent(nullptr);
         control->deleteLater();
     }
-    showSelectionFrames();
+    m_selection->showFrames();
 }
 
 void frmChild::controlsChanged(const std::vector<ObjectRef> &refs)
@@ -767,18 +525,18 @@ void frmChild::controlsChanged(const std::vector<ObjectRef> &refs)
     }
     for (const ObjectRef &ref : refs) {
         const ControlRecord *record = m_document->controlRecord(ref);
-        if (QWidget *control = m_widgets.value(ref); control && record)
-            showRecord(control, *record);
+        if (DrawnControl *control = m_widgets.value(ref); control && record)
+            control->showRecord(*record);
     }
     if (clsMover)
         clsMover->followControl();
-    showSelectionFrames();
+    m_selection->showFrames();
 }
 
 void frmChild::controlsReordered()
 {
     m_layers->restack(controls());
-    showSelectionFrames();
+    m_selection->showFrames();
 }
 
 void frmChild::windowStateChanged()
@@ -814,199 +572,42 @@ QString frmChild::controlId(const ObjectRef &ref) const
     return record ? record->sId : QString();
 }
 
-QSet<QString> frmChild::controlIds(const QString &exceptTag) const
-{
-    return m_document->controlIds(objectRefFromTag(exceptTag).value_or(ObjectRef{}));
-}
-
 QSize frmChild::usableArea() const
 {
     const SurfaceLimits limits = SurfaceLimits::fromOuterSize(size());
     return {limits.maxW, limits.maxH};
 }
 
+bool frmChild::cancelDrag()
+{
+    if (clsMover && clsMover->cancelDrag())
+        return true;
+    return m_gestures->cancel();
+}
+
 // ---- selection ------------------------------------------------------------------------------
 
-QList<QWidget *> frmChild::selection() const
+std::vector<ObjectRef> frmChild::selectedRefs() const
 {
-    QList<QWidget *> out;
-    if (selectedControl && m_selection.contains(selectedControl))
-        out << selectedControl;
-    for (const QPointer<QWidget> &control : m_selection) {
-        if (control && control != selectedControl)
-            out << control;
-    }
-    return out;
-}
-
-QStringList frmChild::selectedTags() const
-{
-    QStringList tags;
-    for (QWidget *control : selection())
-        tags << controlTag(control);
-    return tags;
-}
-
-void frmChild::setSelection(const QList<QWidget *> &controls, QWidget *primary)
-{
-    m_selection.clear();
-    for (QWidget *control : controls)
-        m_selection << control;
-    if (primary && controls.contains(primary)) {
-        noteSelected(primary);
-        if (clsMover)
-            clsMover->AttachControl(primary);
-    } else if (clsMover) {
-        clsMover->HideHandles();
-    }
-    showSelectionFrames();
-    emit selectionChanged();
-}
-
-void frmChild::toggleSelected(QWidget *control)
-{
-    QList<QWidget *> chosen = selection();
-    if (chosen.contains(control)) {
-        chosen.removeAll(control);
-        // The primary goes to the control selected before it, if any is left.
-        QWidget *primary = control == selectedControl ? (chosen.isEmpty() ? nullptr : chosen.back())
-                                                      : selectedControl.data();
-        setSelection(chosen, primary);
-        return;
-    }
-    chosen << control;
-    setSelection(chosen, control);
+    std::vector<ObjectRef> refs;
+    for (const DrawnControl *control : selection())
+        refs.push_back(control->ref());
+    return refs;
 }
 
 void frmChild::selectAll()
 {
-    QList<QWidget *> all;
-    for (const QPointer<QWidget> &control : controls()) {
+    QList<DrawnControl *> all;
+    for (const QPointer<DrawnControl> &control : controls()) {
         if (control)
             all << control;
     }
     if (all.isEmpty())
         return;
-    setSelection(all, all.contains(selectedControl) ? selectedControl.data() : all.back());
-}
-
-void frmChild::clearSelection()
-{
-    m_selection.clear();
-    selectedControl = nullptr;
-    if (clsMover)
-        clsMover->HideHandles();
-    showSelectionFrames();
-    emit selectionChanged();
-}
-
-void frmChild::showSelectionFrames()
-{
-    std::vector<QRect> frames;
-    for (const QPointer<QWidget> &control : m_selection) {
-        if (control && control != selectedControl)
-            frames.push_back(control->geometry());
-    }
-    OutlineOverlay::forSurface(m_surface)->showFrames(frames);
+    setSelection(all, all.contains(selectedControl()) ? selectedControl().data() : all.back());
 }
 
 // ---- commands from gestures, menus and keys -------------------------------------------------
-
-void frmChild::pushBoundsChange(const QList<QWidget *> &controls, const std::vector<QRect> &bounds,
-                                const QString &text, const MergeKey &mergeKey)
-{
-    std::vector<ControlChange> changes;
-    QStringList ids;
-    for (qsizetype i = 0; i < controls.size() && std::size_t(i) < bounds.size(); ++i) {
-        const ObjectRef ref = refOf(controls[i]);
-        const ControlRecord *record = m_document->controlRecord(ref);
-        if (!record)
-            continue;
-        ControlRecord after = *record;
-        const QRect &r = bounds[std::size_t(i)];
-        after.iPosLeft = clampToInt16(r.x());
-        after.iPosTop = clampToInt16(r.y());
-        after.iPosWidth = clampToInt16(r.width());
-        after.iPosHeight = clampToInt16(r.height());
-        ids << record->sId;
-        if (recordBounds(after) != recordBounds(*record))
-            changes.push_back({ref, *record, std::move(after)});
-    }
-    if (changes.empty())
-        return;
-    undoStack()->push(new ControlEditCommand(*m_document, text + u' ' + describeControls(ids),
-                                             std::move(changes), mergeKey));
-    const QRect primary = bounds.front();
-    m_host.properties().updateSizeLabels(primary.left(), primary.top(),
-                                         primary.left() + primary.width(),
-                                         primary.top() + primary.height());
-}
-
-void frmChild::sizerDragEnded(QWidget *control, const QRect &before, const QRect &after, bool moved)
-{
-    QList<QWidget *> changed{control};
-    std::vector<QRect> bounds{after};
-    if (moved) {
-        // The other selected controls go the same way as the one dragged; the drag already kept
-        // the selection's outer box on the window (moveBox), so they take the delta unchanged.
-        const QPoint delta = after.topLeft() - before.topLeft();
-        for (QWidget *other : selection()) {
-            if (other == control)
-                continue;
-            changed << other;
-            bounds.push_back(other->geometry().translated(delta));
-        }
-    }
-    pushBoundsChange(changed, bounds, moved ? QStringLiteral("Move") : QStringLiteral("Resize"));
-}
-
-void frmChild::arrangeSelection(ArrangeKind kind, const QString &text)
-{
-    const QList<QWidget *> chosen = selection();
-    if (chosen.isEmpty())
-        return;
-    std::vector<QRect> rects;
-    for (QWidget *control : chosen)
-        rects.push_back(control->geometry());
-    pushBoundsChange(chosen, arrangeRects(kind, rects, 0, usableArea()), text);
-}
-
-void frmChild::nudgeSelection(NudgeKey key, int step, bool resize)
-{
-    const QList<QWidget *> chosen = selection();
-    if (chosen.isEmpty())
-        return;
-    std::vector<QRect> rects;
-    for (QWidget *control : chosen)
-        rects.push_back(control->geometry());
-    // A run of arrow keys on the same controls is one command.
-    pushBoundsChange(chosen, nudgedRects(rects, key, step, resize, usableArea()),
-                     resize ? QStringLiteral("Resize") : QStringLiteral("Move"),
-                     MergeKey::nudge(resize));
-}
-
-void frmChild::bringSelectionToFront(bool front)
-{
-    std::vector<std::size_t> chosen;
-    for (QWidget *control : selection()) {
-        if (const std::optional<std::size_t> at = m_document->positionOf(refOf(control)))
-            chosen.push_back(*at);
-    }
-    if (chosen.empty())
-        return;
-    const std::vector<ObjectRef> before = m_document->controlRefs();
-    const std::vector<std::size_t> order =
-        front ? orderToFront(before.size(), chosen) : orderToBack(before.size(), chosen);
-    std::vector<ObjectRef> after;
-    after.reserve(order.size());
-    for (std::size_t i : order)
-        after.push_back(before[i]);
-    if (after == before)
-        return;
-    undoStack()->push(new OrderCommand(
-        *m_document, front ? QStringLiteral("Bring to Front") : QStringLiteral("Send to Back"),
-        before, after));
-}
 
 bool frmChild::designKey(QKeyEvent *event)
 {
@@ -1045,13 +646,22 @@ bool frmChild::designKey(QKeyEvent *event)
     }
 }
 
-QWidget *frmChild::controlByTag(const QString &tag) const
+// The topmost control at `p` on the surface, by its rectangle or, for one of no width or no
+// height, by its mark. A press reaches the surface over a control only when the control sits
+// in a lower layer (a layer is as large as the surface and takes the presses over all of it)
+// or has no area of its own.
+DrawnControl *frmChild::controlUnder(QPoint p) const
 {
-    const std::optional<ObjectRef> ref = objectRefFromTag(tag);
-    return ref ? m_widgets.value(*ref) : nullptr;
+    for (auto it = model().controls.rbegin(); it != model().controls.rend(); ++it) {
+        DrawnControl *control = m_widgets.value(WindowDocument::refOf(*it));
+        if (control && !control->isHidden() &&
+            (control->geometry().contains(p) || onZeroSizeMarker(control, p)))
+            return control;
+    }
+    return nullptr;
 }
 
-QWidget *frmChild::controlAt(ControlType type, int index) const
+DrawnControl *frmChild::controlAt(ControlType type, int index) const
 {
     const std::optional<ObjectRef> ref = m_document->controlAt(type, index);
     return ref ? m_widgets.value(*ref) : nullptr;
@@ -1059,27 +669,21 @@ QWidget *frmChild::controlAt(ControlType type, int index) const
 
 // ---- mouse and focus on a control -------------------------------------------------------
 
-void frmChild::noteSelected(QWidget *control)
-{
-    selectedControl = control;
-    selectedTag = controlTag(control);
-}
-
-void frmChild::selectControl(QWidget *control)
+void frmChild::selectControl(DrawnControl *control)
 {
     // Only this window's own living controls can be selected here.
-    if (control && isDrawnControl(control) && m_widgets.value(refOf(control)) == control)
+    if (control && m_widgets.value(control->ref()) == control)
         controlPressed(control, Qt::LeftButton, Qt::NoModifier);
 }
 
-void frmChild::controlPressed(QWidget *control, Qt::MouseButton button,
+void frmChild::controlPressed(DrawnControl *control, Qt::MouseButton button,
                               Qt::KeyboardModifiers modifiers)
 {
-    const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
+    const DrawnControlTemplate *row = drawnTemplate(control->type());
     if (!row)
         return;
     if (button == Qt::LeftButton && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier))) {
-        toggleSelected(control);
+        m_selection->toggle(control);
         return;
     }
     // A left press focuses a control the way a click would, before its press is handled; one
@@ -1088,35 +692,30 @@ void frmChild::controlPressed(QWidget *control, Qt::MouseButton button,
         control->setFocus(Qt::MouseFocusReason);
     else if (!row->takesFocus)
         m_surface->setFocus(Qt::MouseFocusReason);
-    const QString tag = controlTag(control);
     if (row->pressLoadsGrid)
-        m_host.properties().loadProperties(windowRef(), refOf(control),
+        m_host.properties().loadProperties(windowRef(), control->ref(),
                                            QStringLiteral("MouseDown"));
-    noteSelected(control);
     // A press on a control outside the selection selects it alone; one inside keeps the
     // selection (to drag it, or to delete it from the context menu) and makes it the primary.
-    if (!m_selection.contains(control)) {
-        m_selection.clear();
-        m_selection << control;
-    }
+    m_selection->pressOn(control);
     if (button == Qt::LeftButton && clsMover)
         clsMover->AttachControl(control);
     if (button == Qt::RightButton && row->rightPressTakesFocus)
         control->setFocus(Qt::MouseFocusReason);
-    showSelectionFrames();
+    m_selection->showFrames();
     emit selectionChanged();
 }
 
-void frmChild::controlFocused(QWidget *control)
+void frmChild::controlFocused(DrawnControl *control)
 {
     if (m_layers->isRelayering())
         return;
-    const DrawnControlTemplate *row = drawnTemplate(drawnControlType(control));
+    const DrawnControlTemplate *row = drawnTemplate(control->type());
     if (!row || !row->takesFocus)
         return;
-    noteSelected(control);
+    m_selection->notePrimary(control);
     if (row->focusLoadsGrid)
-        m_host.properties().loadProperties(windowRef(), refOf(control), QStringLiteral("GotFocus"));
+        m_host.properties().loadProperties(windowRef(), control->ref(), QStringLiteral("GotFocus"));
 }
 
 } // namespace panecraft

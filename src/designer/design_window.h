@@ -6,9 +6,12 @@
 
 #include "designer/arrange.h"
 #include "designer/design_host.h"
+#include "designer/design_selection.h"
+#include "designer/drawn_controls.h"
+#include "designer/selection_edits.h"
 #include "designer/surface_geometry.h"
+#include "designer/surface_gestures.h"
 #include "document/window_document.h"
-#include "model/merge_key.h"
 #include "model/object_ref.h"
 #include "model/records.h"
 #include "model/window_model.h"
@@ -16,13 +19,10 @@
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -43,8 +43,6 @@ public:
     ~frmChild() override;
 
     // Public state other parts of the program read and write by these names.
-    QPointer<QWidget> selectedControl;
-    QString selectedTag;
     std::unique_ptr<clsControlSizer> clsMover;
     bool bIsLoading = false;
     bool bSaved = false;
@@ -53,11 +51,10 @@ public:
     std::int16_t iLeft = 0;
     std::int16_t iTop = 0;
 
-    // "Window{|}<record index>"; empty until doNew sets it.
-    QString tag() const { return m_tag; }
-    // The window as the program names it inside: its record in WindowProperties.
+    // The window as the program names it inside: its record in WindowProperties; names nothing
+    // until doNew sets it.
     ObjectRef windowRef() const { return m_document->windowRef(); }
-    void setTag(const QString &tag);
+    void setWindowRef(const ObjectRef &ref) { m_document->setWindowRecord(ref.record); }
 
     // The client area the controls are drawn on.
     QWidget *surface() const { return m_surface; }
@@ -98,36 +95,39 @@ public:
     // Selects one of this window's controls exactly as a left click on it does: it alone is
     // selected, it takes the focus if it can, the handles go round it and the grid shows it.
     // The object list selects through here too.
-    void selectControl(QWidget *control);
-    // The selected controls, the primary one (selectedControl, with the handles) first.
-    QList<QWidget *> selection() const;
-    QStringList selectedTags() const;
+    void selectControl(DrawnControl *control);
+    // The primary selected control (with the handles), or nullptr.
+    QPointer<DrawnControl> selectedControl() const { return m_selection->primary(); }
+    // The Tag of the control last made the primary, kept after it is gone.
+    QString selectedTag() const { return tagText(m_selection->primaryRef()); }
+    // The selected controls, the primary one first.
+    QList<DrawnControl *> selection() const { return m_selection->controls(); }
+    std::vector<ObjectRef> selectedRefs() const;
     // Ctrl+click and Shift+click: adds a control to the selection or takes it out.
-    void toggleSelected(QWidget *control);
+    void toggleSelected(DrawnControl *control) { m_selection->toggle(control); }
     // Selects `controls`, `primary` among them getting the handles and the grid.
-    void setSelection(const QList<QWidget *> &controls, QWidget *primary);
+    void setSelection(const QList<DrawnControl *> &controls, DrawnControl *primary)
+    {
+        m_selection->set(controls, primary);
+    }
     void selectAll();
-    void clearSelection();
+    void clearSelection() { m_selection->clear(); }
 
-    // ---- edits outside the undo stack, through the document's edit functions ------------------
-    std::optional<RemovedControl> takeControl(const QString &tag);
-    QWidget *restoreControl(const RemovedControl &removed);
-    void applyControlRecord(const QString &tag, const ControlRecord &record);
     WindowState designState() const;
-    // Puts the controls in this creation order (the order the file is written in), the last in
-    // front.
-    void applyControlOrder(const QStringList &tags);
-    QStringList controlTags() const;
-    // The Ids of the window's controls, all or all but the one with `exceptTag`.
-    QSet<QString> controlIds(const QString &exceptTag = QString()) const;
     // The usable client area (what a control is kept within).
     QSize usableArea() const;
 
     // ---- commands the menus and keys start ---------------------------------------------------
     // Moves or sizes the selection as one command named `text`.
-    void arrangeSelection(ArrangeKind kind, const QString &text);
-    void bringSelectionToFront(bool front);
-    void nudgeSelection(NudgeKey key, int step, bool resize);
+    void arrangeSelection(ArrangeKind kind, const QString &text)
+    {
+        m_edits->arrange(selection(), kind, text, usableArea());
+    }
+    void bringSelectionToFront(bool front) { m_edits->bringToFront(selection(), front); }
+    void nudgeSelection(NudgeKey key, int step, bool resize)
+    {
+        m_edits->nudge(selection(), key, step, resize, usableArea());
+    }
     // The design surface's keys: arrows, Delete, Escape, Ctrl+A. True when the key was used.
     bool designKey(QKeyEvent *event);
     // Escape on a drag under way (the sizer's, a rubber band, a creation band): it ends without
@@ -142,17 +142,15 @@ public:
     // Closes from the program's own code: no question, the tree node stays.
     void closeWithoutAsking();
 
-    // The drawn control that carries a Tag, or nullptr.
-    QWidget *controlByTag(const QString &tag) const;
     // The living element of a control array ("cmdBtn" 3), or nullptr.
-    QWidget *controlAt(ControlType type, int elementIndex) const;
+    DrawnControl *controlAt(ControlType type, int elementIndex) const;
     // The placed controls in creation order, parallel to model().controls.
-    std::vector<QPointer<QWidget>> controls() const;
+    std::vector<QPointer<DrawnControl>> controls() const;
     // The drawn control of one of this window's controls, or nullptr.
-    QWidget *controlOf(const ObjectRef &ref) const { return m_widgets.value(ref); }
+    DrawnControl *controlOf(const ObjectRef &ref) const { return m_widgets.value(ref); }
 
     // The creation band as last drawn (design pixels).
-    const Rect &createRect() const { return m_createRect; }
+    const Rect &createRect() const { return m_gestures->band(); }
     // The element index the next placement of `type` takes: one past the counter, raised past
     // any element or Id still in use in this window.
     int nextElementIndex(ControlType type) const { return m_document->nextElementIndex(type); }
@@ -184,16 +182,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class SurfaceGestures;
+
     void load();
     void moveOffTheEdges();
-    void surfacePressed(QMouseEvent *event);
-    void surfaceMoved(QMouseEvent *event);
-    void surfaceReleased(QMouseEvent *event);
-    void drawCreateBand();
-    void placeFromBand();
-    void noteSelected(QWidget *control);
-    void controlPressed(QWidget *control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void controlFocused(QWidget *control);
+    // The topmost control at `p` on the surface, by its rectangle or, for one of no width or
+    // no height, by its mark.
+    DrawnControl *controlUnder(QPoint p) const;
+    void controlPressed(DrawnControl *control, Qt::MouseButton button,
+                        Qt::KeyboardModifiers modifiers);
+    void controlFocused(DrawnControl *control);
     // The document's announcements.
     void controlsInserted(const std::vector<ObjectRef> &refs, bool made);
     void controlsRemoved(const std::vector<ObjectRef> &refs);
@@ -202,34 +200,25 @@ private:
     void windowStateChanged();
     void placingManyStarted();
     void placingManyFinished();
-    ObjectRef refOf(const QWidget *control) const;
-    std::vector<ObjectRef> selectedRefs() const;
-    void showSelectionFrames();
     void showTitle();
-    void sizerDragEnded(QWidget *control, const QRect &before, const QRect &after, bool moved);
-    void pushBoundsChange(const QList<QWidget *> &controls, const std::vector<QRect> &bounds,
-                          const QString &text, const MergeKey &mergeKey = {});
     QString controlId(const ObjectRef &ref) const;
-    void finishRubberBand(QMouseEvent *event);
 
     DesignHost m_host;
     QWidget *m_surface = nullptr;
     QWidget *m_controlsHost = nullptr;       // under the handles and outlines: holds the layers
     std::unique_ptr<ControlLayers> m_layers; // the layers the controls sit in
     WindowDocument *m_document = nullptr;
-    QHash<ObjectRef, QPointer<QWidget>> m_widgets; // the drawn controls
-    std::size_t m_placedBefore = 0;                // controls when placing began
+    QHash<ObjectRef, QPointer<DrawnControl>> m_widgets; // the drawn controls
+    std::size_t m_placedBefore = 0;                     // controls when placing began
     ControlInputGuard *m_guard = nullptr;
-    QString m_tag;
-    Rect m_createRect;
-    QList<QPointer<QWidget>> m_selection; // besides selectedControl, the primary
+    std::unique_ptr<DesignSelection> m_selection;
+    std::unique_ptr<SurfaceGestures> m_gestures;
+    std::unique_ptr<SelectionEdits> m_edits;
     QString m_caption;
     QSize m_normalSize;
     bool m_applyingEdit = false; // an edit is being applied: resizes are not new commands
     bool m_settingTitle = false;
-    bool m_banding = false;  // a rubber band of the select tool
-    bool m_creating = false; // a creation band of an armed tool, from its press on
-    int m_framePresses = 0;  // presses on the frame: one resize drag is one command
+    int m_framePresses = 0; // presses on the frame: one resize drag is one command
     bool m_armed = false;
     bool m_placedOnce = false;
     bool m_closingWithoutAsking = false;

@@ -2,9 +2,10 @@
 #include "designer/drawn_controls.h"
 
 #include "base/dialog_font.h"
+#include "designer/control_input_guard.h"
+#include "model/colour_text.h"
+#include "model/records.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
@@ -48,16 +49,6 @@ constexpr std::array<DrawnControlTemplate, 12> kTemplates{{
     {Combo, {90, 21}, true, false, true, false, true, true},
 }};
 
-const DrawnControl *asDrawn(const QWidget *control)
-{
-    return qobject_cast<const DrawnControl *>(control);
-}
-
-DrawnControl *asDrawn(QWidget *control)
-{
-    return qobject_cast<DrawnControl *>(control);
-}
-
 // A label of the design surface without a caption (statics read from a file carry none) would
 // show nothing: a dotted frame marks it while designing.
 void paintEmptyLabelFrame(QPainter &painter, const QRect &rect)
@@ -87,79 +78,7 @@ QString todaysDate()
     return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
-QAccessible::Role accessibleRole(ControlType type)
-{
-    switch (type) {
-    case Button:
-        return QAccessible::Button;
-    case Edit:
-        return QAccessible::EditableText;
-    case ListBox:
-        return QAccessible::List;
-    case CheckBox:
-        return QAccessible::CheckBox;
-    case Static:
-        return QAccessible::StaticText;
-    case Radio:
-        return QAccessible::RadioButton;
-    case DateTime:
-    case Combo:
-        return QAccessible::ComboBox;
-    case Link:
-        return QAccessible::Link;
-    case ListView:
-        return QAccessible::Table;
-    case Progress:
-        return QAccessible::ProgressBar;
-    case Image:
-        return QAccessible::Graphic;
-    }
-    return QAccessible::Client;
-}
-
-// A drawn control tells assistive technology what it stands for: its kind's role and the text
-// it shows (or its array and element when it shows none).
-class DrawnControlAccessible : public QAccessibleWidget
-{
-public:
-    explicit DrawnControlAccessible(DrawnControl *control)
-        : QAccessibleWidget(control, accessibleRole(control->type()))
-    {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        const auto *control = static_cast<const DrawnControl *>(object());
-        if (kind != QAccessible::Name)
-            return QAccessibleWidget::text(kind);
-        const QString shown = control->shownText();
-        return shown.isEmpty() ? control->objectName() + QString::number(control->element())
-                               : shown;
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        const auto *control = static_cast<const DrawnControl *>(object());
-        state.disabled = !control->look().enabled;
-        return state;
-    }
-};
-
-QAccessibleInterface *drawnControlAccessible(const QString &className, QObject *object)
-{
-    if (className != QLatin1StringView(DrawnControl::staticMetaObject.className()))
-        return nullptr;
-    auto *control = qobject_cast<DrawnControl *>(object);
-    return control ? new DrawnControlAccessible(control) : nullptr;
-}
-
 } // namespace
-
-void installDrawnControlAccessibility()
-{
-    // Qt keeps one list of factories and adds a factory only once.
-    QAccessible::installFactory(drawnControlAccessible);
-}
 
 const DrawnControlTemplate *drawnTemplate(ControlType type)
 {
@@ -183,6 +102,39 @@ DrawnControl::DrawnControl(ControlType type, QWidget *parent)
         setFont(font);
     resize(row ? row->templateSize : QSize());
     setFocusPolicy(row && row->takesFocus ? Qt::TabFocus : Qt::NoFocus);
+}
+
+namespace {
+
+const ControlRecord kNewControl = defaultControlRecord();
+
+// A colour row's text as a colour to draw, when it is one and differs from a new control's (a
+// new control keeps its template's colours, a link its blue).
+std::optional<QColor> recordColour(const QString &text, const QString &newControlText)
+{
+    if (text == newControlText)
+        return std::nullopt;
+    const std::optional<ColourValue> colour = parseColourText(text);
+    if (!colour)
+        return std::nullopt;
+    return QColor(int(*colour & 255), int((*colour >> 8) & 255), int((*colour >> 16) & 255));
+}
+
+} // namespace
+
+void DrawnControl::showRecord(const ControlRecord &record)
+{
+    setGeometry(record.iPosLeft, record.iPosTop, record.iPosWidth >= 0 ? record.iPosWidth : width(),
+                record.iPosHeight >= 0 ? record.iPosHeight : height());
+    setCaption(record.sCaption);
+    // A static shows the size and weight of the Font element its file gave it; other kinds
+    // keep their look and only write the element back.
+    const bool fileFont = record.fileFont && m_type == ControlType::Static;
+    setLook({record.bEnabled != 0, record.bVisible != 0, record.sFont,
+             fileFont ? std::max<int>(record.fileFont->size.value_or(0), 0) : 0,
+             fileFont && record.fileFont->bold.value_or(false), record.iAlign,
+             recordColour(record.sTextColor, kNewControl.sTextColor),
+             recordColour(record.sBackColor, kNewControl.sBackColor)});
 }
 
 void DrawnControl::setGuard(ControlInputGuard *guard)
@@ -594,137 +546,6 @@ DrawnControl *createDrawnControl(ControlType type, QWidget *parent)
     if (!drawnTemplate(type))
         return nullptr;
     return new DrawnControl(type, parent);
-}
-
-// Widgets of the surface that are no drawn controls (the sizer's handles) carry their Tag as a
-// property.
-constexpr const char *kTagProperty = "panecraftTag";
-
-void setControlTag(QWidget *control, const QString &tag)
-{
-    if (DrawnControl *drawn = asDrawn(control))
-        drawn->setTag(tag);
-    else if (control)
-        control->setProperty(kTagProperty, tag);
-}
-
-QString controlTag(const QWidget *control)
-{
-    if (const DrawnControl *drawn = asDrawn(control))
-        return drawn->tag();
-    return control ? control->property(kTagProperty).toString() : QString();
-}
-
-void setElementIndex(QWidget *control, int index)
-{
-    if (DrawnControl *drawn = asDrawn(control))
-        drawn->setElement(index);
-}
-
-int elementIndex(const QWidget *control)
-{
-    const DrawnControl *drawn = asDrawn(control);
-    return drawn ? drawn->element() : -1;
-}
-
-ControlType drawnControlType(const QWidget *control)
-{
-    const DrawnControl *drawn = asDrawn(control);
-    return drawn ? drawn->type() : ControlType::Button;
-}
-
-bool isDrawnControl(const QWidget *control)
-{
-    return asDrawn(control) != nullptr;
-}
-
-void setDrawnCaption(QWidget *control, const QString &caption)
-{
-    if (DrawnControl *drawn = asDrawn(control))
-        drawn->setCaption(caption);
-}
-
-QString drawnText(const QWidget *control)
-{
-    const DrawnControl *drawn = asDrawn(control);
-    return drawn ? drawn->shownText() : QString();
-}
-
-void setDrawnLook(QWidget *control, const DrawnLook &look)
-{
-    if (DrawnControl *drawn = asDrawn(control))
-        drawn->setLook(look);
-}
-
-DrawnLook drawnLook(const QWidget *control)
-{
-    const DrawnControl *drawn = asDrawn(control);
-    return drawn ? drawn->look() : DrawnLook();
-}
-
-ControlInputGuard::ControlInputGuard(Handlers handlers, QObject *parent)
-    : QObject(parent)
-    , m_handlers(std::move(handlers))
-{}
-
-void ControlInputGuard::guard(QWidget *control)
-{
-    if (DrawnControl *drawn = asDrawn(control))
-        drawn->setGuard(this);
-}
-
-bool ControlInputGuard::handle(QWidget *control, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (m_handlers.pressed)
-            m_handlers.pressed(control, mouse->button(), mouse->globalPosition().toPoint(),
-                               mouse->modifiers());
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton) {
-            if (m_handlers.rightReleased)
-                m_handlers.rightReleased(control, mouse->globalPosition().toPoint());
-        }
-        return true;
-    }
-    case QEvent::FocusIn: {
-        if (m_handlers.focused)
-            m_handlers.focused(control);
-        return false;
-    }
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        // Tab still walks the focus from control to control; nothing else reaches a control.
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        const int key = keyEvent->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            return false;
-        // The design window's keys (arrows, Delete, Escape) work on the selection instead.
-        if (event->type() == QEvent::KeyPress && m_handlers.keyPressed)
-            m_handlers.keyPressed(keyEvent);
-        return true;
-    }
-    case QEvent::ShortcutOverride:
-        // A control's own keys (an edit box's Ctrl+Z, Ctrl+C) must not win over the designer's
-        // menu shortcuts.
-        event->ignore();
-        return true;
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace panecraft

@@ -1,8 +1,11 @@
-// The drawn controls of a design window: one template row per control array, the light widget
-// that paints them, and the guard that keeps them from acting as live controls.
+// The drawn controls of a design window: one template row per control array and the light
+// widget that paints them.
 #pragma once
 
+#include "designer/control_input_guard.h"
 #include "model/catalogue.h"
+#include "model/object_ref.h"
+#include "model/records.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,10 +17,8 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
-class QKeyEvent;
 class QPainter;
 
 namespace panecraft {
@@ -44,20 +45,6 @@ class DrawnControl;
 // on a hidden one it shows with its parent.
 DrawnControl *createDrawnControl(ControlType type, QWidget *parent);
 
-// What a drawn control carries: its Tag, its array, its element index.
-void setControlTag(QWidget *control, const QString &tag);
-QString controlTag(const QWidget *control);
-void setElementIndex(QWidget *control, int index);
-int elementIndex(const QWidget *control); // -1 when the widget is no drawn control
-ControlType drawnControlType(const QWidget *control);
-bool isDrawnControl(const QWidget *control);
-
-// Shows a caption on the kinds that have one; the others keep their template look.
-void setDrawnCaption(QWidget *control, const QString &caption);
-// The text a drawn control shows: its caption where the kind has one, the template's text
-// ("EditControl", the date) where it has its own, else nothing.
-QString drawnText(const QWidget *control);
-
 // What the record says about a control's look on the surface. A disabled control is drawn
 // greyed and an invisible one half transparent: both stay on the surface, so they can still be
 // selected. `fontFace` "(Default)" (or empty) keeps the template's face; `align` is 0 left,
@@ -78,11 +65,6 @@ struct DrawnLook
 
     bool operator==(const DrawnLook &) const = default;
 };
-void setDrawnLook(QWidget *control, const DrawnLook &look);
-// The look a drawn control was last given; a default look for anything else.
-DrawnLook drawnLook(const QWidget *control);
-
-class ControlInputGuard;
 
 // A control of no width or no height paints nothing of its own; the design surface shows a
 // thin mark where it lies instead, so it can still be seen, clicked and deleted. The mark's
@@ -104,10 +86,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// Lets assistive technology see drawn controls as the controls they stand for (a button, a
-// check box...), named by the text they show. Safe to call more than once.
-void installDrawnControlAccessibility();
-
 // A placed control as the design surface shows it: one light widget that paints its kind's
 // look with the style (a push button, an edit frame, a list view's header...) and has no
 // child widgets. A window of thousands of controls then costs one widget each, and nothing
@@ -121,16 +99,22 @@ public:
     ~DrawnControl() override;
 
     ControlType type() const { return m_type; }
-    QString tag() const { return m_tag; }
-    void setTag(const QString &tag) { m_tag = tag; }
+    // The control it draws, as the program names it inside.
+    const ObjectRef &ref() const { return m_ref; }
+    void setRef(const ObjectRef &ref) { m_ref = ref; }
     int element() const { return m_element; }
     void setElement(int index) { m_element = index; }
 
     QString caption() const { return m_caption; }
+    // Shows a caption on the kinds that have one; the others keep their template look.
     void setCaption(const QString &caption);
+    // The text it shows: its caption where the kind has one, the template's text
+    // ("EditControl", the date) where it has its own, else nothing.
     QString shownText() const;
     const DrawnLook &look() const { return m_look; }
     void setLook(const DrawnLook &look);
+    // Shows its record: bounds (a size it cannot take keeps the one it has), caption and look.
+    void showRecord(const ControlRecord &record);
 
     void setGuard(ControlInputGuard *guard);
 
@@ -151,7 +135,7 @@ private:
 
     ControlType m_type;
     int m_element = -1;
-    QString m_tag;
+    ObjectRef m_ref;
     QString m_caption;
     DrawnLook m_look;
     bool m_alignSet = false; // the record's alignment, once its look is applied
@@ -160,34 +144,6 @@ private:
     // The design window's guard goes before its controls do (and a control taken off the
     // window is deleted later): a control must never reach a guard that is gone.
     QPointer<ControlInputGuard> m_guard;
-};
-
-// Stands between a placed control and its events: swallows typing, clicks, wheel and context
-// menus, and reports presses, right releases and focus to the design window.
-class ControlInputGuard : public QObject
-{
-    Q_OBJECT
-public:
-    struct Handlers
-    {
-        std::function<void(QWidget *control, Qt::MouseButton button, QPoint globalPos,
-                           Qt::KeyboardModifiers modifiers)>
-            pressed;
-        std::function<void(QWidget *control, QPoint globalPos)> rightReleased;
-        std::function<void(QWidget *control)> focused;
-        // A key pressed while a control has the focus; true when the design window used it.
-        std::function<bool(QKeyEvent *event)> keyPressed;
-    };
-
-    explicit ControlInputGuard(Handlers handlers, QObject *parent = nullptr);
-
-    // Guards a drawn control: its events come here before it handles them itself.
-    void guard(QWidget *control);
-    // True when the event was used up here and must not reach the control.
-    bool handle(QWidget *control, QEvent *event);
-
-private:
-    Handlers m_handlers;
 };
 
 } // namespace panecraft

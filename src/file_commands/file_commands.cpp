@@ -363,7 +363,7 @@ bool FileCommands::saveWindowTo(frmChild &window, const QString &path)
     window.bSaved = true;
     window.markSaved();
 
-    WindowRecord *record = m_context.state.windowRecord(window.tag());
+    WindowRecord *record = m_context.state.windowRecord(window.windowRef());
     // A window read from a file has no caption: its node is labelled with its Id instead.
     QString label = window.windowTitle();
     if (record)

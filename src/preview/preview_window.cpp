@@ -428,12 +428,12 @@ QFont previewCaptionFont()
     return font;
 }
 
-std::optional<PreviewItem> previewItemOf(const QWidget *drawnControl)
+std::optional<PreviewItem> previewItemOf(const DrawnControl *drawnControl)
 {
-    if (!isDrawnControl(drawnControl) || drawnControl->isHidden())
+    if (!drawnControl || drawnControl->isHidden())
         return std::nullopt;
-    return PreviewItem{drawnControlType(drawnControl), elementIndex(drawnControl),
-                       toPreviewRect(drawnControl->geometry()), drawnText(drawnControl)};
+    return PreviewItem{drawnControl->type(), drawnControl->element(),
+                       toPreviewRect(drawnControl->geometry()), drawnControl->shownText()};
 }
 
 // --- PreviewListBox ---
@@ -502,7 +502,7 @@ frmPreview::frmPreview(const Log &log, QWidget *owner)
 void frmPreview::loadFrom(const frmChild &window)
 {
     std::vector<PreviewItem> items;
-    for (const QPointer<QWidget> &control : window.controls()) {
+    for (const QPointer<DrawnControl> &control : window.controls()) {
         if (std::optional<PreviewItem> item = previewItemOf(control))
             items.push_back(*item);
     }

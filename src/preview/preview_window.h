@@ -23,6 +23,7 @@ namespace panecraft {
 class Log;
 class SkinPicture;
 class frmChild;
+class DrawnControl;
 
 // The title bar's caption font: Courier New 9.75 pt bold, or the metric-compatible Liberation
 // Mono where Courier New is not installed.
@@ -30,8 +31,8 @@ QFont previewCaptionFont();
 
 // What the preview takes from a drawn design control: its type, element index, place and size
 // on the design surface, and the text it shows (a button's caption, an edit box's text). None
-// for a widget that is no drawn control or is hidden.
-std::optional<PreviewItem> previewItemOf(const QWidget *drawnControl);
+// for no control or a hidden one.
+std::optional<PreviewItem> previewItemOf(const DrawnControl *drawnControl);
 
 // The preview's list box: it never holds items, so it is drawn as an empty list widget draws
 // itself (the sunken frame, then the base colour inside it) by one bare frame, without the

@@ -54,15 +54,15 @@ std::vector<PreviewItem> designItems(const ReadWindow &read, QWidget &surface)
     std::array<int, kControlTypeCount> counters{};
     std::vector<PreviewItem> items;
     for (const ReadControl &read : read.controls) {
-        QWidget *control = createDrawnControl(read.type, &surface);
+        DrawnControl *control = createDrawnControl(read.type, &surface);
         if (!control)
             continue;
-        setElementIndex(control, ++counters[std::size_t(read.type)]);
+        control->setElement(++counters[std::size_t(read.type)]);
         // A size the control cannot take (negative) leaves it at its template size. A height
         // of 0 stays: the preview gives such a control its height of 20.
         control->setGeometry(read.left, read.top, read.width >= 0 ? read.width : control->width(),
                              read.height >= 0 ? read.height : control->height());
-        setDrawnCaption(control, read.caption);
+        control->setCaption(read.caption);
         control->show();
         if (std::optional<PreviewItem> item = previewItemOf(control))
             items.push_back(*item);

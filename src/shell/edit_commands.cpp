@@ -187,13 +187,12 @@ bool EditCommands::copy()
     frmChild *window = m_documents.activeDesignWindow();
     if (!window)
         return false;
-    const QStringList tags = window->selectedTags();
+    const std::vector<ObjectRef> refs = window->selectedRefs();
     // The fragment keeps the window's creation order, whatever order they were selected in.
     WindowModel chosen;
-    const std::vector<QPointer<QWidget>> &controls = window->controls();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (tags.contains(controlTag(controls[i])))
-            chosen.controls.push_back(window->model().controls[i]);
+    for (const PlacedControl &placed : window->model().controls) {
+        if (std::ranges::find(refs, WindowDocument::refOf(placed)) != refs.end())
+            chosen.controls.push_back(placed);
     }
     m_context.log.writeLog(
         QStringLiteral("Function Called:  copy:  %1 control(s)").arg(chosen.controls.size()));
@@ -215,7 +214,7 @@ bool EditCommands::copy()
 void EditCommands::cut()
 {
     frmChild *window = m_documents.activeDesignWindow();
-    if (!window || window->selectedTags().isEmpty())
+    if (!window || window->selection().isEmpty())
         return;
     if (copy())
         window->removeSelectedControls(QStringLiteral("Cut"));
@@ -283,7 +282,7 @@ int EditCommands::paste(const std::optional<QPoint> &pointer)
     }
 
     std::vector<NewControl> toPlace =
-        readControlsToPlace(*window, read->controls, window->controlIds());
+        readControlsToPlace(*window, read->controls, window->document().controlIds());
     if (toPlace.empty()) {
         log.writeLog(QStringLiteral("Function Called:  paste:  nothing pasted: no control "
                                     "could be placed"));
@@ -292,9 +291,9 @@ int EditCommands::paste(const std::optional<QPoint> &pointer)
     auto *command =
         new PresenceCommand(window->document(), QStringLiteral("Paste"), std::move(toPlace));
     window->undoStack()->push(command);
-    QList<QWidget *> pasted;
+    QList<DrawnControl *> pasted;
     for (const ObjectRef &ref : command->refs()) {
-        if (QWidget *control = window->controlOf(ref))
+        if (DrawnControl *control = window->controlOf(ref))
             pasted << control;
     }
     const qsizetype placed = qsizetype(command->refs().size());
@@ -316,7 +315,7 @@ std::optional<QString> EditCommands::editProperty(const PropertyEdit &edit)
         return std::nullopt;
     if (edit.object.isWindow())
         return edit.object == edit.window ? editWindowRow(*window, edit) : std::nullopt;
-    if (!window->controlByTag(tagText(edit.object)))
+    if (!window->controlOf(edit.object))
         return std::nullopt;
     return editControlRow(*window, edit);
 }
@@ -392,7 +391,7 @@ std::optional<QString> EditCommands::editControlRow(frmChild &window, const Prop
     const PropertyRow &row = schema->rows[std::size_t(edit.row)];
     if (isIdRow(row)) {
         if (const std::optional<IdProblem> problem =
-                checkControlId(edit.text, window.controlIds(tagText(edit.object))))
+                checkControlId(edit.text, window.document().controlIds(edit.object)))
             return idProblemMessage(*problem, edit.text);
     }
     if (row.kind == PropertyKind::Number) {

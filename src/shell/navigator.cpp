@@ -113,7 +113,7 @@ bool Navigator::goTo(const ObjectListEntry &entry)
         reveal(window, window, window->rect());
         return true;
     }
-    QWidget *control = window->controlByTag(tagText(entry.object));
+    DrawnControl *control = window->controlOf(entry.object);
     if (!control)
         return false;
     m_documents.activate(window);

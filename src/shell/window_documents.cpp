@@ -108,7 +108,7 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     newDoc->setWindowTitle(shownCaption);
     log.writeLog(QStringLiteral("    newDoc Caption"));
     const ObjectRef ref = ObjectRef::window(index);
-    newDoc->setTag(tagText(ref));
+    newDoc->setWindowRef(ref);
     newDoc->bSaved = false;
     m_nodeKeys.insert(ref, added.windowKey);
     m_windows.insert(ref, newDoc);

@@ -22,7 +22,7 @@ class SizerTest : public DesignerTest
 {
 protected:
     // A button read in at exact bounds, with the handles around it.
-    QWidget *buttonAt(frmChild *window, QRect bounds)
+    DrawnControl *buttonAt(frmChild *window, QRect bounds)
     {
         window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("Button1"),
                            std::int16_t(bounds.x()), std::int16_t(bounds.y()),
@@ -39,15 +39,15 @@ TEST_F(SizerTest, HandlesAreSetUpOncePerWindow)
     frmChild *window = newWindow();
     for (const HandleSpec &spec : handleTable()) {
         SCOPED_TRACE(spec.name);
-        QWidget *box = window->clsMover->handle(spec.kind);
+        SizerHandle *box = window->clsMover->handle(spec.kind);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->objectName(), QLatin1StringView(spec.name));
         EXPECT_EQ(box->cursor().shape(), spec.cursor);
         EXPECT_EQ(box->width(), spec.kind == HandleKind::Move ? 16 : 8);
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
-        EXPECT_EQ(controlTag(box), QStringLiteral("VBTDragHandle"));
-        EXPECT_FALSE(isDrawnControl(box)); // no record behind it
+        EXPECT_EQ(box->tag(), QStringLiteral("VBTDragHandle"));
+        EXPECT_EQ(qobject_cast<DrawnControl *>(box), nullptr); // no record behind it
     }
     window->clsMover->AttachForm(window, window->surface());
     EXPECT_EQ(window->surface()->findChildren<QWidget *>(QStringLiteral("pTL")).size(), 1);
@@ -69,7 +69,7 @@ TEST_F(SizerTest, AttachControlPlacesRaisesLogsAndShowsTheGrid)
 {
     context.enableLog();
     frmChild *window = newWindow();
-    QWidget *button = buttonAt(window, {100, 50, 40, 20});
+    DrawnControl *button = buttonAt(window, {100, 50, 40, 20});
     EXPECT_EQ(window->clsMover->handle(HandleKind::TopLeft)->pos(), QPoint(89, 39));
     EXPECT_EQ(window->clsMover->handle(HandleKind::BottomRight)->pos(), QPoint(143, 73));
     EXPECT_EQ(window->clsMover->handle(HandleKind::Move)->pos(), QPoint(112, 52));
@@ -89,12 +89,12 @@ TEST_F(SizerTest, RightHandleResizesOnTheGridWhateverGridSnapSays)
         SCOPED_TRACE(snap ? "GridSnap on" : "GridSnap off");
         context->state.AppSettings.GridSnap = snap ? kTrue : kFalse;
         frmChild *window = newWindow();
-        QWidget *button = buttonAt(window, {13, 17, 40, 20});
+        DrawnControl *button = buttonAt(window, {13, 17, 40, 20});
         host.boundsUpdates.clear();
         dragHandle(window, HandleKind::Right, {22, 0});
         EXPECT_EQ(button->geometry(), QRect(13, 17, 57, 20));
         ASSERT_EQ(host.boundsUpdates.size(), 1u);
-        EXPECT_EQ(host.boundsUpdates.back().tag, controlTag(button));
+        EXPECT_EQ(host.boundsUpdates.back().tag, tagText(button->ref()));
         EXPECT_EQ(host.boundsUpdates.back().rect, QRect(13, 17, 57, 20));
         // The handles came back around the new bounds.
         EXPECT_TRUE(window->clsMover->handle(HandleKind::Right)->isVisible());
@@ -124,7 +124,7 @@ TEST_F(SizerTest, MoveHandleWithAndWithoutSnap)
                          .toStdString());
         context->state.AppSettings.GridSnap = c.snap ? kTrue : kFalse;
         frmChild *window = newWindow();
-        QWidget *button = buttonAt(window, {13, 17, 40, 20});
+        DrawnControl *button = buttonAt(window, {13, 17, 40, 20});
         dragHandle(window, HandleKind::Move, c.delta);
         EXPECT_EQ(button->geometry(), c.expected);
         EXPECT_FALSE(window->clsMover->isMoving());
@@ -163,7 +163,7 @@ TEST_F(SizerTest, DraggingTheRightEdgePastTheLeftSwapsOrLeavesOnePixel)
     for (const Case &c : {Case{-62, {10, 17, 30, 20}}, Case{-40, {40, 17, 1, 20}}}) {
         SCOPED_TRACE(c.dx);
         frmChild *window = newWindow();
-        QWidget *button = buttonAt(window, {40, 17, 40, 20});
+        DrawnControl *button = buttonAt(window, {40, 17, 40, 20});
         dragHandle(window, HandleKind::Right, {c.dx, 0});
         EXPECT_EQ(button->geometry(), c.expected);
     }
@@ -173,7 +173,7 @@ TEST_F(SizerTest, PressAndReleaseWithoutMovingKeepsTheControl)
 {
     context.enableLog();
     frmChild *window = newWindow();
-    QWidget *button = buttonAt(window, {13, 17, 40, 20});
+    DrawnControl *button = buttonAt(window, {13, 17, 40, 20});
     QWidget *handle = window->clsMover->handle(HandleKind::TopLeft);
     press(handle, {4, 4});
     release(handle, {4, 4});
@@ -186,7 +186,7 @@ TEST_F(SizerTest, PressAndReleaseWithoutMovingKeepsTheControl)
 TEST_F(SizerTest, AControlBeyondTheLimitsIsPulledInsideByAPress)
 {
     frmChild *window = newWindow();
-    QWidget *button = buttonAt(window, {500, 17, 40, 20});
+    DrawnControl *button = buttonAt(window, {500, 17, 40, 20});
     QWidget *handle = window->clsMover->handle(HandleKind::Move);
     press(handle, {8, 8});
     release(handle, {8, 8});
@@ -197,18 +197,18 @@ TEST_F(SizerTest, AMoveByTheHandleTakesTheWholeSelectionAsOneCommand)
 {
     context->state.AppSettings.GridSnap = kFalse;
     frmChild *window = newWindow();
-    QWidget *first = buttonAt(window, {20, 20, 40, 20});
-    QWidget *second = buttonAt(window, {100, 60, 40, 20});
-    QWidget *third = buttonAt(window, {200, 100, 40, 20});
+    DrawnControl *first = buttonAt(window, {20, 20, 40, 20});
+    DrawnControl *second = buttonAt(window, {100, 60, 40, 20});
+    DrawnControl *third = buttonAt(window, {200, 100, 40, 20});
     window->setSelection({first, second}, first);
-    EXPECT_EQ(window->selection(), (QList<QWidget *>{first, second}));
+    EXPECT_EQ(window->selection(), (QList<DrawnControl *>{first, second}));
     dragHandle(window, HandleKind::Move, {15, 5});
     EXPECT_EQ(first->geometry(), QRect(35, 25, 40, 20));
     EXPECT_EQ(second->geometry(), QRect(115, 65, 40, 20)) << "the others go the same way";
     EXPECT_EQ(third->geometry(), QRect(200, 100, 40, 20)) << "not selected: stays";
     ASSERT_EQ(window->undoStack()->count(), 1);
     EXPECT_EQ(window->undoStack()->undoText(), u"Move 2 Controls");
-    const ControlRecord *record = context->state.controlRecord(controlTag(second));
+    const ControlRecord *record = context->state.controlRecord(second->ref());
     EXPECT_EQ(record->iPosLeft, 115);
 
     window->undoStack()->undo();
@@ -260,8 +260,8 @@ TEST_F(SizerTest, ASelectionAtAnEdgeMovesAsOneByKeysAndByTheHandle)
                              std::to_string(distance) + " pixels from the edge");
                 frmChild *window = newWindow();
                 const QPoint at = edge.firstAt - edge.toward * distance;
-                QWidget *first = buttonAt(window, {at, QSize(40, 20)});
-                QWidget *second = buttonAt(window, {at + QPoint(100, 40), QSize(40, 20)});
+                DrawnControl *first = buttonAt(window, {at, QSize(40, 20)});
+                DrawnControl *second = buttonAt(window, {at + QPoint(100, 40), QSize(40, 20)});
                 window->setSelection({first, second}, first);
                 gesture.run(window, edge);
                 const QPoint moved = edge.toward * std::min(gesture.step, distance);
@@ -278,16 +278,17 @@ TEST_F(SizerTest, UndoOfAPlacementTakesItOffAndRedoBringsTheSameControlBack)
     host.tool = QStringLiteral("Button");
     drawBand(window, {20, 20}, {100, 50});
     ASSERT_EQ(window->controls().size(), 1u);
-    const QString tag = window->controlTags().front();
+    const ObjectRef placed = window->document().controlRefs().front();
     EXPECT_EQ(window->undoStack()->undoText(), u"Place Button1");
-    EXPECT_EQ(window->selectedControl, window->controlByTag(tag)) << "the keys work on it";
+    EXPECT_EQ(window->selectedControl(), window->controlOf(placed)) << "the keys work on it";
 
     window->undoStack()->undo();
     EXPECT_TRUE(window->controls().empty());
     EXPECT_EQ(context->state.counters.of(ControlType::Button), 0);
     window->undoStack()->redo();
-    ASSERT_EQ(window->controlTags(), QStringList{tag}) << "the same record, the same Tag";
-    EXPECT_EQ(window->controlAt(ControlType::Button, 1), window->controlByTag(tag));
+    ASSERT_EQ(window->document().controlRefs(), std::vector<ObjectRef>{placed})
+        << "the same record, the same Tag";
+    EXPECT_EQ(window->controlAt(ControlType::Button, 1), window->controlOf(placed));
     EXPECT_EQ(context->state.counters.of(ControlType::Button), 1);
 }
 
@@ -295,23 +296,23 @@ TEST_F(SizerTest, AResizeOfTheWindowIsACommand)
 {
     frmChild *window = newWindow();
     const QSize before = window->size();
-    const std::int16_t widthBefore = context->state.windowRecord(window->tag())->iPosWidth;
+    const std::int16_t widthBefore = context->state.windowRecord(window->windowRef())->iPosWidth;
     window->resize(before + QSize(60, 0));
     ASSERT_EQ(window->undoStack()->count(), 1);
     EXPECT_EQ(window->undoStack()->undoText(), u"Resize Window1");
     EXPECT_EQ(window->windowTitle(), window->caption() + u'*');
     window->undoStack()->undo();
     EXPECT_EQ(window->size(), before);
-    EXPECT_EQ(context->state.windowRecord(window->tag())->iPosWidth, widthBefore);
+    EXPECT_EQ(context->state.windowRecord(window->windowRef())->iPosWidth, widthBefore);
     EXPECT_EQ(window->windowTitle(), window->caption());
 }
 
 TEST_F(SizerTest, ADragIsOneCommandWhoseRedoAloneWritesTheRecord)
 {
     frmChild *window = newWindow();
-    QWidget *button = buttonAt(window, {100, 50, 40, 20});
+    DrawnControl *button = buttonAt(window, {100, 50, 40, 20});
     window->selectControl(button);
-    const ObjectRef ref = *objectRefFromTag(controlTag(button));
+    const ObjectRef ref = button->ref();
     const QString writtenBefore = buildWindowXml(context->state, window->model());
     QSignalSpy changed(&window->document(), &WindowDocument::changed);
 
@@ -321,7 +322,7 @@ TEST_F(SizerTest, ADragIsOneCommandWhoseRedoAloneWritesTheRecord)
     EXPECT_EQ(window->undoStack()->undoText(), u"Move Button1");
     ASSERT_EQ(changed.count(), 1) << "the grid, the surface and the list hear of it once";
     EXPECT_EQ(changed.front().at(0).value<std::vector<ObjectRef>>(), std::vector{ref});
-    const ControlRecord &record = *context->state.controlRecord(controlTag(button));
+    const ControlRecord &record = *context->state.controlRecord(button->ref());
     EXPECT_EQ(QRect(record.iPosLeft, record.iPosTop, record.iPosWidth, record.iPosHeight),
               QRect(130, 70, 40, 20));
     EXPECT_EQ(button->geometry(), QRect(130, 70, 40, 20));

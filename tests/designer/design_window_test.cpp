@@ -77,7 +77,7 @@ TEST_F(DesignWindowAtFactor2, ResizeStoresDialogUnitsOnceTheTagIsSet)
     EXPECT_EQ(record.iPosWidth, 200);
     EXPECT_EQ(record.iPosHeight, 150);
     ASSERT_FALSE(host.sizeChanges.empty());
-    EXPECT_EQ(host.sizeChanges.back().tag, window->tag());
+    EXPECT_EQ(host.sizeChanges.back().tag, tagText(window->windowRef()));
     EXPECT_EQ(host.sizeChanges.back().rect.size(), QSize(200, 150));
 }
 
@@ -117,7 +117,8 @@ TEST_F(DesignWindowTest, CloseQuestionFlows)
         EXPECT_EQ(question.icon, QMessageBox::Question);
         EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         EXPECT_EQ(host.saves, c.saves);
-        EXPECT_EQ(host.removedNodes, c.closes ? QStringList{window->tag()} : QStringList{});
+        EXPECT_EQ(host.removedNodes,
+                  c.closes ? QStringList{tagText(window->windowRef())} : QStringList{});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(alive.isNull(), c.closes);
         if (alive)
@@ -188,7 +189,7 @@ TEST_F(DesignWindowTest, MovesWithoutTheToolOrButtonDrawNoBand)
     moveHeld(window->surface(), {120, 80});
     EXPECT_EQ(host.sizePos, QStringLiteral("0 , 0"));
     release(window->surface(), {120, 80});
-    EXPECT_EQ(host.propertyLoads.back(), window->tag() + QStringLiteral("|MouseUp"));
+    EXPECT_EQ(host.propertyLoads.back(), tagText(window->windowRef()) + QStringLiteral("|MouseUp"));
     EXPECT_TRUE(window->model().controls.empty());
 
     window->setToolArmed(true);
@@ -206,7 +207,7 @@ TEST_F(DesignWindowTest, RightClickWhileArmedShowsTheWindowAndStaysArmed)
     release(window->surface(), {20, 30}, Qt::RightButton);
     EXPECT_TRUE(window->isToolArmed());
     EXPECT_EQ(window->surface()->cursor().shape(), Qt::CrossCursor);
-    EXPECT_EQ(host.propertyLoads.back(), window->tag() + QStringLiteral("|MouseUp"));
+    EXPECT_EQ(host.propertyLoads.back(), tagText(window->windowRef()) + QStringLiteral("|MouseUp"));
     EXPECT_TRUE(window->model().controls.empty());
 }
 
@@ -215,7 +216,7 @@ TEST_F(DesignWindowTest, PressOnTheSurfaceHidesTheHandlesButKeepsTheSelection)
     frmChild *window = newWindow();
     host.tool = QStringLiteral("Button");
     drawBand(window, {20, 30}, {120, 80});
-    QWidget *button = window->controls().front();
+    DrawnControl *button = window->controls().front();
     press(button, {5, 5});
     release(button, {5, 5});
     ASSERT_TRUE(window->clsMover->handle(HandleKind::Move)->isVisible());
@@ -223,8 +224,8 @@ TEST_F(DesignWindowTest, PressOnTheSurfaceHidesTheHandlesButKeepsTheSelection)
     press(window->surface(), {300, 200});
     release(window->surface(), {300, 200});
     EXPECT_FALSE(window->clsMover->handle(HandleKind::Move)->isVisible());
-    EXPECT_EQ(window->selectedControl, button);
-    EXPECT_EQ(window->selectedTag, QStringLiteral("ButtonControl{|}1"));
+    EXPECT_EQ(window->selectedControl(), button);
+    EXPECT_EQ(window->selectedTag(), QStringLiteral("ButtonControl{|}1"));
 }
 
 TEST_F(DesignWindowTest, TakingTheFocusShowsTheWindowsProperties)
@@ -234,7 +235,8 @@ TEST_F(DesignWindowTest, TakingTheFocusShowsTheWindowsProperties)
     area.setActiveSubWindow(second);
     host.propertyLoads.clear();
     area.setActiveSubWindow(first);
-    EXPECT_EQ(host.propertyLoads, QStringList{first->tag() + QStringLiteral("|GotFocus")});
+    EXPECT_EQ(host.propertyLoads,
+              QStringList{tagText(first->windowRef()) + QStringLiteral("|GotFocus")});
 }
 
 // The controls sit in layers as large as the surface: a press over a control of a lower layer
@@ -250,7 +252,7 @@ TEST_F(DesignWindowTest, APressOnAControlUnderAHigherLayerSelectsIt)
                            std::int16_t(i == 0 ? 10 : 300 + i % 20),
                            std::int16_t(i == 0 ? 10 : 300), 40, 20, QString());
     QApplication::processEvents();
-    QWidget *first = window->controls().front();
+    DrawnControl *first = window->controls().front();
     QWidget *surface = window->surface();
     const QPoint at = first->geometry().center();
     QWidget *under = surface->childAt(at);
@@ -258,7 +260,7 @@ TEST_F(DesignWindowTest, APressOnAControlUnderAHigherLayerSelectsIt)
     ASSERT_NE(under, first) << "the layers no longer cover one another";
     press(under, under->mapFrom(surface, at));
     release(under, under->mapFrom(surface, at));
-    EXPECT_EQ(window->selectedControl, first);
-    EXPECT_EQ(window->selection(), QList<QWidget *>{first});
+    EXPECT_EQ(window->selectedControl(), first);
+    EXPECT_EQ(window->selection(), QList<DrawnControl *>{first});
     EXPECT_TRUE(window->clsMover->handle(HandleKind::Move)->isVisible());
 }

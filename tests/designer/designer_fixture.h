@@ -38,7 +38,7 @@ protected:
         state.WindowProperties.push_back(record);
         auto *window = new frmChild(host);
         area.addSubWindow(window);
-        window->setTag(makeTag(u"Window", int(state.WindowProperties.size()) - 1));
+        window->setWindowRef(ObjectRef::window(int(state.WindowProperties.size()) - 1));
         host.follow(window->document(), window->windowRef());
         window->show();
         return window;

@@ -19,17 +19,17 @@ namespace {
 class PlacingTest : public DesignerTest
 {
 protected:
-    QWidget *place(frmChild *window, const char *tool, QPoint from = {20, 30},
-                   QPoint to = {120, 80})
+    DrawnControl *place(frmChild *window, const char *tool, QPoint from = {20, 30},
+                        QPoint to = {120, 80})
     {
         host.tool = QString::fromLatin1(tool);
         const std::size_t before = window->controls().size();
         drawBand(window, from, to);
         return window->controls().size() > before ? window->controls().back().data() : nullptr;
     }
-    const ControlRecord &record(QWidget *control)
+    const ControlRecord &record(const DrawnControl *control)
     {
-        return *context->state.controlRecord(controlTag(control));
+        return *context->state.controlRecord(control->ref());
     }
 };
 
@@ -38,14 +38,14 @@ protected:
 TEST_F(PlacingTest, FirstButtonOfARun)
 {
     frmChild *window = newWindow();
-    QWidget *button = place(window, "Button");
+    DrawnControl *button = place(window, "Button");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(elementIndex(button), 1);
+    EXPECT_EQ(button->element(), 1);
     EXPECT_EQ(button->objectName(), QStringLiteral("cmdBtn"));
-    EXPECT_EQ(controlTag(button), QStringLiteral("ButtonControl{|}1"));
+    EXPECT_EQ(tagText(button->ref()), QStringLiteral("ButtonControl{|}1"));
     EXPECT_EQ(record(button).sId, QStringLiteral("Button1"));
     EXPECT_EQ(record(button).sCaption, QStringLiteral("Button 1"));
-    EXPECT_EQ(drawnText(button), QStringLiteral("Button 1"));
+    EXPECT_EQ(button->shownText(), QStringLiteral("Button 1"));
     EXPECT_EQ(button->geometry(), QRect(20, 30, 100, 50));
     EXPECT_EQ(host.objectList, QStringList{QStringLiteral("Button1    (ButtonControl)")});
     EXPECT_TRUE(host.propertyLoads.contains(QStringLiteral("ButtonControl{|}1|AttachControl")));
@@ -90,19 +90,19 @@ TEST_F(PlacingTest, EveryToolWordPlacesItsKind)
     int y = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);
-        QWidget *control = place(window, c.tool, {10, y}, {100, y + 20});
+        DrawnControl *control = place(window, c.tool, {10, y}, {100, y + 20});
         y += 25;
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->objectName(), QLatin1StringView(c.array));
         EXPECT_EQ(host.objectList.back(), QLatin1StringView(c.entry));
-        EXPECT_EQ(elementIndex(control), 1);
+        EXPECT_EQ(control->element(), 1);
         EXPECT_TRUE(control->isVisible());
         if (c.dialogFont) {
             EXPECT_DOUBLE_EQ(control->font().pointSizeF(), 8.25);
         }
     }
     EXPECT_TRUE(place(window, "Link")->font().underline());
-    EXPECT_EQ(drawnText(window->controlAt(ControlType::Edit, 1)), QStringLiteral("EditControl"));
+    EXPECT_EQ(window->controlAt(ControlType::Edit, 1)->shownText(), QStringLiteral("EditControl"));
 }
 
 TEST_F(PlacingTest, UnknownOrMiscasedToolPlacesNothingButResetsTheToolbox)
@@ -120,19 +120,19 @@ TEST_F(PlacingTest, UnknownOrMiscasedToolPlacesNothingButResetsTheToolbox)
 TEST_F(PlacingTest, MixedTypesAndWindowsShareRecordsAndCounters)
 {
     frmChild *first = newWindow();
-    QWidget *button = place(first, "Button");
-    QWidget *edit = place(first, "Edit", {20, 100}, {120, 130});
-    EXPECT_EQ(controlTag(button), QStringLiteral("ButtonControl{|}1"));
-    EXPECT_EQ(controlTag(edit), QStringLiteral("EditControl{|}2"));
+    DrawnControl *button = place(first, "Button");
+    DrawnControl *edit = place(first, "Edit", {20, 100}, {120, 130});
+    EXPECT_EQ(tagText(button->ref()), QStringLiteral("ButtonControl{|}1"));
+    EXPECT_EQ(tagText(edit->ref()), QStringLiteral("EditControl{|}2"));
     EXPECT_EQ(record(edit).sId, QStringLiteral("Edit1"));
-    EXPECT_EQ(elementIndex(edit), 1);
+    EXPECT_EQ(edit->element(), 1);
     place(first, "Button", {200, 30}, {260, 60});
 
     frmChild *second = newWindow();
-    QWidget *third = place(second, "Button");
-    EXPECT_EQ(elementIndex(third), 3);
+    DrawnControl *third = place(second, "Button");
+    EXPECT_EQ(third->element(), 3);
     EXPECT_EQ(record(third).sId, QStringLiteral("Button3"));
-    EXPECT_EQ(drawnText(third), QStringLiteral("Button 3"));
+    EXPECT_EQ(third->shownText(), QStringLiteral("Button 3"));
     EXPECT_EQ(second->model().controls.size(), 1u);
 }
 
@@ -144,7 +144,7 @@ TEST_F(PlacingTest, ClickWithoutDragPlacesAZeroWideControlAtThePoint)
     press(window->surface(), {33, 47});
     release(window->surface(), {33, 47});
     ASSERT_EQ(window->controls().size(), 1u);
-    QWidget *button = window->controls().front();
+    DrawnControl *button = window->controls().front();
     EXPECT_EQ(button->geometry(), QRect(33, 47, 0, 20));
     EXPECT_EQ(record(button).iPosWidth, 0);
     EXPECT_EQ(record(button).iPosHeight, 20);
@@ -156,7 +156,7 @@ TEST_F(PlacingTest, ClickWithoutDragPlacesAZeroWideControlAtThePoint)
 TEST_F(PlacingTest, BandDraggedUpAndLeftIsPutInOrder)
 {
     frmChild *window = newWindow();
-    QWidget *button = place(window, "Button", {120, 80}, {20, 30});
+    DrawnControl *button = place(window, "Button", {120, 80}, {20, 30});
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->geometry(), QRect(20, 30, 100, 50));
     EXPECT_EQ(record(button).iPosWidth, 100);
@@ -170,7 +170,7 @@ TEST_F(PlacingTest, ReaderPlacementWhileLoading)
     const int k = window->addControl(QStringLiteral("CheckBoxControl"), QStringLiteral("chkAgree"),
                                      15, 25, 60, 0, QStringLiteral("I agree"));
     EXPECT_EQ(k, 1);
-    QWidget *box = window->controlAt(ControlType::CheckBox, 1);
+    DrawnControl *box = window->controlAt(ControlType::CheckBox, 1);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->geometry(), QRect(15, 25, 60, 20));
     EXPECT_EQ(record(box).sCaption, QStringLiteral("I agree"));
@@ -181,7 +181,7 @@ TEST_F(PlacingTest, ReaderPlacementWhileLoading)
     // A size the control cannot take keeps its template size; the record keeps the value.
     window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("cmdOk"), 5, 5, -30, 10,
                        QStringLiteral("OK"));
-    QWidget *button = window->controlAt(ControlType::Button, 1);
+    DrawnControl *button = window->controlAt(ControlType::Button, 1);
     EXPECT_EQ(button->width(), 74);
     EXPECT_EQ(record(button).iPosWidth, -30);
 }
@@ -208,15 +208,15 @@ TEST_F(PlacingTest, LabelsWithoutACaptionStayVisibleOnTheSurface)
 TEST_F(PlacingTest, ControlsOnTheSurfaceDoNotActLive)
 {
     frmChild *window = newWindow();
-    QWidget *edit = place(window, "Edit");
-    QWidget *check = place(window, "CheckBox", {20, 100}, {120, 120});
-    QWidget *list = place(window, "ListBox", {20, 150}, {120, 200});
+    DrawnControl *edit = place(window, "Edit");
+    DrawnControl *check = place(window, "CheckBox", {20, 100}, {120, 120});
+    DrawnControl *list = place(window, "ListBox", {20, 150}, {120, 200});
     const QImage checkBefore = check->grab().toImage();
     const QString editCaption = record(edit).sCaption;
 
     QTest::mouseClick(edit, Qt::LeftButton, {}, {5, 5});
     QTest::keyClicks(edit, QStringLiteral("typed"));
-    EXPECT_EQ(drawnText(edit), QStringLiteral("EditControl"));
+    EXPECT_EQ(edit->shownText(), QStringLiteral("EditControl"));
     EXPECT_EQ(record(edit).sCaption, editCaption) << "typing reaches no record";
 
     QTest::mouseClick(check, Qt::LeftButton, {}, {5, 5});
@@ -224,7 +224,7 @@ TEST_F(PlacingTest, ControlsOnTheSurfaceDoNotActLive)
     EXPECT_EQ(check->grab().toImage(), checkBefore) << "no tick appears";
 
     QTest::mouseClick(list, Qt::LeftButton, {}, {10, 10});
-    EXPECT_EQ(window->selectedControl, list);
+    EXPECT_EQ(window->selectedControl(), list);
     // A drawn control is one widget: nothing inside it could act on its own.
     EXPECT_TRUE(list->findChildren<QWidget *>().isEmpty());
 }
@@ -232,14 +232,14 @@ TEST_F(PlacingTest, ControlsOnTheSurfaceDoNotActLive)
 TEST_F(PlacingTest, PressOnAControlFollowsItsArraysRules)
 {
     frmChild *window = newWindow();
-    QWidget *button = place(window, "Button");
-    QWidget *label = place(window, "Static", {20, 100}, {120, 120});
-    QWidget *list = place(window, "ListBox", {20, 150}, {120, 200});
+    DrawnControl *button = place(window, "Button");
+    DrawnControl *label = place(window, "Static", {20, 100}, {120, 120});
+    DrawnControl *list = place(window, "ListBox", {20, 150}, {120, 200});
 
     host.propertyLoads.clear();
     press(label, {2, 2});
     release(label, {2, 2});
-    EXPECT_EQ(window->selectedControl, label);
+    EXPECT_EQ(window->selectedControl(), label);
     EXPECT_EQ(host.propertyLoads,
               (QStringList{"StaticControl{|}2|MouseDown", "StaticControl{|}2|AttachControl"}));
     EXPECT_FALSE(label->hasFocus());
@@ -248,14 +248,14 @@ TEST_F(PlacingTest, PressOnAControlFollowsItsArraysRules)
     host.propertyLoads.clear();
     press(button, {2, 2});
     release(button, {2, 2});
-    EXPECT_EQ(window->selectedTag, QStringLiteral("ButtonControl{|}1"));
+    EXPECT_EQ(window->selectedTag(), QStringLiteral("ButtonControl{|}1"));
     EXPECT_EQ(host.propertyLoads, QStringList{"ButtonControl{|}1|AttachControl"});
 
     // A right press on a list box selects it and gives it the focus, without the handles.
     host.propertyLoads.clear();
     window->clsMover->HideHandles();
     press(list, {2, 2}, Qt::RightButton);
-    EXPECT_EQ(window->selectedControl, list);
+    EXPECT_EQ(window->selectedControl(), list);
     EXPECT_TRUE(host.propertyLoads.contains(QStringLiteral("ListBoxControl{|}3|MouseDown")));
     EXPECT_FALSE(window->clsMover->handle(HandleKind::Move)->isVisible());
     release(list, {2, 2}, Qt::RightButton);
@@ -265,11 +265,11 @@ TEST_F(PlacingTest, PressOnAControlFollowsItsArraysRules)
 TEST_F(PlacingTest, LeftPressOnAControlWhileArmedSelectsAndKeepsTheTool)
 {
     frmChild *window = newWindow();
-    QWidget *button = place(window, "Button");
+    DrawnControl *button = place(window, "Button");
     window->setToolArmed(true);
     press(button, {3, 3});
     release(button, {3, 3});
-    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(window->selectedControl(), button);
     EXPECT_TRUE(window->clsMover->handle(HandleKind::TopLeft)->isVisible());
     EXPECT_TRUE(window->isToolArmed());
     EXPECT_EQ(window->controls().size(), 1u);
@@ -278,7 +278,7 @@ TEST_F(PlacingTest, LeftPressOnAControlWhileArmedSelectsAndKeepsTheTool)
 TEST_F(PlacingTest, DeleteAnsweredNoChangesNothing)
 {
     frmChild *window = newWindow();
-    QWidget *button = place(window, "Button");
+    DrawnControl *button = place(window, "Button");
     press(button, {3, 3});
     release(button, {3, 3});
     prompter.answerMessage(QMessageBox::No);
@@ -289,7 +289,7 @@ TEST_F(PlacingTest, DeleteAnsweredNoChangesNothing)
     EXPECT_EQ(question.text, QStringLiteral("Are You Sure?"));
     EXPECT_EQ(question.icon, QMessageBox::Question);
     EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(window->selectedControl(), button);
     EXPECT_EQ(window->controls().size(), 1u);
     EXPECT_EQ(context->state.counters.of(ControlType::Button), 1);
     EXPECT_TRUE(host.removedEntries.isEmpty());
@@ -309,8 +309,8 @@ TEST_F(PlacingTest, RightClickAndDeleteRemovesAnUnselectedLabel)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_TRUE(label.isNull());
-    EXPECT_EQ(window->selectedControl, nullptr);
-    EXPECT_EQ(window->selectedTag, QStringLiteral("LinkControl{|}2"));
+    EXPECT_EQ(window->selectedControl(), nullptr);
+    EXPECT_EQ(window->selectedTag(), QStringLiteral("LinkControl{|}2"));
     EXPECT_EQ(context->state.counters.of(ControlType::Link), 0);
     ASSERT_EQ(window->model().controls.size(), 1u);
     EXPECT_EQ(window->model().controls.front().type, ControlType::Button);
@@ -323,20 +323,20 @@ TEST_F(PlacingTest, RightClickAndDeleteRemovesAnUnselectedLabel)
 TEST_F(PlacingTest, SelectControlTakesTheClickPathForThisWindowsControlsOnly)
 {
     frmChild *window = newWindow();
-    QWidget *button = place(window, "Button");
-    QWidget *check = place(window, "CheckBox", {20, 100}, {120, 120});
+    DrawnControl *button = place(window, "Button");
+    DrawnControl *check = place(window, "CheckBox", {20, 100}, {120, 120});
     frmChild *other = newWindow();
-    QWidget *stranger = place(other, "Button");
+    DrawnControl *stranger = place(other, "Button");
     EXPECT_EQ(host.objectListOwners,
-              (QStringList{QStringLiteral("ButtonControl{|}1|") + window->tag(),
-                           QStringLiteral("CheckBoxControl{|}2|") + window->tag(),
-                           QStringLiteral("ButtonControl{|}3|") + other->tag()}))
+              (QStringList{QStringLiteral("ButtonControl{|}1|") + tagText(window->windowRef()),
+                           QStringLiteral("CheckBoxControl{|}2|") + tagText(window->windowRef()),
+                           QStringLiteral("ButtonControl{|}3|") + tagText(other->windowRef())}))
         << "each entry knows the window it leads to";
 
     host.propertyLoads.clear();
     window->selectControl(check);
-    EXPECT_EQ(window->selectedControl, check);
-    EXPECT_EQ(window->selectedTag, u"CheckBoxControl{|}2");
+    EXPECT_EQ(window->selectedControl(), check);
+    EXPECT_EQ(window->selectedTag(), u"CheckBoxControl{|}2");
     EXPECT_EQ(window->focusWidget(), check) << "it takes the focus as a click gives it";
     EXPECT_TRUE(window->clsMover->handle(HandleKind::Move)->isVisible());
     EXPECT_EQ(host.propertyLoads,
@@ -346,10 +346,10 @@ TEST_F(PlacingTest, SelectControlTakesTheClickPathForThisWindowsControlsOnly)
     host.propertyLoads.clear();
     window->selectControl(stranger);
     window->selectControl(nullptr);
-    EXPECT_EQ(window->selectedControl, check) << "another window's control is not this one's";
+    EXPECT_EQ(window->selectedControl(), check) << "another window's control is not this one's";
     EXPECT_TRUE(host.propertyLoads.isEmpty());
     window->selectControl(button);
-    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(window->selectedControl(), button);
 }
 
 TEST_F(PlacingTest, DeletingAFocusedControlSelectsNoOtherControl)
@@ -373,15 +373,15 @@ TEST_F(PlacingTest, DeletingAFocusedControlSelectsNoOtherControl)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_TRUE(list.isNull());
-    EXPECT_EQ(window->selectedControl, nullptr);
-    EXPECT_EQ(window->selectedTag, QStringLiteral("ListBoxControl{|}1"));
+    EXPECT_EQ(window->selectedControl(), nullptr);
+    EXPECT_EQ(window->selectedTag(), QStringLiteral("ListBoxControl{|}1"));
     EXPECT_TRUE(host.propertyLoads.isEmpty()) << host.propertyLoads.join(u'\n').toStdString();
 }
 
 TEST_F(PlacingTest, DeletingNeverLeadsToADuplicateId)
 {
     frmChild *window = newWindow();
-    QWidget *first = place(window, "Button");
+    DrawnControl *first = place(window, "Button");
     place(window, "Button", {200, 30}, {260, 60});
     press(first, {3, 3});
     prompter.answerMessage(QMessageBox::Yes);
@@ -389,8 +389,8 @@ TEST_F(PlacingTest, DeletingNeverLeadsToADuplicateId)
     EXPECT_EQ(context->state.counters.of(ControlType::Button), 1);
 
     // Element 2 and Id "Button2" are still alive: the new button takes 3.
-    QWidget *next = place(window, "Button", {20, 100}, {80, 130});
-    EXPECT_EQ(elementIndex(next), 3);
+    DrawnControl *next = place(window, "Button", {20, 100}, {80, 130});
+    EXPECT_EQ(next->element(), 3);
     EXPECT_EQ(record(next).sId, QStringLiteral("Button3"));
     EXPECT_EQ(host.objectList.back(), QStringLiteral("Button3    (ButtonControl)"));
     QStringList ids;
@@ -402,13 +402,13 @@ TEST_F(PlacingTest, DeletingNeverLeadsToADuplicateId)
 TEST_F(PlacingTest, DeletingTheOnlyButtonGivesItsIdAgainWithANewRecord)
 {
     frmChild *window = newWindow();
-    QWidget *button = place(window, "Button");
+    DrawnControl *button = place(window, "Button");
     press(button, {3, 3});
     prompter.answerMessage(QMessageBox::Yes);
     window->deleteSelectedControl();
-    QWidget *again = place(window, "Button");
+    DrawnControl *again = place(window, "Button");
     EXPECT_EQ(record(again).sId, QStringLiteral("Button1"));
-    EXPECT_EQ(controlTag(again), QStringLiteral("ButtonControl{|}2"));
+    EXPECT_EQ(tagText(again->ref()), QStringLiteral("ButtonControl{|}2"));
     EXPECT_EQ(context->state.ControlProperties[1].sId, QStringLiteral("Button1"));
 }
 
@@ -420,16 +420,16 @@ TEST_F(PlacingTest, PastSixteenBitsRecordsAndIdsKeepWorking)
     state.counters.of(ControlType::Button) = 32767;
     state.counters.of(ControlType::Edit) = 65536;
     frmChild *window = newWindow();
-    QWidget *first = place(window, "Button", {20, 30}, {120, 80});
-    QWidget *second = place(window, "Button", {20, 100}, {120, 150});
-    QWidget *edit = place(window, "Edit", {150, 30}, {250, 60});
+    DrawnControl *first = place(window, "Button", {20, 30}, {120, 80});
+    DrawnControl *second = place(window, "Button", {20, 100}, {120, 150});
+    DrawnControl *edit = place(window, "Edit", {150, 30}, {250, 60});
     ASSERT_TRUE(first && second && edit);
-    EXPECT_EQ(controlTag(first), QStringLiteral("ButtonControl{|}32767"));
-    EXPECT_EQ(controlTag(second), QStringLiteral("ButtonControl{|}32768"));
+    EXPECT_EQ(tagText(first->ref()), QStringLiteral("ButtonControl{|}32767"));
+    EXPECT_EQ(tagText(second->ref()), QStringLiteral("ButtonControl{|}32768"));
     EXPECT_EQ(record(first).sId, QStringLiteral("Button32768"));
     EXPECT_EQ(record(second).sId, QStringLiteral("Button32769"));
     EXPECT_EQ(record(edit).sId, QStringLiteral("Edit65537"));
-    EXPECT_EQ(elementIndex(edit), 65537);
+    EXPECT_EQ(edit->element(), 65537);
 
     // A nudge past record 32,767 reaches its record and is a command.
     const int commands = window->undoStack()->count();
@@ -440,9 +440,9 @@ TEST_F(PlacingTest, PastSixteenBitsRecordsAndIdsKeepWorking)
     EXPECT_EQ(second->x(), 30);
     // Element 65,537 is not element 1: the free element 1 is taken again.
     state.counters.of(ControlType::Edit) = 0;
-    QWidget *low = place(window, "Edit", {150, 100}, {250, 130});
+    DrawnControl *low = place(window, "Edit", {150, 100}, {250, 130});
     ASSERT_NE(low, nullptr);
-    EXPECT_EQ(elementIndex(low), 1);
+    EXPECT_EQ(low->element(), 1);
     EXPECT_EQ(window->controlAt(ControlType::Edit, 65537), edit);
 }
 
@@ -452,18 +452,18 @@ TEST_F(PlacingTest, FocusSelectsAndShowsTheGridWhereTheArraySaysSo)
     area.setActiveSubWindow(window);
     area.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-    QWidget *list = place(window, "ListBox");
-    QWidget *button = place(window, "Button", {20, 100}, {120, 130});
-    QWidget *label = place(window, "Static", {20, 150}, {120, 170});
+    DrawnControl *list = place(window, "ListBox");
+    DrawnControl *button = place(window, "Button", {20, 100}, {120, 130});
+    DrawnControl *label = place(window, "Static", {20, 150}, {120, 170});
 
     host.propertyLoads.clear();
     list->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(window->selectedControl, list);
+    EXPECT_EQ(window->selectedControl(), list);
     EXPECT_TRUE(host.propertyLoads.contains(QStringLiteral("ListBoxControl{|}1|GotFocus")));
 
     host.propertyLoads.clear();
     button->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(window->selectedControl(), button);
     EXPECT_TRUE(host.propertyLoads.isEmpty());
 
     EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
@@ -476,8 +476,8 @@ TEST_F(PlacingTest, ColourRowsShowOnTheDrawnControl)
                        QStringLiteral("Note"));
     window->addControl(QStringLiteral("LinkControl"), QStringLiteral("lnkHome"), 21, 65, 60, 20,
                        QStringLiteral("Home"));
-    QWidget *label = window->controlAt(ControlType::Static, 1);
-    QWidget *link = window->controlAt(ControlType::Link, 1);
+    DrawnControl *label = window->controlAt(ControlType::Static, 1);
+    DrawnControl *link = window->controlAt(ControlType::Link, 1);
     const auto count = [](QWidget *control, auto matches) {
         const QImage shot = control->grab().toImage();
         int n = 0;
@@ -495,22 +495,22 @@ TEST_F(PlacingTest, ColourRowsShowOnTheDrawnControl)
     ControlRecord coloured = original;
     coloured.sTextColor = QStringLiteral("     255,0,0");
     coloured.sBackColor = QStringLiteral("     0,0,255");
-    window->applyControlRecord(controlTag(label), coloured);
+    window->document().setControlRecords({{label->ref(), coloured}});
     EXPECT_GT(count(label, red), 0) << "red text";
     EXPECT_GT(count(label, blue), label->width() * label->height() / 2) << "on blue";
 
     // Back to a new control's colours: the template's own look again.
-    window->applyControlRecord(controlTag(label), original);
+    window->document().setControlRecords({{label->ref(), original}});
     EXPECT_EQ(count(label, red), 0);
     EXPECT_EQ(count(label, blue), 0);
 
     // A link keeps its blue while its record holds the new-control black, and a text that is
     // no colour changes nothing.
-    window->applyControlRecord(controlTag(link), record(link));
+    window->document().setControlRecords({{link->ref(), record(link)}});
     EXPECT_EQ(link->grab().toImage(), linkBefore);
     ControlRecord broken = record(link);
     broken.sTextColor = QStringLiteral("red");
-    window->applyControlRecord(controlTag(link), broken);
+    window->document().setControlRecords({{link->ref(), broken}});
     EXPECT_EQ(link->grab().toImage(), linkBefore);
 }
 
@@ -540,7 +540,7 @@ TEST_F(PlacingTest, ThousandsOfControlsStayStackedInCreationOrder)
             for (QObject *control : layer->children())
                 painted.push_back(static_cast<QWidget *>(control));
         }
-        const std::vector<QPointer<QWidget>> controls = window->controls();
+        const std::vector<QPointer<DrawnControl>> controls = window->controls();
         const std::vector<QWidget *> created(controls.begin(), controls.end());
         EXPECT_TRUE(painted == created);
         EXPECT_LE(most, 1024);
@@ -551,39 +551,39 @@ TEST_F(PlacingTest, ThousandsOfControlsStayStackedInCreationOrder)
     placeMany(700);
     expectStackedInOrder("a second read");
 
-    QStringList reversed = window->controlTags();
+    std::vector<ObjectRef> reversed = window->document().controlRefs();
     std::reverse(reversed.begin(), reversed.end());
-    window->applyControlOrder(reversed);
+    window->document().setOrder(reversed);
     expectStackedInOrder("the order reversed");
 
     // 1,200 controls from the middle taken away and brought back, as deleting and undoing,
     // while the window is out of sight: the layers must show again with it.
     window->hide();
-    const QStringList tags = window->controlTags();
+    const std::vector<ObjectRef> refs = window->document().controlRefs();
     std::vector<RemovedControl> removed;
-    for (qsizetype i = 1700; i-- > 500;)
-        removed.push_back(*window->takeControl(tags[i]));
+    for (std::size_t i = 1700; i-- > 500;)
+        removed.push_back(window->document().takeControls({refs[i]}).front());
     expectStackedInOrder("a delete");
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-        window->restoreControl(*it);
+        window->document().restoreControls({*it});
     window->show();
     expectStackedInOrder("its undo");
-    EXPECT_EQ(window->controlTags(), tags);
+    EXPECT_EQ(window->document().controlRefs(), refs);
 }
 
 TEST_F(PlacingTest, DrawnControlsSpeakToAssistiveTechnology)
 {
     frmChild *window = newWindow();
-    QWidget *button = place(window, "Button");
-    QWidget *label = place(window, "Static", {20, 100}, {120, 120});
-    setDrawnCaption(label, QString());
+    DrawnControl *button = place(window, "Button");
+    DrawnControl *label = place(window, "Static", {20, 100}, {120, 120});
+    label->setCaption(QString());
     QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(button);
     ASSERT_NE(spoken, nullptr);
     EXPECT_EQ(spoken->role(), QAccessible::Button);
     EXPECT_EQ(spoken->text(QAccessible::Name), u"Button 1");
     ControlRecord greyed = record(button);
     greyed.bEnabled = 0;
-    window->applyControlRecord(controlTag(button), greyed);
+    window->document().setControlRecords({{button->ref(), greyed}});
     EXPECT_TRUE(spoken->state().disabled);
     QAccessibleInterface *unnamed = QAccessible::queryAccessibleInterface(label);
     EXPECT_EQ(unnamed->role(), QAccessible::StaticText);
@@ -639,7 +639,7 @@ TEST_F(PlacingTest, ADrawnControlsPictureFollowsWhatQtChangesUnderIt)
     frmChild *window = newWindow();
     window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("cmdGo"), 20, 20, 60, 20,
                        QStringLiteral("Go"));
-    QWidget *button = window->controlAt(ControlType::Button, 1);
+    DrawnControl *button = window->controlAt(ControlType::Button, 1);
     ASSERT_NE(button, nullptr);
     const QImage first = button->grab().toImage();
 

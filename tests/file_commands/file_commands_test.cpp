@@ -142,7 +142,7 @@ protected:
     }
     const WindowRecord &record(const frmChild *window)
     {
-        return *context->state.windowRecord(window->tag());
+        return *context->state.windowRecord(window->windowRef());
     }
     const ControlRecord &controlRecord(const frmChild *window, std::size_t i)
     {
@@ -212,9 +212,9 @@ TEST_F(FileCommandsTest, DrawnControlsComeBackFromTheirFile)
         SCOPED_TRACE(i);
         EXPECT_EQ(read->controls()[i]->geometry(), rects[i]);
     }
-    QWidget *button = read->controlAt(ControlType::Button, 2);
+    DrawnControl *button = read->controlAt(ControlType::Button, 2);
     ASSERT_NE(button, nullptr) << "the second button of the run is element 2";
-    EXPECT_EQ(drawnText(button), u"Save & Close");
+    EXPECT_EQ(button->shownText(), u"Save & Close");
     EXPECT_EQ(record(read).sId, u"Window1") << "the file's window Id, not Window2";
     EXPECT_FALSE(read->bSaved);
     EXPECT_FALSE(read->bIsLoading);
@@ -355,9 +355,9 @@ TEST_F(FileCommandsTest, ReadControlsKeepTheirFileValues)
 
     // Each element starts afresh: no caption is carried over from the control before it.
     EXPECT_EQ(controlRecord(read, 6).sCaption, u"");
-    EXPECT_EQ(drawnText(read->controls()[6]), u"");
+    EXPECT_EQ(read->controls()[6]->shownText(), u"");
     // The grid shows the last control with the Id it took from the file.
-    EXPECT_EQ(gui->curProperty(), controlTag(read->controls()[6]));
+    EXPECT_EQ(gui->curProperty(), tagText(read->controls()[6]->ref()));
     PropertyGrid &grid = gui->propertyGrid();
     ASSERT_GT(grid.rowCount(), 0);
     ASSERT_EQ(grid.rowName(0), u"ID");
@@ -382,8 +382,8 @@ TEST_F(FileCommandsTest, ReadControlsAppearTogetherOnceAllArePlaced)
         std::vector<int> placedAtShow;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
-            auto *widget = qobject_cast<QWidget *>(watched);
-            if (event->type() != QEvent::Show || !isDrawnControl(widget))
+            auto *widget = qobject_cast<DrawnControl *>(watched);
+            if (event->type() != QEvent::Show || !widget)
                 return false;
             for (QObject *up = widget->parent(); up; up = up->parent()) {
                 if (auto *window = qobject_cast<frmChild *>(up)) {
@@ -404,9 +404,9 @@ TEST_F(FileCommandsTest, ReadControlsAppearTogetherOnceAllArePlaced)
     const int placed = int(read->controls().size());
     EXPECT_EQ(placed, 7);
     EXPECT_EQ(watch.placedAtShow, std::vector<int>(std::size_t(placed), placed));
-    for (const QWidget *control : read->controls())
-        EXPECT_TRUE(control->isVisible()) << controlTag(control).toStdString();
-    EXPECT_EQ(gui->curProperty(), controlTag(read->controls().back()));
+    for (const DrawnControl *control : read->controls())
+        EXPECT_TRUE(control->isVisible()) << tagText(control->ref()).toStdString();
+    EXPECT_EQ(gui->curProperty(), tagText(read->controls().back()->ref()));
     // Where showing the new window put it: on its design surface.
     EXPECT_EQ(QApplication::focusWidget(), read->widget());
 }
@@ -662,7 +662,7 @@ TEST_F(FileCommandsTest, AWindowWithoutControlsShowsItsOwnIdInTheGrid)
     const QList<frmChild *> windows = gui->documents().designWindows();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(record(windows[0]).sId, u"Main");
-    EXPECT_EQ(gui->curProperty(), windows[0]->tag());
+    EXPECT_EQ(gui->curProperty(), tagText(windows[0]->windowRef()));
     PropertyGrid &grid = gui->propertyGrid();
     ASSERT_GT(grid.rowCount(), 0);
     EXPECT_EQ(grid.txtData(0)->text(), u"Main");
@@ -840,7 +840,7 @@ TEST_F(FileCommandsTest, TextsNoFileCanHoldAreNeverSaved)
               0);
     ControlRecord &button =
         context->state.ControlProperties[std::size_t(window->model().controls.at(0).recordIndex)];
-    WindowRecord &windowRecord = *context->state.windowRecord(window->tag());
+    WindowRecord &windowRecord = *context->state.windowRecord(window->windowRef());
 
     // A first save, through the save dialog: no file appears and the window stays unsaved.
     const QString never = path(QStringLiteral("never.xml"));

@@ -44,7 +44,7 @@ struct OneButton
     {
         window = user.newProject();
         button = user.drawControl(window, "button", {20, 20}, {100, 40});
-        tag = controlTag(button);
+        tag = tagText(button->ref());
         window->selectControl(button);
     }
 
@@ -76,7 +76,7 @@ struct OneButton
 
     UserSession &user;
     frmChild *window = nullptr;
-    QPointer<QWidget> button;
+    QPointer<DrawnControl> button;
     QString tag;
 };
 

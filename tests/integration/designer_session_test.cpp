@@ -167,7 +167,7 @@ TEST(DesignerSession, ButtonFromTheToolboxAppearsEverywhere)
     UserSession::screenshotOf(window, QStringLiteral("02_band_closeup"));
     UserSession::release(window->surface(), {134, 77});
     ASSERT_EQ(window->controls().size(), 1u);
-    QWidget *button = window->controls().front();
+    DrawnControl *button = window->controls().front();
     user.screenshot(QStringLiteral("02_button_drawn"));
     EXPECT_FALSE(window->isToolArmed());
     EXPECT_TRUE(test::namedChild<QWidget>(gui, "tbLeft")
@@ -176,7 +176,7 @@ TEST(DesignerSession, ButtonFromTheToolboxAppearsEverywhere)
 
     EXPECT_EQ(button->geometry(), QRect(30, 40, 100, 30));
     EXPECT_TRUE(button->isVisible());
-    EXPECT_EQ(drawnText(button), u"Button 1");
+    EXPECT_EQ(button->shownText(), u"Button 1");
     EXPECT_EQ(visibleHandles(window), 9);
     EXPECT_EQ(handleGeometry(window, HandleKind::Right).topLeft(), QPoint(30 + 100 + 3, 40 + 11));
     EXPECT_EQ(handleGeometry(window, HandleKind::Move).topLeft(), QPoint(30 + 42, 40 + 7));
@@ -196,17 +196,17 @@ TEST(DesignerSession, HandlesMoveAndResizeTheSelectedButton)
     frmGUI &gui = user.gui();
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
-    QWidget *button = user.drawControl(window, "button", {30, 40}, {130, 70});
+    DrawnControl *button = user.drawControl(window, "button", {30, 40}, {130, 70});
     ASSERT_NE(button, nullptr);
     const ControlRecord &record = user.context().state.ControlProperties.at(1);
 
     // A click on the empty surface hides the handles; a click on the button brings them back.
     UserSession::click(window->surface(), {300, 200});
     EXPECT_EQ(visibleHandles(window), 0);
-    EXPECT_EQ(gui.curProperty(), window->tag());
+    EXPECT_EQ(gui.curProperty(), tagText(window->windowRef()));
     UserSession::click(button, {10, 10});
-    EXPECT_EQ(window->selectedControl, button);
-    EXPECT_EQ(window->selectedTag, u"ButtonControl{|}1");
+    EXPECT_EQ(window->selectedControl(), button);
+    EXPECT_EQ(window->selectedTag(), u"ButtonControl{|}1");
     EXPECT_EQ(visibleHandles(window), 9);
     EXPECT_EQ(gui.curProperty(), u"ButtonControl{|}1");
 
@@ -239,8 +239,8 @@ TEST(DesignerSession, APressOnAnotherControlDuringADragChangesNothingElse)
     UserSession user;
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
-    QWidget *edit = user.drawControl(window, "edit", {200, 40}, {300, 70});
-    QWidget *button = user.drawControl(window, "button", {30, 40}, {130, 70});
+    DrawnControl *edit = user.drawControl(window, "edit", {200, 40}, {300, 70});
+    DrawnControl *button = user.drawControl(window, "button", {30, 40}, {130, 70});
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(button, nullptr);
     UserSession::click(button, {10, 10});
@@ -253,11 +253,11 @@ TEST(DesignerSession, APressOnAnotherControlDuringADragChangesNothingElse)
     UserSession::press(box, start);
     UserSession::moveTo(edit, {5, 5});
     UserSession::press(edit, {5, 5}, Qt::RightButton);
-    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(window->selectedControl(), button);
     EXPECT_EQ(user.gui().curProperty(), u"ButtonControl{|}2");
     UserSession::release(edit, {5, 5}, Qt::RightButton);
 
-    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(window->selectedControl(), button);
     EXPECT_EQ(user.gui().curProperty(), u"ButtonControl{|}2");
     EXPECT_EQ(edit->geometry(), editBefore);
     EXPECT_EQ(button->size(), QSize(100, 30)) << "moved, not resized";
@@ -275,7 +275,7 @@ TEST(DesignerSession, GridEditsReachTheRecordAndSurviveReselection)
     frmGUI &gui = user.gui();
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
-    QWidget *button = user.drawControl(window, "button", {30, 40}, {130, 70});
+    DrawnControl *button = user.drawControl(window, "button", {30, 40}, {130, 70});
     ASSERT_NE(button, nullptr);
     // Read only until the next control grows the records.
     const ControlRecord &record = user.context().state.ControlProperties.at(1);
@@ -299,7 +299,7 @@ TEST(DesignerSession, GridEditsReachTheRecordAndSurviveReselection)
     EXPECT_EQ(record.bEnabled, 0);
 
     // Another control, then back: the grid reads the record again.
-    QWidget *check = user.drawControl(window, "check", {30, 120}, {130, 140});
+    DrawnControl *check = user.drawControl(window, "check", {30, 120}, {130, 140});
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(gui.curProperty(), u"CheckBoxControl{|}2");
     EXPECT_EQ(user.grid().txtData(user.rowOf(QStringLiteral("Enabled")))->text(), u"True");
@@ -318,10 +318,10 @@ TEST(DesignerSession, DeleteThroughTheContextMenu)
     UserSession user;
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
-    QWidget *button = user.drawControl(window, "button", {30, 40}, {130, 70});
-    QWidget *label = user.drawControl(window, "static", {30, 100}, {130, 120});
-    QWidget *check = user.drawControl(window, "check", {30, 140}, {130, 160});
-    QWidget *edit = user.drawControl(window, "edit", {160, 40}, {260, 60});
+    DrawnControl *button = user.drawControl(window, "button", {30, 40}, {130, 70});
+    DrawnControl *label = user.drawControl(window, "static", {30, 100}, {130, 120});
+    DrawnControl *check = user.drawControl(window, "check", {30, 140}, {130, 160});
+    DrawnControl *edit = user.drawControl(window, "edit", {160, 40}, {260, 60});
     ASSERT_TRUE(button && label && check && edit);
     EXPECT_EQ(window->controls().size(), 4u);
     QPointer<QWidget> doomed = label;
@@ -329,7 +329,7 @@ TEST(DesignerSession, DeleteThroughTheContextMenu)
     // A right click on the unselected static selects it and opens the context menu.
     user.prompter().answerMessage(QMessageBox::Yes);
     UserSession::click(label, {5, 5}, Qt::RightButton);
-    EXPECT_EQ(window->selectedTag, u"StaticControl{|}2");
+    EXPECT_EQ(window->selectedTag(), u"StaticControl{|}2");
     QMenu *menu = test::namedChild<QMenu>(user.gui(), "mnucontrol");
     user.screenshot(QStringLiteral("07_context_menu"));
     ASSERT_TRUE(UserSession::chooseInOpenMenu(menu, QStringLiteral("Delete")));
@@ -340,7 +340,7 @@ TEST(DesignerSession, DeleteThroughTheContextMenu)
     EXPECT_TRUE(doomed.isNull() || !doomed->isVisible());
     EXPECT_EQ(window->controls().size(), 3u);
     EXPECT_EQ(visibleHandles(window), 0);
-    EXPECT_EQ(window->controlByTag(QStringLiteral("StaticControl{|}2")), nullptr);
+    EXPECT_EQ(window->controlOf(ObjectRef::control(ControlType::Static, 2)), nullptr);
     user.screenshot(QStringLiteral("08_deleted"));
 }
 
@@ -355,10 +355,10 @@ TEST(DesignerSession, SaveCloseAndOpenAgain)
 
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
-    QWidget *button = user.drawControl(window, "button", {30, 40}, {130, 70});
-    QWidget *label = user.drawControl(window, "static", {30, 100}, {130, 120});
-    QWidget *check = user.drawControl(window, "check", {30, 140}, {130, 160});
-    QWidget *edit = user.drawControl(window, "edit", {160, 40}, {260, 60});
+    DrawnControl *button = user.drawControl(window, "button", {30, 40}, {130, 70});
+    DrawnControl *label = user.drawControl(window, "static", {30, 100}, {130, 120});
+    DrawnControl *check = user.drawControl(window, "check", {30, 140}, {130, 160});
+    DrawnControl *edit = user.drawControl(window, "edit", {160, 40}, {260, 60});
     ASSERT_TRUE(button && label && check && edit);
     // The check box goes again before the save: the file must not hold it.
     user.prompter().answerMessage(QMessageBox::Yes);
@@ -428,13 +428,13 @@ TEST(DesignerSession, SaveCloseAndOpenAgain)
     std::vector<StoredControl> reopened;
     for (const PlacedControl &placed : opened->model().controls) {
         const ControlRecord &record = state.ControlProperties.at(std::size_t(placed.recordIndex));
-        const QWidget *drawn = opened->controls()[reopened.size()];
+        const DrawnControl *drawn = opened->controls()[reopened.size()];
         reopened.push_back({QString::fromLatin1(controlInfo(placed.type).typeName), record.sId,
                             unitsOf(drawn->geometry(), factor),
                             placed.type == ControlType::Button ? record.sCaption : QString()});
     }
     EXPECT_EQ(reopened, second);
-    EXPECT_EQ(drawnText(opened->controls()[0].data()), u"OK");
+    EXPECT_EQ(opened->controls()[0].data()->shownText(), u"OK");
 
     // Saved from the opened window over the same file, the text is the same.
     const InterfaceFileText before = readInterfaceFileText(path);
@@ -480,16 +480,16 @@ TEST(DesignerSession, TheClickedWindowIsTheOneTheToolboxArms)
     frmChild *second = user.newProject();
     ASSERT_TRUE(first && second);
     EXPECT_EQ(gui.documents().activeDesignWindow(), second);
-    EXPECT_EQ(gui.curProperty(), second->tag());
+    EXPECT_EQ(gui.curProperty(), tagText(second->windowRef()));
 
     // A click on the first window's surface brings it forward and shows its properties.
     UserSession::click(first->surface(), {400, 200});
     EXPECT_EQ(gui.documents().activeDesignWindow(), first);
-    EXPECT_EQ(gui.curProperty(), first->tag());
+    EXPECT_EQ(gui.curProperty(), tagText(first->windowRef()));
     EXPECT_EQ(user.grid().rowCount(), 7);
     EXPECT_EQ(user.grid().txtData(0)->text(), u"Window1");
 
-    QWidget *button = user.drawControl(first, "button", {20, 20}, {100, 40});
+    DrawnControl *button = user.drawControl(first, "button", {20, 20}, {100, 40});
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(second->controls().empty());
     EXPECT_FALSE(second->isToolArmed());
@@ -501,13 +501,13 @@ TEST(DesignerSession, APressOnAControlWhileArmedSelectsIt)
     UserSession user;
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
-    QWidget *button = user.drawControl(window, "button", {20, 20}, {100, 40});
+    DrawnControl *button = user.drawControl(window, "button", {20, 20}, {100, 40});
     ASSERT_NE(button, nullptr);
     user.chooseTool("edit");
     ASSERT_TRUE(window->isToolArmed());
     UserSession::click(button, {10, 10});
     EXPECT_EQ(window->controls().size(), 1u);
-    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(window->selectedControl(), button);
     EXPECT_EQ(visibleHandles(window), 9);
     EXPECT_TRUE(window->isToolArmed()) << "the tool stays armed";
     // The next band on the surface places the edit box.
@@ -541,7 +541,7 @@ TEST(DesignerSession, ResizingTheWindowByItsFrameUpdatesRecordAndGrid)
     const WindowRecord &record = user.context().state.WindowProperties.at(1);
     EXPECT_EQ(window->size(), QSize(533, 333));
     EXPECT_EQ(record.iPosWidth, pixelsToDlgUnits(533, factor));
-    EXPECT_EQ(gui.curProperty(), window->tag()) << "a new window shows in the grid";
+    EXPECT_EQ(gui.curProperty(), tagText(window->windowRef())) << "a new window shows in the grid";
     EXPECT_EQ(user.grid().rowCount(), 7);
 
     // The bottom-right corner of the frame, 60 pixels right and 40 down.
@@ -620,7 +620,7 @@ TEST(DesignerSession, OpenThroughTheWindowChooser)
     EXPECT_EQ(treePaths(gui), (QStringList{QStringLiteral("three_windows.xml/Main"),
                                            QStringLiteral("three_windows.xml/About")}));
     EXPECT_EQ(gui.documents().activeDesignWindow(), windows[1]);
-    EXPECT_EQ(gui.curProperty(), controlTag(windows[1]->controls().front()));
+    EXPECT_EQ(gui.curProperty(), tagText(windows[1]->controls().front()->ref()));
     EXPECT_EQ(user.grid().txtData(0)->text(), u"Title");
     // A caption longer than its cell shows its beginning.
     QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
@@ -630,9 +630,9 @@ TEST(DesignerSession, OpenThroughTheWindowChooser)
 
     // The first window's button answers the mouse like one drawn here.
     UserSession::click(windows[0]->surface(), {300, 150});
-    QWidget *go = windows[0]->controls().front();
+    DrawnControl *go = windows[0]->controls().front();
     UserSession::click(go, {3, 3});
-    EXPECT_EQ(windows[0]->selectedControl, go);
+    EXPECT_EQ(windows[0]->selectedControl(), go);
     EXPECT_EQ(user.grid().txtData(0)->text(), u"Go");
     EXPECT_EQ(visibleHandles(windows[0]), 9);
 }
@@ -707,8 +707,8 @@ TEST(DesignerSession, DeletingAnOlderControlReplacesNoLivingOne)
     UserSession user;
     frmGUI &gui = user.gui();
     frmChild *window = user.newProject();
-    QWidget *one = user.drawControl(window, "button", {20, 20}, {120, 40});
-    QWidget *two = user.drawControl(window, "button", {20, 60}, {120, 80});
+    DrawnControl *one = user.drawControl(window, "button", {20, 20}, {120, 40});
+    DrawnControl *two = user.drawControl(window, "button", {20, 60}, {120, 80});
     ASSERT_TRUE(one && two);
 
     // No keeps it.
@@ -725,12 +725,12 @@ TEST(DesignerSession, DeletingAnOlderControlReplacesNoLivingOne)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(window->controls().size(), 1u);
 
-    QWidget *three = user.drawControl(window, "button", {20, 100}, {120, 120});
+    DrawnControl *three = user.drawControl(window, "button", {20, 100}, {120, 120});
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(window->controls().size(), 2u);
     EXPECT_TRUE(two->isVisible());
-    EXPECT_EQ(drawnText(two), u"Button 2");
-    EXPECT_EQ(drawnText(three), u"Button 3");
+    EXPECT_EQ(two->shownText(), u"Button 2");
+    EXPECT_EQ(three->shownText(), u"Button 3");
     EXPECT_EQ(user.grid().txtData(0)->text(), u"Button3");
 }
 
@@ -738,13 +738,13 @@ TEST(DesignerSession, TypingIntoADrawnEditBoxChangesNothing)
 {
     UserSession user;
     frmChild *window = user.newProject();
-    QWidget *edit = user.drawControl(window, "edit", {20, 20}, {120, 40});
+    DrawnControl *edit = user.drawControl(window, "edit", {20, 20}, {120, 40});
     ASSERT_NE(edit, nullptr);
     UserSession::click(edit, {5, 5});
-    EXPECT_EQ(window->selectedControl, edit);
+    EXPECT_EQ(window->selectedControl(), edit);
     ASSERT_TRUE(edit->hasFocus());
     QTest::keyClicks(edit, QStringLiteral("xyz"));
-    EXPECT_EQ(drawnText(edit), u"EditControl");
+    EXPECT_EQ(edit->shownText(), u"EditControl");
 }
 
 TEST(DesignerSession, TheContextMenuDeletesInTheWindowThatWasClicked)
@@ -752,14 +752,14 @@ TEST(DesignerSession, TheContextMenuDeletesInTheWindowThatWasClicked)
     UserSession user;
     frmGUI &gui = user.gui();
     frmChild *first = user.newProject();
-    QWidget *firstLabel = user.drawControl(first, "static", {20, 20}, {120, 40});
+    DrawnControl *firstLabel = user.drawControl(first, "static", {20, 20}, {120, 40});
     frmChild *second = user.newProject();
     second->move(first->x() + 300, first->y() + 200);
-    QWidget *secondLabel = user.drawControl(second, "static", {20, 20}, {120, 40});
+    DrawnControl *secondLabel = user.drawControl(second, "static", {20, 20}, {120, 40});
     ASSERT_TRUE(firstLabel && secondLabel);
     UserSession::click(secondLabel, {5, 5});
     ASSERT_EQ(gui.documents().activeDesignWindow(), second);
-    ASSERT_EQ(second->selectedControl, secondLabel);
+    ASSERT_EQ(second->selectedControl(), secondLabel);
 
     // A right click on the first window's label, which never takes the focus, then Delete.
     user.prompter().answerMessage(QMessageBox::Yes);
@@ -850,7 +850,7 @@ TEST(DesignerSession, EveryToolDrawsAControlThatAClickSelects)
     for (const Tool &tool : tools) {
         SCOPED_TRACE(tool.key);
         const QPoint at = placeOf(drawn.size());
-        QWidget *control = user.drawControl(window, tool.key, at, at + QPoint(160, 30));
+        DrawnControl *control = user.drawControl(window, tool.key, at, at + QPoint(160, 30));
         ASSERT_NE(control, nullptr);
         drawn.push_back(control);
         EXPECT_TRUE(objectListEntries(gui).contains(QString::fromLatin1(tool.listEntry)));
@@ -863,9 +863,9 @@ TEST(DesignerSession, EveryToolDrawsAControlThatAClickSelects)
         SCOPED_TRACE(tools[i].key);
         UserSession::click(window->surface(), {480, 280});
         UserSession::click(drawn[i], {6, 6});
-        EXPECT_EQ(window->selectedControl, drawn[i]);
-        EXPECT_EQ(getTagType(window->selectedTag), QString::fromLatin1(tools[i].tag));
-        EXPECT_EQ(gui.curProperty(), window->selectedTag);
+        EXPECT_EQ(window->selectedControl(), drawn[i]);
+        EXPECT_EQ(getTagType(window->selectedTag()), QString::fromLatin1(tools[i].tag));
+        EXPECT_EQ(gui.curProperty(), window->selectedTag());
         EXPECT_EQ(visibleHandles(window), 9);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_EQ(drawn[i]->geometry(), QRect(placeOf(i), QSize(160, 30)));
@@ -877,15 +877,15 @@ TEST(DesignerSession, TabWalksTheDrawnControlsAndTheGridFollows)
     UserSession user;
     frmGUI &gui = user.gui();
     frmChild *window = user.newProject();
-    QWidget *check = user.drawControl(window, "check", {20, 20}, {120, 40});
-    QWidget *list = user.drawControl(window, "listbox", {20, 60}, {120, 120});
+    DrawnControl *check = user.drawControl(window, "check", {20, 20}, {120, 40});
+    DrawnControl *list = user.drawControl(window, "listbox", {20, 60}, {120, 120});
     ASSERT_TRUE(check && list);
     UserSession::click(check, {5, 5});
     ASSERT_TRUE(check->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_EQ(window->selectedControl, list);
-    EXPECT_EQ(gui.curProperty(), controlTag(list));
+    EXPECT_EQ(window->selectedControl(), list);
+    EXPECT_EQ(gui.curProperty(), tagText(list->ref()));
 }
 
 TEST(DesignerSession, ExitAsksForEveryWindowAndCancelKeepsThem)
@@ -956,7 +956,7 @@ TEST(DesignerSession, WithoutSnapTheBandAndTheMoveFollowThePointerExactly)
     frmGUI &gui = user.gui();
     EXPECT_EQ(user.context().state.AppSettings.GridSnap, 0);
     frmChild *window = user.newProject();
-    QWidget *button = user.drawControl(window, "button", {33, 47}, {121, 69});
+    DrawnControl *button = user.drawControl(window, "button", {33, 47}, {121, 69});
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->geometry(), QRect(33, 47, 88, 22));
     EXPECT_TRUE(test::namedChild<QLabel>(gui, "lblTopSize")->text().startsWith(u"88 , 22 ("));

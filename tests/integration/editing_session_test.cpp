@@ -42,9 +42,9 @@ QString written(const UserSession &user, const frmChild *window)
     return buildWindowXml(const_cast<UserSession &>(user).context().state, window->model());
 }
 
-QString idOf(UserSession &user, QWidget *control)
+QString idOf(UserSession &user, const DrawnControl *control)
 {
-    const ControlRecord *record = user.context().state.controlRecord(controlTag(control));
+    const ControlRecord *record = user.context().state.controlRecord(control->ref());
     return record ? record->sId : QString();
 }
 
@@ -70,9 +70,9 @@ struct ThreeControls
     }
     ThreeControls() = default;
     frmChild *window = nullptr;
-    QWidget *button = nullptr;
-    QWidget *label = nullptr;
-    QWidget *edit = nullptr;
+    DrawnControl *button = nullptr;
+    DrawnControl *label = nullptr;
+    DrawnControl *edit = nullptr;
 };
 
 // The same three read from a file, with the Ids the toolbox would give them: the static in a
@@ -115,12 +115,12 @@ ThreeControls readThreeWithFonts(UserSession &user, const QString &folder)
     return three;
 }
 
-// Every control's drawn font, by Tag.
-QHash<QString, QFont> drawnFonts(const frmChild *window)
+// Every control's drawn font, by control.
+QHash<ObjectRef, QFont> drawnFonts(const frmChild *window)
 {
-    QHash<QString, QFont> fonts;
-    for (const QString &tag : window->controlTags())
-        fonts.insert(tag, window->controlByTag(tag)->font());
+    QHash<ObjectRef, QFont> fonts;
+    for (const ObjectRef &ref : window->document().controlRefs())
+        fonts.insert(ref, window->controlOf(ref)->font());
     return fonts;
 }
 
@@ -221,7 +221,7 @@ TEST(EditingSession, EveryCommandUndoesToTheSameBytesAndRedoesToItsOwn)
             SCOPED_TRACE(c.name);
             const QString before = written(user, window);
             const auto records = user.context().state.ControlProperties;
-            const QHash<QString, QFont> fonts = drawnFonts(window);
+            const QHash<ObjectRef, QFont> fonts = drawnFonts(window);
             const int steps = stack->count();
             c.act();
             ASSERT_EQ(stack->count(), steps + 1) << "one command";
@@ -235,13 +235,13 @@ TEST(EditingSession, EveryCommandUndoesToTheSameBytesAndRedoesToItsOwn)
             // Records that existed before are as they were (a paste only adds new ones).
             for (std::size_t i = 0; i < records.size(); ++i)
                 EXPECT_TRUE(user.context().state.ControlProperties[i] == records[i]) << i;
-            for (const QString &tag : window->controlTags()) {
-                const ControlRecord *record = user.context().state.controlRecord(tag);
+            for (const ObjectRef &ref : window->document().controlRefs()) {
+                const ControlRecord *record = user.context().state.controlRecord(ref);
                 EXPECT_EQ(
-                    window->controlByTag(tag)->geometry(),
+                    window->controlOf(ref)->geometry(),
                     QRect(record->iPosLeft, record->iPosTop, record->iPosWidth, record->iPosHeight))
                     << "the drawn control follows its record";
-                EXPECT_EQ(window->controlByTag(tag)->font(), fonts.value(tag))
+                EXPECT_EQ(window->controlOf(ref)->font(), fonts.value(ref))
                     << "and is drawn in the font it had";
             }
             key(window->surface(), Qt::Key_Y, Qt::ControlModifier);
@@ -260,22 +260,22 @@ TEST(EditingSession, DeleteAndUndoKeepIdCaptionPlaceAndCreationOrder)
     UserSession user;
     ThreeControls three(user);
     frmChild *window = three.window;
-    const QStringList order = window->controlTags();
-    const QString tag = controlTag(three.label);
+    const std::vector<ObjectRef> order = window->document().controlRefs();
+    const ObjectRef label = three.label->ref();
     const QRect place = three.label->geometry();
     window->undoStack()->setClean(); // as after a save
     user.prompter().answerMessage(QMessageBox::Yes);
     window->selectControl(three.label);
     window->deleteSelectedControl();
-    EXPECT_EQ(window->controlByTag(tag), nullptr);
+    EXPECT_EQ(window->controlOf(label), nullptr);
     EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
 
     window->undoStack()->undo();
-    QWidget *back = window->controlByTag(tag);
+    DrawnControl *back = window->controlOf(label);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(idOf(user, back), u"Static1");
     EXPECT_EQ(back->geometry(), place);
-    EXPECT_EQ(window->controlTags(), order) << "back in its place in the creation order";
+    EXPECT_EQ(window->document().controlRefs(), order) << "back in its place in the creation order";
     EXPECT_TRUE(written(user, window).contains(u"Id=\"Static1\""));
     // Nothing differs from the saved state any more.
     EXPECT_EQ(window->windowTitle(), u"Window 1");
@@ -295,21 +295,21 @@ TEST(EditingSession, CopyAndPasteBetweenWindowsGivesFreshIdsOnlyWhereTaken)
     // Into a second window (whose own button is Button2, the counters being shared): the
     // copied Ids are free there and kept; pasted again, they clash and fresh ones are made.
     frmChild *second = user.newProject();
-    QWidget *own = user.drawControl(second, "button", {10, 10}, {60, 30});
+    DrawnControl *own = user.drawControl(second, "button", {10, 10}, {60, 30});
     ASSERT_EQ(idOf(user, own), u"Button2");
     ASSERT_EQ(edits.paste(QPoint(100, 50)), 2);
     ASSERT_EQ(edits.paste(std::nullopt), 2);
     QStringList ids;
-    for (const QString &tag : second->controlTags())
-        ids << user.context().state.controlRecord(tag)->sId;
+    const std::vector<ObjectRef> pasted = second->document().controlRefs();
+    for (const ObjectRef &ref : pasted)
+        ids << user.context().state.controlRecord(ref)->sId;
     ASSERT_EQ(ids.size(), 5);
     EXPECT_EQ(ids.mid(0, 3), (QStringList{u"Button2"_qs, u"Button1"_qs, u"Edit1"_qs}));
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 5) << ids.join(u' ').toStdString();
     EXPECT_TRUE(ids[3].startsWith(u"Button") && ids[4].startsWith(u"Edit"));
     // At the pointer: the block's top-left corner lands there.
-    EXPECT_EQ(second->controlByTag(second->controlTags()[1])->pos(), QPoint(100, 50));
-    EXPECT_EQ(second->controlByTag(second->controlTags()[3])->pos(),
-              three.button->pos() + QPoint(10, 10))
+    EXPECT_EQ(second->controlOf(pasted[1])->pos(), QPoint(100, 50));
+    EXPECT_EQ(second->controlOf(pasted[3])->pos(), three.button->pos() + QPoint(10, 10))
         << "off the window: a grid step down and right of where they were";
     EXPECT_EQ(second->selection().size(), 2) << "what was pasted is selected";
     user.screenshot(QStringLiteral("editing_02_pasted_selection"));
@@ -328,7 +328,7 @@ TEST(EditingSession, TypingInARowIsOneCommandAndTheTitleShowsUnsavedChanges)
 {
     UserSession user;
     frmChild *window = user.newProject();
-    QWidget *button = user.drawControl(window, "button", {20, 20}, {100, 40});
+    DrawnControl *button = user.drawControl(window, "button", {20, 20}, {100, 40});
     window->undoStack()->setClean();
     EXPECT_EQ(window->windowTitle(), u"Window 1");
     window->selectControl(button);
@@ -336,7 +336,7 @@ TEST(EditingSession, TypingInARowIsOneCommandAndTheTitleShowsUnsavedChanges)
     QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
     caption->selectAll();
     QTest::keyClicks(caption, "OK!");
-    EXPECT_EQ(drawnText(button), u"OK!") << "the drawn control too";
+    EXPECT_EQ(button->shownText(), u"OK!") << "the drawn control too";
     EXPECT_EQ(window->undoStack()->count(), 2) << "the placement and one for all the typing";
     EXPECT_EQ(undoText(user), u"Undo Change Caption of Button1");
     EXPECT_EQ(window->windowTitle(), u"Window 1*");
@@ -349,7 +349,7 @@ TEST(EditingSession, TypingInARowIsOneCommandAndTheTitleShowsUnsavedChanges)
         menu->hide();
     }
     user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
-    EXPECT_EQ(drawnText(button), u"Button 1");
+    EXPECT_EQ(button->shownText(), u"Button 1");
     EXPECT_EQ(caption->text(), u"Button 1") << "the row shows the record again";
     EXPECT_EQ(window->windowTitle(), u"Window 1");
 }
@@ -358,8 +358,8 @@ TEST(EditingSession, RowsMoveTheControlAndHiddenControlsStaySelectable)
 {
     UserSession user;
     frmChild *window = user.newProject();
-    QWidget *button = user.drawControl(window, "button", {20, 20}, {100, 40});
-    QWidget *other = user.drawControl(window, "static", {20, 100}, {80, 120});
+    DrawnControl *button = user.drawControl(window, "button", {20, 20}, {100, 40});
+    DrawnControl *other = user.drawControl(window, "static", {20, 100}, {80, 120});
     window->selectControl(button);
     user.clickRow(QStringLiteral("Left"));
     QLineEdit *left = user.grid().txtData(user.rowOf(QStringLiteral("Left")));
@@ -382,11 +382,11 @@ TEST(EditingSession, RowsMoveTheControlAndHiddenControlsStaySelectable)
 
     // Visible False: drawn half transparent, still selected by a click.
     EXPECT_TRUE(user.chooseInRow(QStringLiteral("Visible"), QStringLiteral("False")));
-    EXPECT_FALSE(drawnLook(button).visible);
+    EXPECT_FALSE(button->look().visible);
     window->selectControl(other);
     UserSession::clickOn(button);
-    EXPECT_EQ(window->selectedControl, button);
-    EXPECT_EQ(user.gui().curProperty(), controlTag(button));
+    EXPECT_EQ(window->selectedControl(), button);
+    EXPECT_EQ(user.gui().curProperty(), tagText(button->ref()));
 
     // A refused Id: a message, and the old Id shown again.
     user.clickRow(QStringLiteral("ID"));
@@ -448,13 +448,13 @@ TEST(EditingSession, UndoWorksOnTheActiveWindowAndWindowRowsAreCommandsToo)
     EXPECT_EQ(second->controls().size(), 1u);
 
     // The window's caption row: the record, the title, one undo step.
-    user.gui().loadProperties({}, refOf(first->tag()), QStringLiteral("GotFocus"));
+    user.gui().loadProperties({}, first->windowRef(), QStringLiteral("GotFocus"));
     user.clickRow(QStringLiteral("Caption"));
     QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
     caption->selectAll();
     QTest::keyClicks(caption, "Login");
     EXPECT_EQ(first->caption(), u"Login");
-    EXPECT_EQ(user.context().state.windowRecord(first->tag())->sCaption, u"Login");
+    EXPECT_EQ(user.context().state.windowRecord(first->windowRef())->sCaption, u"Login");
     EXPECT_EQ(undoText(user), u"Undo Change Caption of Window1");
     user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
     EXPECT_EQ(first->caption(), u"Window 1");
@@ -466,11 +466,11 @@ TEST(EditingSession, ARowEditGoesToTheWindowItNames)
 {
     UserSession user;
     frmChild *first = user.newProject();
-    QWidget *button = user.drawControl(first, "button", {20, 20}, {100, 40});
+    DrawnControl *button = user.drawControl(first, "button", {20, 20}, {100, 40});
     frmChild *second = user.newProject();
     ASSERT_TRUE(button && second);
     WindowDocuments &documents = user.gui().documents();
-    const ObjectRef control = refOf(controlTag(button));
+    const ObjectRef control = button->ref();
     const ControlSchema *schema = controlSchemaOf(control.type);
     ASSERT_NE(schema, nullptr);
     int captionRow = -1;
@@ -522,7 +522,7 @@ TEST(EditingSession, TextsNoFileCanHoldStayOutAndReservedCharactersGoIn)
     EXPECT_EQ(user.prompter().messages()[0].text,
               u"Caption holds U+000B, a character an interface file cannot store.");
     EXPECT_EQ(caption->text(), u"Button 1");
-    EXPECT_EQ(user.context().state.controlRecord(controlTag(three.button))->sCaption, u"Button 1");
+    EXPECT_EQ(user.context().state.controlRecord(three.button->ref())->sCaption, u"Button 1");
 
     user.clickRow(QStringLiteral("ID"));
     QLineEdit *id = user.grid().txtData(user.rowOf(QStringLiteral("ID")));
@@ -541,8 +541,7 @@ TEST(EditingSession, TextsNoFileCanHoldStayOutAndReservedCharactersGoIn)
     // Should such a text reach a record by another path, Copy and Cut refuse it with a message
     // and leave the clipboard and the window as they were.
     EditCommands &edits = user.gui().editCommands();
-    user.context().state.controlRecord(controlTag(three.label))->sCaption =
-        QStringLiteral("a\u0001");
+    user.context().state.controlRecord(three.label->ref())->sCaption = QStringLiteral("a\u0001");
     window->setSelection({three.button, three.label}, three.label);
     QApplication::clipboard()->setText(QStringLiteral("kept"));
     for (const char *command : {"copy", "cut"}) {
@@ -556,7 +555,7 @@ TEST(EditingSession, TextsNoFileCanHoldStayOutAndReservedCharactersGoIn)
                   u"Nothing was copied: Static1's Caption holds U+0001, a character an interface "
                   u"file cannot store.");
         EXPECT_EQ(QApplication::clipboard()->text(), u"kept");
-        EXPECT_EQ(window->controlTags().size(), 3);
+        EXPECT_EQ(window->document().controlRefs().size(), 3);
     }
 
     // Controls on the clipboard that hold such a character paste nothing, and say why.
@@ -576,7 +575,8 @@ TEST(EditingSession, TextsNoFileCanHoldStayOutAndReservedCharactersGoIn)
         QStringLiteral("<Control xsi:type=\"EditControl\" Id=\"a&#9;b\" />"
                        "<Control xsi:type=\"EditControl\" Id=\"   \" />"));
     ASSERT_EQ(edits.paste(std::nullopt), 2);
-    for (const QString &tag : window->controlTags().mid(3))
-        EXPECT_TRUE(user.context().state.controlRecord(tag)->sId.startsWith(u"Edit"));
+    const std::vector<ObjectRef> refs = window->document().controlRefs();
+    for (std::size_t i = 3; i < refs.size(); ++i)
+        EXPECT_TRUE(user.context().state.controlRecord(refs[i])->sId.startsWith(u"Edit"));
     EXPECT_TRUE(user.prompter().allAnswersUsed());
 }

@@ -122,11 +122,11 @@ TEST(NavigationSession, ObjectListFollowsTheSelectionAndTakesYouThereAcrossWindo
     frmGUI &gui = user.gui();
     frmChild *first = user.newProject();
     ASSERT_NE(first, nullptr);
-    QWidget *ok = user.drawControl(first, "button", {20, 20}, {100, 50});
+    DrawnControl *ok = user.drawControl(first, "button", {20, 20}, {100, 50});
     frmChild *second = user.newProject();
     ASSERT_NE(second, nullptr);
-    QWidget *cancel = user.drawControl(second, "button", {20, 20}, {100, 50});
-    QWidget *agree = user.drawControl(second, "check", {20, 80}, {120, 100});
+    DrawnControl *cancel = user.drawControl(second, "button", {20, 20}, {100, 50});
+    DrawnControl *agree = user.drawControl(second, "check", {20, 80}, {120, 100});
     ASSERT_TRUE(ok && cancel && agree);
     EXPECT_EQ(entries(gui), (QStringList{"Button1    (ButtonControl)", "Button2    (ButtonControl)",
                                          "CheckBox1    (CheckBoxControl)", "Window 1    (Window)",
@@ -145,8 +145,8 @@ TEST(NavigationSession, ObjectListFollowsTheSelectionAndTakesYouThereAcrossWindo
     // selected as a click selects it.
     ASSERT_TRUE(chooseEntry(gui, QStringLiteral("Button1    (ButtonControl)")));
     EXPECT_EQ(gui.documents().activeDesignWindow(), first);
-    EXPECT_EQ(first->selectedControl, ok);
-    EXPECT_EQ(first->selectedTag, u"ButtonControl{|}1");
+    EXPECT_EQ(first->selectedControl(), ok);
+    EXPECT_EQ(first->selectedTag(), u"ButtonControl{|}1");
     EXPECT_TRUE(handlesAround(first, ok));
     EXPECT_TRUE(ok->hasFocus());
     EXPECT_EQ(gui.curProperty(), u"ButtonControl{|}1");
@@ -161,7 +161,7 @@ TEST(NavigationSession, ObjectListFollowsTheSelectionAndTakesYouThereAcrossWindo
     EXPECT_EQ(gui.documents().activeDesignWindow(), second);
     EXPECT_EQ(gui.curProperty(), u"Window{|}2");
     ASSERT_TRUE(chooseEntry(gui, QStringLiteral("CheckBox1    (CheckBoxControl)")));
-    EXPECT_EQ(second->selectedControl, agree);
+    EXPECT_EQ(second->selectedControl(), agree);
     EXPECT_TRUE(handlesAround(second, agree));
     EXPECT_EQ(gui.curProperty(), u"CheckBoxControl{|}3");
 }
@@ -172,7 +172,7 @@ TEST(NavigationSession, ChoosingAnEntryBringsAControlOutOfSightIntoView)
     frmGUI &gui = user.gui();
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
-    QWidget *far = user.drawControl(window, "button", {400, 250}, {480, 280});
+    DrawnControl *far = user.drawControl(window, "button", {400, 250}, {480, 280});
     ASSERT_NE(far, nullptr);
     UserSession::click(window->surface(), {10, 10});
     // The window pushed mostly past the right and bottom edges of the area.
@@ -184,7 +184,7 @@ TEST(NavigationSession, ChoosingAnEntryBringsAControlOutOfSightIntoView)
     const QRect shown(far->mapTo(viewport, QPoint(0, 0)), far->size());
     EXPECT_TRUE(viewport->rect().contains(shown)) << shown.x() << "," << shown.y();
     EXPECT_EQ(window->size(), size) << "the design's size never changes to show it";
-    EXPECT_EQ(window->selectedControl, far);
+    EXPECT_EQ(window->selectedControl(), far);
 }
 
 TEST(NavigationSession, DeletedControlsAndClosedWindowsLeaveTheList)
@@ -193,7 +193,7 @@ TEST(NavigationSession, DeletedControlsAndClosedWindowsLeaveTheList)
     frmGUI &gui = user.gui();
     frmChild *first = user.newProject();
     ASSERT_NE(first, nullptr);
-    QWidget *doomed = user.drawControl(first, "button", {20, 20}, {100, 50});
+    DrawnControl *doomed = user.drawControl(first, "button", {20, 20}, {100, 50});
     ASSERT_TRUE(user.drawControl(first, "edit", {20, 80}, {100, 100}));
     frmChild *second = user.newProject();
     ASSERT_NE(second, nullptr);
@@ -247,9 +247,9 @@ TEST(NavigationSession, AnIdEditRenamesTheEntryAndTheListKeepsFollowing)
                                          "Window 1    (Window)"}));
 
     // A window's entry shows its caption, not its Id.
-    gui.loadProperties({}, refOf(window->tag()), QStringLiteral("GotFocus"));
+    gui.loadProperties({}, window->windowRef(), QStringLiteral("GotFocus"));
     typeId(QStringLiteral("dlgMain"));
-    EXPECT_EQ(user.context().state.windowRecord(window->tag())->sId, u"dlgMain");
+    EXPECT_EQ(user.context().state.windowRecord(window->windowRef())->sId, u"dlgMain");
     EXPECT_TRUE(entries(gui).contains(QStringLiteral("Window 1    (Window)")));
 }
 
@@ -260,7 +260,7 @@ TEST(NavigationSession, AWindowsCaptionEditRenamesItsEntryAndUndoPutsItBack)
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(user.drawControl(window, "button", {20, 20}, {100, 50}));
-    gui.loadProperties({}, refOf(window->tag()), QStringLiteral("GotFocus"));
+    gui.loadProperties({}, window->windowRef(), QStringLiteral("GotFocus"));
     user.clickRow(QStringLiteral("Caption"));
     QLineEdit *caption = user.grid().txtData(user.rowOf(QStringLiteral("Caption")));
     caption->selectAll();
@@ -451,7 +451,7 @@ TEST(NavigationSession, ClosingAWindowReturnsToTheOneActiveBeforeIt)
         QApplication::processEvents();
         EXPECT_FALSE(gui.documents().designWindows().contains(second)) << "closed";
         EXPECT_EQ(gui.documents().activeDesignWindow(), first);
-        EXPECT_EQ(gui.curProperty(), first->tag()) << "the grid shows it";
+        EXPECT_EQ(gui.curProperty(), tagText(first->windowRef())) << "the grid shows it";
 
         // Ctrl+Tab still goes in the order the windows were opened.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
@@ -470,8 +470,8 @@ TEST(NavigationSession, ArrowKeysOnTheClosedListStepThroughTheObjects)
     frmGUI &gui = user.gui();
     frmChild *window = user.newProject();
     ASSERT_NE(window, nullptr);
-    QWidget *first = user.drawControl(window, "button", {20, 20}, {100, 50});
-    QWidget *second = user.drawControl(window, "edit", {20, 80}, {100, 100});
+    DrawnControl *first = user.drawControl(window, "button", {20, 20}, {100, 50});
+    DrawnControl *second = user.drawControl(window, "edit", {20, 80}, {100, 100});
     ASSERT_TRUE(first && second);
     // Button1, Edit1, Window 1: from the window's entry upwards.
     UserSession::click(window->surface(), {300, 200});
@@ -481,11 +481,11 @@ TEST(NavigationSession, ArrowKeysOnTheClosedListStepThroughTheObjects)
     ASSERT_TRUE(list->hasFocus());
 
     QTest::keyClick(list, Qt::Key_Up);
-    EXPECT_EQ(window->selectedControl, second);
+    EXPECT_EQ(window->selectedControl(), second);
     EXPECT_EQ(gui.curProperty(), u"EditControl{|}2");
     EXPECT_TRUE(list->hasFocus()) << "the edit box does not take the focus from the list";
     QTest::keyClick(list, Qt::Key_Up);
-    EXPECT_EQ(window->selectedControl, first);
+    EXPECT_EQ(window->selectedControl(), first);
     EXPECT_EQ(list->currentText(), u"Button1    (ButtonControl)");
     EXPECT_TRUE(list->hasFocus());
 }

@@ -21,10 +21,10 @@ using test::UserSession;
 
 namespace {
 
-QList<QWidget *> livingControls(const frmChild *window)
+QList<DrawnControl *> livingControls(const frmChild *window)
 {
-    QList<QWidget *> controls;
-    for (const QPointer<QWidget> &control : window->controls()) {
+    QList<DrawnControl *> controls;
+    for (const QPointer<DrawnControl> &control : window->controls()) {
         if (control)
             controls << control.data();
     }
@@ -42,7 +42,7 @@ TEST(SeenAndCopiedSession, AControlPlacedByAClickCanBeSeenSelectedAndDeleted)
     user.chooseTool("button");
     UserSession::click(window->surface(), {60, 40});
     ASSERT_EQ(livingControls(window).size(), 1);
-    QWidget *button = livingControls(window).front();
+    DrawnControl *button = livingControls(window).front();
     EXPECT_EQ(button->width(), 0);
 
     // Deselected by a click on the bare surface, it still shows as its mark.
@@ -57,14 +57,14 @@ TEST(SeenAndCopiedSession, AControlPlacedByAClickCanBeSeenSelectedAndDeleted)
     // A rubber band across the mark selects the control.
     UserSession::drag(window->surface(), mark.topLeft() - QPoint(10, 10),
                       mark.topLeft() + QPoint(10, 10));
-    EXPECT_EQ(window->selection(), QList<QWidget *>{button});
+    EXPECT_EQ(window->selection(), QList<DrawnControl *>{button});
     UserSession::click(window->surface(), {300, 200});
     EXPECT_TRUE(window->selection().isEmpty());
 
     // A click on the mark selects the control, and Delete removes it.
     UserSession::click(window->surface(), mark.center());
-    EXPECT_EQ(window->selection(), QList<QWidget *>{button});
-    EXPECT_EQ(window->selectedControl, button);
+    EXPECT_EQ(window->selection(), QList<DrawnControl *>{button});
+    EXPECT_EQ(window->selectedControl(), button);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     user.prompter().answerMessage(QMessageBox::Yes); // "Are You Sure?"
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);

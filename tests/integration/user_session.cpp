@@ -196,7 +196,8 @@ frmChild *UserSession::newProject()
     return nullptr;
 }
 
-QWidget *UserSession::drawControl(frmChild *window, const char *toolKey, QPoint from, QPoint to)
+DrawnControl *UserSession::drawControl(frmChild *window, const char *toolKey, QPoint from,
+                                       QPoint to)
 {
     const std::size_t before = window->controls().size();
     chooseTool(toolKey);

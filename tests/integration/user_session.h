@@ -22,6 +22,7 @@ class QWidget;
 
 namespace panecraft {
 class Application;
+class DrawnControl;
 class frmChild;
 class frmGUI;
 class PropertyGrid;
@@ -63,7 +64,7 @@ public:
     // File > New > Project; the new design window.
     frmChild *newProject();
     // Chooses a tool and drags a band on the window's surface; the control placed, if any.
-    QWidget *drawControl(frmChild *window, const char *toolKey, QPoint from, QPoint to);
+    DrawnControl *drawControl(frmChild *window, const char *toolKey, QPoint from, QPoint to);
 
     // The grid row called `name`, -1 when the grid shows none.
     int rowOf(const QString &name) const;

@@ -37,8 +37,8 @@ protected:
         window->setWindowTitle(caption);
         return window;
     }
-    static QWidget *place(frmChild *window, const char *type, QRect rect,
-                          const QString &caption = QString())
+    static DrawnControl *place(frmChild *window, const char *type, QRect rect,
+                               const QString &caption = QString())
     {
         const int index =
             window->addControl(QString::fromLatin1(type), QStringLiteral("x"),
@@ -135,14 +135,15 @@ TEST_F(PreviewTest, LogsItsLoadAndACaptionFaceOtherThanCourierNew)
 TEST_F(PreviewTest, ControlsComeFromTheDrawnDesignControls)
 {
     frmChild *window = designWindow();
-    QWidget *button = place(window, "ButtonControl", {20, 10, 75, 23}, QStringLiteral("Button 1"));
+    DrawnControl *button =
+        place(window, "ButtonControl", {20, 10, 75, 23}, QStringLiteral("Button 1"));
     place(window, "EditControl", {20, 50, 100, 20}, QStringLiteral("Edit 1"));
     place(window, "StaticControl", {20, 100, 200, 50}, QStringLiteral("Name:"));
     place(window, "CheckBoxControl", {20, 160, 100, 17}, QStringLiteral("CheckBox 1"));
     place(window, "RadioControl", {150, 160, 100, 17}, QStringLiteral("Radio 1"));
     place(window, "ListBoxControl", {250, 10, 100, 80});
     // What the drawn button shows, not its record, is what the preview shows.
-    setDrawnCaption(button, QStringLiteral("OK"));
+    button->setCaption(QStringLiteral("OK"));
 
     frmPreview preview(context->log);
     preview.loadFrom(*window);
@@ -278,7 +279,7 @@ TEST_F(PreviewTest, ControlsWorkWithoutTouchingTheDesign)
     EXPECT_TRUE(two->isChecked());
     EXPECT_FALSE(one->isChecked());
 
-    EXPECT_EQ(drawnText(window->controls().front().data()), u"EditControl");
+    EXPECT_EQ(window->controls().front()->shownText(), u"EditControl");
     EXPECT_TRUE(preview.isVisible());
 }
 

@@ -118,7 +118,7 @@ TEST_F(FileMenuTest, CloseAsksAsTheCloseBoxDoes)
         SCOPED_TRACE(int(row.answer));
         trigger("mnufilenewfile");
         frmChild *window = active();
-        const QString id = context->state.windowRecord(window->tag())->sId;
+        const QString id = context->state.windowRecord(window->windowRef())->sId;
         const QString node = documents().treeNodeKey(documents().windowRef(window));
         const std::size_t asked = prompter.messages().size();
         prompter.answerMessage(row.answer);
@@ -159,7 +159,7 @@ TEST_F(FileMenuTest, NewWindowJoinsTheActiveWindowsGroup)
     EXPECT_EQ(tree(), (QStringList{"K-main.xml|main.xml|1", "  Win-main.xml-Window 1|Window 1|3",
                                    "  Win-main.xml-Window 2|Window 2|3"}));
     const ProjectTree &projectTree = documents().projectTree();
-    EXPECT_EQ(context->state.windowRecord(second->tag())->iNodeIndex,
+    EXPECT_EQ(context->state.windowRecord(second->windowRef())->iNodeIndex,
               projectTree.indexOf(QStringLiteral("Win-main.xml-Window 2")));
 
     // Beside a window of "<unsaved>": there too.
@@ -264,7 +264,7 @@ protected:
     {
         QStringList ids;
         for (frmChild *window : application.mainWindow()->documents().designWindows())
-            ids << context->state.windowRecord(window->tag())->sId;
+            ids << context->state.windowRecord(window->windowRef())->sId;
         return ids;
     }
 

@@ -66,7 +66,7 @@ TEST_F(WindowDocumentsTest, NewProjectTwiceGroupsUnderNew)
     EXPECT_EQ(gui->documents().activeDesignWindow(), windows[1])
         << "the new window is the active one";
     EXPECT_EQ(windows[0]->windowTitle(), u"Window 1");
-    EXPECT_EQ(windows[1]->tag(), u"Window{|}2");
+    EXPECT_EQ(tagText(windows[1]->windowRef()), u"Window{|}2");
     EXPECT_FALSE(windows[1]->bSaved);
     EXPECT_FALSE(windows[1]->bIsLoading);
 
@@ -297,8 +297,9 @@ TEST_F(WindowDocumentsTest, DeleteOnTheContextMenuActsOnTheActiveWindow)
                                  75, 23, QStringLiteral("Button 1")),
               0);
     ASSERT_EQ(window->model().controls.size(), 1u);
-    QTest::mousePress(window->controlByTag(QStringLiteral("ButtonControl{|}1")), Qt::RightButton);
-    ASSERT_FALSE(window->selectedControl.isNull());
+    QTest::mousePress(window->controlOf(ObjectRef::control(ControlType::Button, 1)),
+                      Qt::RightButton);
+    ASSERT_FALSE(window->selectedControl().isNull());
 
     prompter.answerMessage(QMessageBox::No);
     gui->menuAction(QStringLiteral("mnucontroldel"))->trigger();

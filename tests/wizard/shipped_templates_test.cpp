@@ -112,8 +112,8 @@ TEST_F(ShippedTemplates, EveryShippedWindowShowsWholeAndSurvivesSaveAndCheck)
         ASSERT_NE(window, nullptr);
         QApplication::processEvents();
         const QRect surface = window->surface()->rect();
-        for (const QPointer<QWidget> &control : window->controls()) {
-            const ControlRecord *record = context->state.controlRecord(controlTag(control));
+        for (const QPointer<DrawnControl> &control : window->controls()) {
+            const ControlRecord *record = context->state.controlRecord(control->ref());
             EXPECT_TRUE(surface.contains(onSurface(*window, control)))
                 << (record ? record->sId : QString()).toStdString() << " lies off the surface";
         }

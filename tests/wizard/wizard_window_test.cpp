@@ -335,7 +335,7 @@ TEST_F(WizardWindowTest, FinishMakesAnUnsavedWindowWithTheCaptionAndTheTemplates
     frmChild *window = windows.front();
     EXPECT_EQ(documents().activeDesignWindow(), window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Updating My Script"));
-    const WindowRecord *record = context->state.windowRecord(window->tag());
+    const WindowRecord *record = context->state.windowRecord(window->windowRef());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->sCaption, QStringLiteral("Updating My Script"));
     EXPECT_EQ(record->sId, QStringLiteral("UpdateWindow"));
@@ -375,7 +375,7 @@ TEST_F(WizardWindowTest, AnEmptyCaptionKeepsTheTemplatesLook)
     const QList<frmChild *> windows = documents().designWindows();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows.front()->windowTitle(), QStringLiteral("AboutWindow"));
-    EXPECT_TRUE(context->state.windowRecord(windows.front()->tag())->sCaption.isEmpty());
+    EXPECT_TRUE(context->state.windowRecord(windows.front()->windowRef())->sCaption.isEmpty());
 }
 
 TEST_F(WizardWindowTest, AnUnreadableTemplateIsNamedAndTheWizardStaysOnPageFour)
