@@ -21,6 +21,9 @@ public:
     void showCurrentTag(const ObjectRef &) override {}
     void updateSizeLabels(int, int, int, int) override {}
     std::optional<QString> editProperty(const PropertyEdit &) override { return std::nullopt; }
+    void storeControlRecord(const ObjectRef &, const ObjectRef &, const ControlRecord &,
+                            const QString &) override
+    {}
 };
 
 struct Pane

@@ -432,10 +432,7 @@ void PropertyGrid::showStoredLeft(const ObjectRef &control)
 
 void PropertyGrid::storeShownRecord(const ControlRecord &after, const QString &what)
 {
-    if (m_host.storeControlRecord(m_shownWindow, m_shown, after, what))
-        return;
-    if (ControlRecord *record = m_context.state.controlRecord(m_shown))
-        *record = after;
+    m_host.storeControlRecord(m_shownWindow, m_shown, after, what);
 }
 
 void PropertyGrid::updateControlProperty(PropertyCode code, const QVariant &value, bool suppress)

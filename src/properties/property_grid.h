@@ -64,14 +64,10 @@ public:
     // command). A refused edit gives the message to show; the row then shows the stored value.
     virtual std::optional<QString> editProperty(const PropertyEdit &edit) = 0;
     // Stores `after` as the record of `object` on the design window `window`, as one undoable
-    // command named after the field `what`. False when no open design window holds the object
-    // (nothing is stored then).
-    virtual bool storeControlRecord(const ObjectRef &window, const ObjectRef &object,
-                                    const ControlRecord &after, const QString &what)
-    {
-        (void)window, (void)object, (void)after, (void)what;
-        return false;
-    }
+    // command named after the field `what`. Nothing is stored when no open design window holds
+    // the object.
+    virtual void storeControlRecord(const ObjectRef &window, const ObjectRef &object,
+                                    const ControlRecord &after, const QString &what) = 0;
 };
 
 class PropertyGrid : public QObject

@@ -320,19 +320,18 @@ std::optional<QString> EditCommands::editProperty(const PropertyEdit &edit)
     return editControlRow(*window, edit);
 }
 
-bool EditCommands::storeControlRecord(const ObjectRef &window, const ObjectRef &object,
+void EditCommands::storeControlRecord(const ObjectRef &window, const ObjectRef &object,
                                       const ControlRecord &after, const QString &what)
 {
     frmChild *open = m_documents.designWindow(window);
     WindowDocument *document = open ? &open->document() : nullptr;
     const ControlRecord *record = document ? document->controlRecord(object) : nullptr;
     if (!record || !document->contains(object))
-        return false;
+        return;
     if (after != *record)
         document->undoStack()->push(new ControlEditCommand(
             *document, QStringLiteral("Change %1 of %2").arg(what, record->sId),
             {{object, *record, after}}));
-    return true;
 }
 
 std::optional<QString> EditCommands::editWindowRow(frmChild &window, const PropertyEdit &edit)

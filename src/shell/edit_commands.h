@@ -55,8 +55,8 @@ public:
     // A row edit of the grid, carried out as a command; the refusal message otherwise.
     std::optional<QString> editProperty(const PropertyEdit &edit);
     // A record the grid made for a control of the design window `window`, pushed as one command
-    // onto that window's document. False when no open design window holds the control.
-    bool storeControlRecord(const ObjectRef &window, const ObjectRef &object,
+    // onto that window's document; nothing when no open design window holds the control.
+    void storeControlRecord(const ObjectRef &window, const ObjectRef &object,
                             const ControlRecord &after, const QString &what);
 
 private:

@@ -458,10 +458,10 @@ std::optional<QString> frmGUI::editProperty(const PropertyEdit &edit)
     return m_edits->editProperty(edit);
 }
 
-bool frmGUI::storeControlRecord(const ObjectRef &window, const ObjectRef &object,
+void frmGUI::storeControlRecord(const ObjectRef &window, const ObjectRef &object,
                                 const ControlRecord &after, const QString &what)
 {
-    return m_edits->storeControlRecord(window, object, after, what);
+    m_edits->storeControlRecord(window, object, after, what);
 }
 
 QSize frmGUI::windowOuterSize(const ObjectRef &window) const

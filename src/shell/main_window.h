@@ -88,7 +88,7 @@ public:
     QSize windowOuterSize(const ObjectRef &window) const override;
     void showCurrentTag(const ObjectRef &object) override;
     std::optional<QString> editProperty(const PropertyEdit &edit) override;
-    bool storeControlRecord(const ObjectRef &window, const ObjectRef &object,
+    void storeControlRecord(const ObjectRef &window, const ObjectRef &object,
                             const ControlRecord &after, const QString &what) override;
 
 protected:

@@ -45,6 +45,13 @@ public:
             *record = *after;
         return std::nullopt;
     }
+    // As the document's command would: the record takes the new values.
+    void storeControlRecord(const ObjectRef &, const ObjectRef &object, const ControlRecord &after,
+                            const QString &) override
+    {
+        if (ControlRecord *record = state ? state->controlRecord(object) : nullptr)
+            *record = after;
+    }
     void updateSizeLabels(int x1, int y1, int x2, int y2) override
     {
         lblTopPos = QStringLiteral("%1 , %2").arg(std::min(x1, x2)).arg(std::min(y1, y2));
