@@ -36,8 +36,8 @@ public:
 
     // Selects `controls`, `primary` among them getting the handles.
     void set(const QList<DrawnControl *> &controls, DrawnControl *primary);
-    // Adds a control to the selection (it becomes the primary) or takes it out (the primary
-    // goes to the control selected before it, if any is left).
+    // Adds a control to the selection (it becomes the primary) or takes it out (a primary taken
+    // out hands over to the last of the remaining selection, if any is left).
     void toggle(DrawnControl *control);
     // Nothing selected, no primary, no handles.
     void clear();
