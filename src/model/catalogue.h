@@ -28,7 +28,21 @@ enum class ControlType {
 inline constexpr std::size_t kControlTypeCount = 12;
 
 // Which property schema the grid shows for a type (None: the type has no list of its own).
-enum class SchemaKind { None, Button, CheckBox, Edit, ListView, Static, Window };
+enum class SchemaKind {
+    None,
+    Button,
+    CheckBox,
+    Edit,
+    ListView,
+    Static,
+    ListBox,
+    Radio,
+    DateTime,
+    Link,
+    Progress,
+    Image,
+    Window
+};
 
 struct ControlTypeInfo
 {

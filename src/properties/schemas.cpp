@@ -1,4 +1,4 @@
-// The six schemas as tables, in row order: row 0 is "ID", the rest follow alphabetically.
+// The schemas as tables, in row order: row 0 is "ID", the rest follow alphabetically.
 #include "properties/schemas.h"
 
 #include <array>
@@ -186,6 +186,16 @@ const std::array kStaticRows{
     kWrapText,
 };
 
+// The kinds whose file keeps little more than an Id and a place: the rows every control has.
+const std::array kPlainRows{
+    kId, kEnabled, kHeight, kLeft, kTop, kVisible, kWidth,
+};
+
+// The same with the caption the control is drawn with.
+const std::array kCaptionedRows{
+    kId, kCaption, kEnabled, kHeight, kLeft, kTop, kVisible, kWidth,
+};
+
 const std::array kControlSchemas{
     ControlSchema{SchemaKind::Button, "setPropertiesButtonControl",
                   "Function Called:  setPropertiesButtonControl", kButtonRows},
@@ -196,6 +206,18 @@ const std::array kControlSchemas{
                   "Function Called:  setPropertiesListViewControl", kListViewRows},
     ControlSchema{SchemaKind::Static, "setPropertiesStaticControl",
                   "Function Called:  setPropertiesStaticControl", kStaticRows},
+    ControlSchema{SchemaKind::ListBox, "setPropertiesListBoxControl",
+                  "Function Called:  setPropertiesListBoxControl", kPlainRows},
+    ControlSchema{SchemaKind::Radio, "setPropertiesRadioControl",
+                  "Function Called:  setPropertiesRadioControl", kCaptionedRows},
+    ControlSchema{SchemaKind::DateTime, "setPropertiesDateTimeControl",
+                  "Function Called:  setPropertiesDateTimeControl", kPlainRows},
+    ControlSchema{SchemaKind::Link, "setPropertiesLinkControl",
+                  "Function Called:  setPropertiesLinkControl", kCaptionedRows},
+    ControlSchema{SchemaKind::Progress, "setPropertiesProgressControl",
+                  "Function Called:  setPropertiesProgressControl", kPlainRows},
+    ControlSchema{SchemaKind::Image, "setPropertiesImageControl",
+                  "Function Called:  setPropertiesImageControl", kPlainRows},
 };
 
 constexpr std::array<WindowRow, 7> kWindowRows{{

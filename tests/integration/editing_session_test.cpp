@@ -354,6 +354,125 @@ TEST(EditingSession, TypingInARowIsOneCommandAndTheTitleShowsUnsavedChanges)
     EXPECT_EQ(window->windowTitle(), u"Window 1");
 }
 
+// One control of every kind, read from a file so that the image is among them.
+const char16_t *const kEveryKind =
+    u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+    u"<Interfaces xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+    u"<Window Id=\"Window1\" Version=\"1\">\r\n"
+    u"<Position Width=\"355\" Height=\"222\" />\r\n"
+    u"<Control xsi:type=\"ButtonControl\" Id=\"Button1\">"
+    u"<Position Top=\"5\" Width=\"50\" Left=\"5\" Height=\"14\" /><Caption>OK</Caption></Control>"
+    u"<Control xsi:type=\"EditControl\" Id=\"Edit1\">"
+    u"<Position Top=\"5\" Width=\"60\" Left=\"70\" Height=\"12\" /></Control>"
+    u"<Control xsi:type=\"ListBoxControl\" Id=\"ListBox1\">"
+    u"<Position Top=\"25\" Width=\"60\" Left=\"5\" Height=\"40\" /></Control>"
+    u"<Control xsi:type=\"CheckBoxControl\" Id=\"CheckBox1\">"
+    u"<Position Top=\"25\" Width=\"60\" Left=\"70\" Height=\"10\" /><Caption>Check</Caption>"
+    u"</Control>"
+    u"<Control xsi:type=\"StaticControl\" Id=\"Static1\">"
+    u"<Position Top=\"40\" Width=\"60\" Left=\"70\" Height=\"8\" /><Caption>Label</Caption>"
+    u"</Control>"
+    u"<Control xsi:type=\"RadioControl\" Id=\"Radio1\">"
+    u"<Position Top=\"70\" Width=\"60\" Left=\"5\" Height=\"10\" /></Control>"
+    u"<Control xsi:type=\"DateTimeControl\" Id=\"DateTime1\">"
+    u"<Position Top=\"70\" Width=\"60\" Left=\"70\" Height=\"12\" /></Control>"
+    u"<Control xsi:type=\"LinkControl\" Id=\"Link1\">"
+    u"<Position Top=\"90\" Width=\"60\" Left=\"5\" Height=\"8\" /></Control>"
+    u"<Control xsi:type=\"ListViewControl\" Id=\"ListView1\">"
+    u"<Position Top=\"90\" Width=\"120\" Left=\"70\" Height=\"60\" /></Control>"
+    u"<Control xsi:type=\"ProgressControl\" Id=\"Progress1\">"
+    u"<Position Top=\"160\" Width=\"100\" Left=\"5\" Height=\"10\" /></Control>"
+    u"<Control xsi:type=\"ImageControl\" Id=\"Image1\">"
+    u"<Position Top=\"5\" Width=\"32\" Left=\"200\" Height=\"32\" /></Control>\r\n"
+    u"</Window>\r\n"
+    u"</Interfaces>";
+
+TEST(EditingSession, EveryKindShowsItsOwnRowsAndEditsThemAsCommands)
+{
+    const QStringList plain{"ID", "Enabled", "Height", "Left", "Top", "Visible", "Width"};
+    const QStringList captioned{"ID",   "Caption", "Enabled", "Height",
+                                "Left", "Top",     "Visible", "Width"};
+    const struct
+    {
+        const char *id;
+        QStringList rows; // empty: only the first and last are checked (the older schemas)
+        const char *shot = nullptr;
+    } cases[] = {
+        {"Button1", {}},      {"Edit1", {}},        {"ListBox1", plain, "editing_kind_listbox"},
+        {"CheckBox1", {}},    {"Static1", {}},      {"Radio1", captioned, "editing_kind_radio"},
+        {"DateTime1", plain}, {"Link1", captioned}, {"ListView1", {}},
+        {"Progress1", plain}, {"Image1", plain},
+    };
+    UserSession user;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("kinds.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(interfaceFileBytes(QStringView(kEveryKind)));
+    file.close();
+    user.gui().fileCommands().openPath(path);
+    frmChild *window = user.gui().documents().activeDesignWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->controls().size(), std::size(cases));
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(c.id);
+        DrawnControl *control = window->controls()[i];
+        ASSERT_EQ(idOf(user, control), QLatin1StringView(c.id));
+        window->selectControl(control);
+        QApplication::processEvents();
+        ASSERT_EQ(user.gui().curProperty(), tagText(control->ref()));
+        PropertyGrid &grid = user.grid();
+        QStringList shown;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            shown << grid.rowName(row);
+        if (!c.rows.isEmpty()) {
+            EXPECT_EQ(shown, c.rows);
+        }
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.front(), u"ID");
+        EXPECT_EQ(grid.txtData(0)->text(), QLatin1StringView(c.id)) << "the row shows the Id";
+        if (c.shot)
+            user.screenshot(QLatin1StringView(c.shot));
+
+        // The Id typed is stored and written.
+        const int undoBefore = window->undoStack()->index();
+        user.clickRow(QStringLiteral("ID"));
+        QLineEdit *id = grid.txtData(user.rowOf(QStringLiteral("ID")));
+        id->selectAll();
+        const QString newId = QString::fromLatin1(c.id) + QStringLiteral("New");
+        QTest::keyClicks(id, newId);
+        key(id, Qt::Key_Return);
+        EXPECT_EQ(idOf(user, control), newId);
+        EXPECT_TRUE(written(user, window).contains(QStringLiteral("Id=\"%1\"").arg(newId)));
+        EXPECT_EQ(window->undoStack()->index(), undoBefore + 1);
+
+        // A bounds row moves the drawn control in one command, and Undo puts it back.
+        const int top = control->y();
+        user.clickRow(QStringLiteral("Top"));
+        QLineEdit *topRow = grid.txtData(user.rowOf(QStringLiteral("Top")));
+        topRow->selectAll();
+        QTest::keyClicks(topRow, "3");
+        key(topRow, Qt::Key_Return);
+        EXPECT_NE(control->y(), top);
+        EXPECT_EQ(window->undoStack()->index(), undoBefore + 2);
+        user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
+        EXPECT_EQ(control->y(), top);
+        EXPECT_EQ(topRow->text(),
+                  QString::number(user.context().state.controlRecord(control->ref())->iPosTop));
+        EXPECT_EQ(idOf(user, control), newId) << "only the move is undone";
+        if (c.rows.contains(u"Caption")) {
+            user.clickRow(QStringLiteral("Caption"));
+            QLineEdit *caption = grid.txtData(user.rowOf(QStringLiteral("Caption")));
+            caption->selectAll();
+            QTest::keyClicks(caption, "Pick");
+            EXPECT_EQ(control->shownText(), u"Pick") << "drawn as typed";
+        }
+    }
+}
+
 TEST(EditingSession, RowsMoveTheControlAndHiddenControlsStaySelectable)
 {
     UserSession user;

@@ -57,7 +57,10 @@ TEST_F(GridTest, EachSchemaShowsItsRows)
     } cases[] = {
         {ControlType::Button, 13, "Width"},   {ControlType::CheckBox, 11, "Width"},
         {ControlType::ListView, 19, "Width"}, {ControlType::Static, 17, "WrapText"},
-        {ControlType::Edit, 21, "WrapText"},
+        {ControlType::Edit, 21, "WrapText"},  {ControlType::ListBox, 7, "Width"},
+        {ControlType::Radio, 8, "Width"},     {ControlType::DateTime, 7, "Width"},
+        {ControlType::Link, 8, "Width"},      {ControlType::Progress, 7, "Width"},
+        {ControlType::Image, 7, "Width"},
     };
     for (const auto &c : cases) {
         const QString tag = addControl(c.type);
@@ -160,23 +163,20 @@ TEST_F(GridTest, EditorsScrollWithTheirRows)
     EXPECT_EQ(grid->txtData(0)->geometry().topLeft(), QPoint(cell.left() + 3, cell.top() + 1));
 }
 
-TEST_F(GridTest, TypeWithoutSchemaKeepsRowsWithEmptyValues)
+TEST_F(GridTest, AKindAfterAnotherShowsItsOwnRowsAndValues)
 {
     const QString button = addControl(ControlType::Button);
     load(button, QString());
-    const QString list = addControl(ControlType::ListBox);
+    const QString list = addControl(ControlType::ListBox, 12, 34, 56, 78);
     load(list, QString());
     EXPECT_EQ(grid->curProperty(), list);
-    ASSERT_EQ(grid->rowCount(), 13);
-    EXPECT_EQ(grid->rowName(2), "Caption");
-    for (int row = 0; row < 13; ++row) {
-        EXPECT_TRUE(grid->txtData(row)->text().isEmpty()) << row;
-        EXPECT_TRUE(grid->comboTag(row).isEmpty()) << row;
-    }
-    // The kept rows belong to neither control: typing into them stores nowhere.
-    focusRow(text("Caption"));
-    QTest::keyClicks(text("Caption"), "L");
-    EXPECT_EQ(record(list).sCaption, "ListBox 1");
+    // None of the button's rows or their values stay behind.
+    QStringList shown;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        shown << grid->rowName(row) + u'=' + grid->txtData(row)->text();
+    EXPECT_EQ(shown, QStringList({"ID=ListBox1", "Enabled=True", "Height=78", "Left=12", "Top=34",
+                                  "Visible=True", "Width=56"}));
+    EXPECT_EQ(visibleTextBoxes(), 7);
     EXPECT_EQ(record(button).sCaption, "Button 1");
 }
 

@@ -23,7 +23,10 @@ TEST(Schemas, RowCountsAndOrder)
     const SchemaCase cases[] = {
         {SchemaKind::Button, 13, "Width"},   {SchemaKind::CheckBox, 11, "Width"},
         {SchemaKind::ListView, 19, "Width"}, {SchemaKind::Static, 17, "WrapText"},
-        {SchemaKind::Edit, 21, "WrapText"},
+        {SchemaKind::Edit, 21, "WrapText"},  {SchemaKind::ListBox, 7, "Width"},
+        {SchemaKind::Radio, 8, "Width"},     {SchemaKind::DateTime, 7, "Width"},
+        {SchemaKind::Link, 8, "Width"},      {SchemaKind::Progress, 7, "Width"},
+        {SchemaKind::Image, 7, "Width"},
     };
     for (const SchemaCase &c : cases) {
         const ControlSchema *schema = controlSchema(c.kind);
@@ -50,9 +53,13 @@ TEST(Schemas, RowCountsAndOrder)
 
 TEST(Schemas, TypesWithoutSchemaAndLogLines)
 {
-    for (const char *type : {"ListBoxControl", "RadioControl", "DateTimeControl", "ImageControl",
-                             "LinkControl", "ProgressControl", "Window", "Nonsense"}) {
+    for (const char *type : {"ComboControl", "Window", "Nonsense"})
         EXPECT_EQ(controlSchemaForType(QString::fromLatin1(type)), nullptr) << type;
+    // Every kind a user can place or read has rows of its own.
+    for (const ControlTypeInfo &info : controlCatalogue()) {
+        if (info.type != ControlType::Combo) {
+            EXPECT_NE(controlSchemaOf(info.type), nullptr) << info.typeName;
+        }
     }
     EXPECT_EQ(controlSchemaForType(u"EditControl")->logLine, nullptr);
     EXPECT_STREQ(controlSchemaForType(u"StaticControl")->logLine,
@@ -61,8 +68,10 @@ TEST(Schemas, TypesWithoutSchemaAndLogLines)
 
 TEST(Schemas, NumberRowTagsAndChoices)
 {
-    for (SchemaKind kind : {SchemaKind::Button, SchemaKind::CheckBox, SchemaKind::Edit,
-                            SchemaKind::ListView, SchemaKind::Static}) {
+    for (SchemaKind kind :
+         {SchemaKind::Button, SchemaKind::CheckBox, SchemaKind::Edit, SchemaKind::ListView,
+          SchemaKind::Static, SchemaKind::ListBox, SchemaKind::Radio, SchemaKind::DateTime,
+          SchemaKind::Link, SchemaKind::Progress, SchemaKind::Image}) {
         for (const PropertyRow &row : controlSchema(kind)->rows) {
             SCOPED_TRACE(row.name);
             if (row.kind == PropertyKind::Number) {
