@@ -261,6 +261,37 @@ TEST_F(PreviewTest, EveryKindIsShownWhereItLiesInItsOrder)
     EXPECT_EQ(controls[5]->geometry(), QRect(29, 51, 48, 48));
 }
 
+// Tab reaches the date and time picker, the list view and the image; links and progress bars
+// take no focus, in the preview as on the design surface.
+TEST_F(PreviewTest, TabPassesOverLinksAndProgressBars)
+{
+    std::vector<PreviewItem> items;
+    const ControlType kinds[] = {ControlType::Image, ControlType::Progress, ControlType::ListView,
+                                 ControlType::Link,  ControlType::DateTime, ControlType::Button};
+    int place = 0;
+    for (const ControlType type : kinds)
+        items.push_back({type, 1, {20 + 60 * place++, 20, 50, 17}, u"t"_qs});
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QStringLiteral("Tab"), items);
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QWidget *first = preview.controlWidget(ControlType::Button, 1);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                : QString());
+    }
+    EXPECT_EQ(reached,
+              (QStringList{u"dtpDateTime1"_qs, u"lvListView1"_qs, u"imgImage1"_qs, u"cmdBtn1"_qs}));
+    // A press on a link gives it no widget and the focus stays where it was.
+    clickOnForm(preview, QPoint(209 + 1, 61 + 5));
+    EXPECT_TRUE(preview.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
 // A static whose file's Font says Bold is drawn bold in the preview, at the size its Size gives:
 // wider and darker than the same caption without it.
 TEST_F(PreviewTest, AStaticTakesTheSizeAndWeightOfItsFont)
