@@ -1,7 +1,7 @@
 // The window preview of a 10,000-control window, as View > Window Preview opens it: built from
 // the active design window and shown to its first paint; and closed, its controls gone. And the
-// preview of windows of 10,000 and 100,000 controls of every kind it shows, from its loading to
-// its first complete picture, as --render makes it.
+// preview of windows of 10,000 and 100,000 controls of every kind mixed, from its loading to its
+// first complete picture, as --render makes it.
 #include "../large_design.h"
 #include "../paired_steps.h"
 
@@ -58,23 +58,41 @@ void BM_ClosePreview10k(benchmark::State &state)
     openThenClose(state, TimedStep::Second);
 }
 
-// A window of `count` controls of the six kinds the preview shows in turn, 10 x 10 pixels each
-// (a static fits its caption) on a 40 x 25 lattice of 12-pixel steps, count / 1,000 deep at
-// every place, with a caption each, as the design controls give them.
+// A window of `count` controls of the eleven kinds the preview shows in turn, 10 x 10 pixels
+// each (a static and a link fit their caption) on a 40 x 25 lattice of 12-pixel steps, count /
+// 1,000 deep at every place, with the text each kind's design control gives it.
 std::vector<PreviewItem> mixedItems(int count)
 {
-    static constexpr ControlType kKinds[] = {ControlType::Button,  ControlType::Edit,
-                                             ControlType::ListBox, ControlType::CheckBox,
-                                             ControlType::Static,  ControlType::Radio};
+    using enum ControlType;
+    static constexpr ControlType kKinds[] = {Button,   Edit, ListBox,  CheckBox, Static, Radio,
+                                             DateTime, Link, ListView, Progress, Image};
+    constexpr int kKindCount = int(std::size(kKinds));
+    const QString date = QStringLiteral("13/12/2026");
     std::vector<PreviewItem> items;
     items.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const ControlType type = kKinds[i % 6];
-        const QString text = type == ControlType::Edit      ? QStringLiteral("EditControl")
-                             : type == ControlType::ListBox ? QString()
-                                                            : QStringLiteral("c%1").arg(i);
-        items.push_back(
-            {type, i / 6 + 1, {10 + (i % 40) * 12, 10 + (i / 40 % 25) * 12, 10, 10}, text});
+        const ControlType type = kKinds[i % kKindCount];
+        QString text;
+        switch (type) {
+        case Edit:
+            text = QStringLiteral("EditControl");
+            break;
+        case DateTime:
+            text = date;
+            break;
+        case ListBox:
+        case ListView:
+        case Progress:
+        case Image:
+            break;
+        default:
+            text = QStringLiteral("c%1").arg(i);
+            break;
+        }
+        items.push_back({type,
+                         i / kKindCount + 1,
+                         {10 + (i % 40) * 12, 10 + (i / 40 % 25) * 12, 10, 10},
+                         text});
     }
     return items;
 }

@@ -28,7 +28,10 @@ QString ensureWineFont(const QString &family, std::initializer_list<const char *
 
 QString ensureDialogFont()
 {
-    ensureWineFont(QStringLiteral("Tahoma"), {"tahoma.ttf", "tahomabd.ttf"});
+    // Only the regular face: fonts-wine's tahomabd.ttf draws its letters no heavier than the
+    // regular ones (and fontconfig reads no characters from it), so a bold Tahoma came out
+    // looking regular. Without it Qt emboldens the regular face, which does look bold.
+    ensureWineFont(QStringLiteral("Tahoma"), {"tahoma.ttf"});
     return QFontInfo(tahoma()).family();
 }
 

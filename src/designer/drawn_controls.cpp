@@ -106,7 +106,8 @@ DrawnControl::DrawnControl(ControlType type, QWidget *parent)
 
 namespace {
 
-const ControlRecord kNewControl = defaultControlRecord();
+// The colours are the same for every kind.
+const ControlRecord kNewControl = defaultControlRecord(ControlType::Button);
 
 // A colour row's text as a colour to draw, when it is one and differs from a new control's (a
 // new control keeps its template's colours, a link its blue).
@@ -303,10 +304,14 @@ const QString &DrawnControl::cachedLookKey()
     // Made again only when something it is made of has changed; a date-time control shows
     // today's date, which changes with no event, and a move to another screen may change the
     // device pixel ratio, which is compared here.
+    // A hidden control (the preview's stamp) gets its resize event only once shown, so its
+    // size is compared too.
     const qreal ratio = devicePixelRatio();
-    if (m_lookKey.isEmpty() || m_type == DateTime || ratio != m_lookKeyRatio) {
+    if (m_lookKey.isEmpty() || m_type == DateTime || ratio != m_lookKeyRatio ||
+        size() != m_lookKeySize) {
         m_lookKey = lookKey();
         m_lookKeyRatio = ratio;
+        m_lookKeySize = size();
     }
     return m_lookKey;
 }
@@ -355,6 +360,13 @@ void DrawnControl::paintEvent(QPaintEvent *)
     if (rect().isEmpty())
         return;
     QPainter painter(this);
+    paintOn(painter);
+}
+
+void DrawnControl::paintOn(QPainter &painter)
+{
+    if (rect().isEmpty())
+        return;
     // An invisible control stays on the surface, half transparent, so it can be selected.
     if (!m_look.visible)
         painter.setOpacity(0.5);

@@ -120,6 +120,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // Paints its look with `painter`, whose origin is the control's top left, as its own paint
+    // event does: through the picture it shares with the controls that look alike. The preview
+    // draws the kinds it shows as the design surface does with it.
+    void paintOn(QPainter &painter);
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -141,6 +146,7 @@ private:
     bool m_alignSet = false; // the record's alignment, once its look is applied
     QString m_lookKey;       // lookKey() as last made; empty until made again
     qreal m_lookKeyRatio = 0;
+    QSize m_lookKeySize;
     // The design window's guard goes before its controls do (and a control taken off the
     // window is deleted later): a control must never reach a guard that is gone.
     QPointer<ControlInputGuard> m_guard;

@@ -67,13 +67,15 @@ QString makeControlId(const AppState &state, QStringView tag)
     return QLatin1StringView(info->word) + QString::number(state.counters.of(info->type));
 }
 
-ControlRecord defaultControlRecord()
+ControlRecord defaultControlRecord(ControlType type)
 {
     ControlRecord record;
     record.sTextColor = QLatin1StringView(kBlackColourText);
     record.sFont = QLatin1StringView(kDefaultFont);
     record.bVisible = kTrue;
-    record.iAlign = 1;
+    // A static's text starts at its left, as its Align row first offers and as a label is drawn
+    // in the preview; buttons and edit boxes centre theirs.
+    record.iAlign = type == ControlType::Static ? 0 : 1;
     record.bEnabled = kTrue;
     return record;
 }
@@ -81,7 +83,8 @@ ControlRecord defaultControlRecord()
 int addControlRecord(AppState &state, std::int16_t left, std::int16_t top, std::int16_t width,
                      std::int16_t height, QStringView tag, const QString &caption)
 {
-    ControlRecord record = defaultControlRecord();
+    const ControlTypeInfo *info = findByTypeName(getTagType(tag));
+    ControlRecord record = defaultControlRecord(info ? info->type : ControlType::Button);
     record.iPosLeft = left;
     record.iPosTop = top;
     record.iPosWidth = width;

@@ -104,9 +104,9 @@ QString boolFlagToText(std::int16_t flag); // "True" for any non-zero value, els
 // Id of a new control: the type's word and its (already raised) counter, "Button1".
 QString makeControlId(const AppState &state, QStringView tag);
 
-// A record with the creation defaults and no Id, caption or bounds: what a new control starts
-// from, and what the grid compares a row with to show it in bold.
-ControlRecord defaultControlRecord();
+// A record with the creation defaults of a control of `type` and no Id, caption or bounds: what
+// a new control starts from, and what the grid compares a row with to show it in bold.
+ControlRecord defaultControlRecord(ControlType type);
 
 // The record half of placing a control: appends a record with the creation defaults and
 // returns its index. Height 0 is the caller's business (addControl passes 20).

@@ -13,7 +13,9 @@ namespace {
 
 using enum ControlType;
 
-constexpr ControlType kPreviewOrder[] = {Button, Edit, ListBox, CheckBox, Static, Radio};
+constexpr ControlType kPreviewOrder[] = {Button,   Edit, ListBox,  CheckBox, Static, Radio,
+                                         DateTime, Link, ListView, Progress, Image};
+static_assert(std::size(kPreviewOrder) == kPreviewKindCount);
 
 constexpr int kClickHeight = 20;
 
@@ -48,6 +50,11 @@ std::optional<int> previewRank(ControlType type)
     if (found == std::end(kPreviewOrder))
         return std::nullopt;
     return int(found - std::begin(kPreviewOrder));
+}
+
+bool sizedToCaption(ControlType type)
+{
+    return type == Static || type == Link;
 }
 
 bool rectsOverlap(const PreviewRect &a, const PreviewRect &b)
@@ -95,8 +102,8 @@ std::vector<PreviewItem> layoutPreviewControls(std::vector<PreviewItem> items,
         PreviewRect rect = addPreviewRect(clampToInt(std::int64_t(design.left) + frame.frameLeft()),
                                           clampToInt(std::int64_t(design.top) + frame.frameTop()),
                                           design.width, design.height);
-        if (item.type == Static && fitStatic) {
-            const QSize fitted = fitStatic(item.text);
+        if (sizedToCaption(item.type) && fitStatic) {
+            const QSize fitted = fitStatic(item);
             rect.width = fitted.width();
             rect.height = fitted.height();
         }

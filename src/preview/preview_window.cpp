@@ -66,6 +66,52 @@ void onPreviewBackgroundLayer(QWidget *layer)
     layer->setPalette(palette);
 }
 
+// The font a control of the preview is drawn in, from its layer's: a static takes the size and
+// weight of its file's Font element, as on the design surface.
+QFont itemFont(const QFont &layerFont, const PreviewItem &item)
+{
+    if (item.fontSize <= 0 && !item.bold)
+        return layerFont;
+    QFont font = layerFont;
+    if (item.fontSize > 0)
+        font.setPointSizeF(double(item.fontSize) + 1.0);
+    if (item.bold)
+        font.setBold(true);
+    return font;
+}
+
+// The kinds the preview draws as the design surface draws them, by a drawn control: a date
+// and time picker with today's date, an underlined link, a list view with its header, a
+// progress bar and an image's framed placeholder (a file keeps no picture for it).
+bool drawnAsOnTheSurface(ControlType type)
+{
+    switch (type) {
+    case DateTime:
+    case Link:
+    case ListView:
+    case Progress:
+    case Image:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Labels, links and progress bars never take the focus, in the preview as on the surface.
+bool takesFocus(ControlType type)
+{
+    const DrawnControlTemplate *row = drawnTemplate(type);
+    return row && row->takesFocus;
+}
+
+DrawnControl *drawnPreviewControl(ControlType type, const QString &text, QWidget *parent)
+{
+    DrawnControl *control = createDrawnControl(type, parent);
+    control->setCaption(text);
+    control->setFocusPolicy(takesFocus(type) ? Qt::StrongFocus : Qt::NoFocus);
+    return control;
+}
+
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -99,7 +145,10 @@ QWidget *makePreviewControl(ControlType type, const QString &text, QWidget *pare
         control = onPreviewBackground(new QRadioButton(text, parent));
         break;
     default:
-        return nullptr;
+        if (!drawnAsOnTheSurface(type))
+            return nullptr;
+        control = drawnPreviewControl(type, text, parent);
+        break;
     }
     control->setObjectName(QLatin1StringView(controlInfo(type).arrayName));
     return control; // in the dialog font of its layer
@@ -178,11 +227,6 @@ void unscroll(QLineEdit &edit)
     edit.render(&scratch, QPoint(), QRegion(0, 0, 1, 1), {});
 }
 
-bool takesFocus(ControlType type)
-{
-    return type != Static;
-}
-
 } // namespace
 
 // A layer of the preview: it draws its controls itself, as their widgets would, and makes a
@@ -236,7 +280,7 @@ private:
     frmPreview *m_form;
     bool m_onBackground;
     std::vector<Entry> m_entries;
-    std::array<QWidget *, 6> m_stamps{};
+    std::array<QWidget *, kPreviewKindCount> m_stamps{};
     QPointer<QWidget> m_pressed;
     bool m_forwarding = false;
     bool m_editMayHaveScrolled = false;
@@ -263,8 +307,11 @@ QWidget *PreviewLayer::stamp(ControlType type)
     case Static:
         made = plainLabel(QString(), this);
         break;
-    default:
+    case Radio:
         made = onPreviewBackground(new StampRadio(this));
+        break;
+    default:
+        made = drawnPreviewControl(type, QString(), this);
         break;
     }
     made->hide(); // never shown, not even with the layer
@@ -276,6 +323,16 @@ void PreviewLayer::paintControl(QPainter &painter, const PreviewItem &item)
     const PreviewRect &r = item.rect;
     QWidget *s = stamp(item.type);
     s->setGeometry(r.left, r.top, r.width, r.height);
+    if (drawnAsOnTheSurface(item.type)) {
+        auto *drawn = static_cast<DrawnControl *>(s);
+        drawn->setCaption(item.text);
+        painter.save();
+        painter.translate(r.left, r.top);
+        painter.setClipRect(QRect(0, 0, r.width, r.height), Qt::IntersectClip);
+        drawn->paintOn(painter);
+        painter.restore();
+        return;
+    }
     if (item.type == Edit) {
         auto *edit = static_cast<QLineEdit *>(s);
         if (m_editMayHaveScrolled) {
@@ -297,7 +354,7 @@ void PreviewLayer::paintControl(QPainter &painter, const PreviewItem &item)
     const QRect inside(0, 0, r.width, r.height);
     painter.setClipRect(inside, Qt::IntersectClip);
     const QPalette &palette = s->palette();
-    painter.setFont(s->font());
+    painter.setFont(itemFont(s->font(), item));
     painter.setPen(palette.color(s->foregroundRole()));
     painter.setBackground(palette.brush(s->backgroundRole()));
     QStyle *style = s->style();
@@ -354,6 +411,8 @@ QWidget *PreviewLayer::realize(std::size_t index)
     widget->setObjectName(widget->objectName() + QString::number(entry.item.elementIndex));
     const PreviewRect &r = entry.item.rect;
     widget->setGeometry(r.left, r.top, r.width, r.height);
+    if (entry.item.fontSize > 0 || entry.item.bold)
+        widget->setFont(itemFont(font(), entry.item));
     widget->setProperty("previewOrder", entry.order);
     entry.widget = widget;
     // The radios of the form are one group, whichever layer holds them. An id of its own (the
@@ -384,7 +443,7 @@ void PreviewLayer::mousePressEvent(QMouseEvent *event)
     event->accept(); // a press on any control keeps the preview open
     // A widget that leaves a press unhandled (a check box beside its caption) hands it on to
     // the layer: it has had it already.
-    if (m_forwarding || m_entries[*index].widget || m_entries[*index].item.type == Static)
+    if (m_forwarding || m_entries[*index].widget || !takesFocus(m_entries[*index].item.type))
         return;
     QWidget *widget = m_form->realizeControl(m_entries[*index].order);
     if (widget->focusPolicy() & Qt::ClickFocus)
@@ -432,8 +491,13 @@ std::optional<PreviewItem> previewItemOf(const DrawnControl *drawnControl)
 {
     if (!drawnControl || drawnControl->isHidden())
         return std::nullopt;
-    return PreviewItem{drawnControl->type(), drawnControl->element(),
-                       toPreviewRect(drawnControl->geometry()), drawnControl->shownText()};
+    PreviewItem item{drawnControl->type(), drawnControl->element(),
+                     toPreviewRect(drawnControl->geometry()), drawnControl->shownText()};
+    if (item.type == Static) {
+        item.fontSize = drawnControl->look().fontSize;
+        item.bold = drawnControl->look().bold;
+    }
+    return item;
 }
 
 // --- PreviewListBox ---
@@ -531,13 +595,16 @@ void frmPreview::load(QSize outerSize, const QString &caption,
 
 void frmPreview::redrawControls(const std::vector<PreviewItem> &items)
 {
-    // One label measures every static's caption.
+    // One label measures every caption of a static or a link, in its font (a link's underline
+    // takes no room).
     const QFont controlFont = tahoma();
     const std::unique_ptr<QWidget> probe(makePreviewControl(Static, QString(), nullptr));
     probe->setFont(controlFont);
     auto *measure = static_cast<QLabel *>(probe.get());
-    const FitStaticCaption fitStatic = [measure](const QString &caption) {
-        measure->setText(caption);
+    const FitStaticCaption fitStatic = [measure, &controlFont](const PreviewItem &item) {
+        if (const QFont font = itemFont(controlFont, item); font != measure->font())
+            measure->setFont(font);
+        measure->setText(item.text);
         return measure->sizeHint();
     };
 

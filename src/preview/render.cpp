@@ -8,6 +8,7 @@
 #include "interface_file/file_text.h"
 #include "interface_file/reader.h"
 #include "interface_file/xml_document.h"
+#include "model/records.h"
 #include "preview/preview_window.h"
 
 #include <QBuffer>
@@ -58,11 +59,19 @@ std::vector<PreviewItem> designItems(const ReadWindow &read, QWidget &surface)
         if (!control)
             continue;
         control->setElement(++counters[std::size_t(read.type)]);
-        // A size the control cannot take (negative) leaves it at its template size. A height
-        // of 0 stays: the preview gives such a control its height of 20.
-        control->setGeometry(read.left, read.top, read.width >= 0 ? read.width : control->width(),
-                             read.height >= 0 ? read.height : control->height());
-        control->setCaption(read.caption);
+        // Shown as a design window shows the record the reader's values make: a size the
+        // control cannot take (negative) leaves it at its template size, and a static takes the
+        // size and weight of its Font element. A height of 0 stays: the preview gives such a
+        // control its height of 20.
+        ControlRecord record = defaultControlRecord(read.type);
+        record.iPosLeft = read.left;
+        record.iPosTop = read.top;
+        record.iPosWidth = read.width;
+        record.iPosHeight = read.height;
+        record.sCaption = read.caption;
+        if (read.font)
+            record.fileFont = read.font->element();
+        control->showRecord(record);
         control->show();
         if (std::optional<PreviewItem> item = previewItemOf(control))
             items.push_back(*item);

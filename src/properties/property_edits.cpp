@@ -149,19 +149,19 @@ bool isIdRow(const PropertyRow &row)
     return row.field.text == &ControlRecord::sId;
 }
 
-std::optional<QString> defaultRowText(const PropertyRow &row)
+std::optional<QString> defaultRowText(ControlType type, const PropertyRow &row)
 {
     const FieldRef &field = row.field;
     if (isIdRow(row) || field.text == &ControlRecord::sCaption ||
         field.number == &ControlRecord::iPosLeft || field.number == &ControlRecord::iPosTop ||
         field.number == &ControlRecord::iPosWidth || field.number == &ControlRecord::iPosHeight)
         return std::nullopt;
-    return fieldText(defaultControlRecord(), field);
+    return fieldText(defaultControlRecord(type), field);
 }
 
-bool rowDiffersFromDefault(const ControlRecord &record, const PropertyRow &row)
+bool rowDiffersFromDefault(ControlType type, const ControlRecord &record, const PropertyRow &row)
 {
-    const std::optional<QString> byDefault = defaultRowText(row);
+    const std::optional<QString> byDefault = defaultRowText(type, row);
     return byDefault && *byDefault != fieldText(record, row.field);
 }
 

@@ -67,10 +67,10 @@ ControlRecord recordWithChosenFont(const ControlRecord &record, const ChosenFont
 // The Id row, committed when the row is left rather than at every key.
 bool isIdRow(const PropertyRow &row);
 
-// The text a row shows for a new control, or nothing for the rows that have no fixed default
-// (ID, Caption, the position and size).
-std::optional<QString> defaultRowText(const PropertyRow &row);
-// Whether a row shows something other than what a new control shows (drawn in bold).
-bool rowDiffersFromDefault(const ControlRecord &record, const PropertyRow &row);
+// The text a row shows for a new control of `type`, or nothing for the rows that have no fixed
+// default (ID, Caption, the position and size).
+std::optional<QString> defaultRowText(ControlType type, const PropertyRow &row);
+// Whether a row shows something other than what a new control of `type` shows (drawn in bold).
+bool rowDiffersFromDefault(ControlType type, const ControlRecord &record, const PropertyRow &row);
 
 } // namespace panecraft

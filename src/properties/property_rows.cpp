@@ -70,13 +70,13 @@ bool PropertyRows::differsFromDefault(int row) const
 {
     const PropertyRow *schema = controlRow(row);
     const ControlRecord *record = m_state.controlRecord(m_object);
-    return schema && record && rowDiffersFromDefault(*record, *schema);
+    return schema && record && rowDiffersFromDefault(m_object.type, *record, *schema);
 }
 
 std::optional<QString> PropertyRows::defaultText(int row) const
 {
     const PropertyRow *schema = controlRow(row);
-    return schema ? defaultRowText(*schema) : std::nullopt;
+    return schema ? defaultRowText(m_object.type, *schema) : std::nullopt;
 }
 
 } // namespace panecraft

@@ -1,7 +1,9 @@
 // Drawn controls at the smallest sizes a file can give them, and the mark a control of no width
 // or no height leaves on its layer.
+#include "base/dialog_font.h"
 #include "designer/drawn_controls.h"
 #include "model/dialog_units.h"
+#include "model/records.h"
 #include "qt_warnings.h"
 
 #include <QApplication>
@@ -95,4 +97,86 @@ TEST(DrawnControls, AControlWithoutWidthOrHeightLeavesAMarkOnItsLayer)
     control->hide();
     EXPECT_FALSE(onZeroSizeMarker(control, {50, 50}));
     EXPECT_EQ(layer.grab().toImage().pixelColor(50, 50), QColor(Qt::white));
+}
+
+namespace {
+
+// The columns and the count of a picture's dark pixels: where a caption's ink lies.
+struct Ink
+{
+    int left = -1;
+    int right = -1;
+    int pixels = 0;
+};
+
+Ink inkOf(const QImage &image)
+{
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) >= 128)
+                continue;
+            ++ink.pixels;
+            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+        }
+    }
+    return ink;
+}
+
+// A static of 240 x 20 pixels showing `record` on a white layer, as the design surface has it.
+QImage staticPicture(const ControlRecord &record)
+{
+    ensureDialogFont();
+    DrawnControlLayer layer(nullptr);
+    layer.setFont(tahoma());
+    layer.setAutoFillBackground(true);
+    layer.setPalette(QPalette(Qt::white));
+    layer.resize(260, 40);
+    DrawnControl *control = createDrawnControl(ControlType::Static, &layer);
+    ControlRecord shown = record;
+    shown.iPosWidth = 240;
+    shown.iPosHeight = 20;
+    shown.sCaption = QStringLiteral("My Script 1.0");
+    control->showRecord(shown);
+    layer.show();
+    return control->grab().toImage();
+}
+
+} // namespace
+
+// The drawn static follows its Align row, and a new one starts where its row says: at the left.
+TEST(DrawnControls, AStaticIsDrawnAsItsAlignRowSays)
+{
+    const ControlRecord newStatic = defaultControlRecord(ControlType::Static);
+    ASSERT_EQ(alignToText(newStatic.iAlign), u"Left");
+    const Ink left = inkOf(staticPicture(newStatic));
+    ControlRecord centred = newStatic;
+    centred.iAlign = 1;
+    const Ink centre = inkOf(staticPicture(centred));
+    ControlRecord right = newStatic;
+    right.iAlign = 2;
+    const Ink atRight = inkOf(staticPicture(right));
+
+    const int textWidth = left.right - left.left;
+    EXPECT_LT(left.left, 4);
+    EXPECT_NEAR(centre.left, (240 - textWidth) / 2, 3);
+    EXPECT_GT(atRight.right, 240 - 4);
+    EXPECT_NEAR(centre.right - centre.left, textWidth, 1);
+    EXPECT_NEAR(atRight.right - atRight.left, textWidth, 1);
+}
+
+// A static from a template whose Font says <Bold>true</Bold> is drawn bold, not only larger:
+// Tahoma from fonts-wine came with a bold file whose letters are no heavier than the regular
+// ones.
+TEST(DrawnControls, AStaticFromAFileIsDrawnInTheSizeAndWeightOfItsFont)
+{
+    ControlRecord record = defaultControlRecord(ControlType::Static);
+    const Ink plain = inkOf(staticPicture(record));
+    record.fileFont = FontElement{10, false};
+    const Ink larger = inkOf(staticPicture(record));
+    record.fileFont = FontElement{10, true};
+    const Ink bold = inkOf(staticPicture(record));
+    EXPECT_GT(larger.right - larger.left, plain.right - plain.left);
+    EXPECT_GT(bold.pixels * 10, larger.pixels * 13);
 }

@@ -102,6 +102,10 @@ TEST(Records, FirstControlsOfARunAndTheirDefaults)
     EXPECT_EQ(button.iAlign, 1);
     EXPECT_EQ(button.bAutoSort, 0);
     EXPECT_EQ(state.ControlProperties[2].sId, u"Edit1");
+    EXPECT_EQ(state.ControlProperties[2].iAlign, 1);
+    // A static's text starts at its left, as its Align row first offers.
+    EXPECT_EQ(place(state, ControlType::Static), 3);
+    EXPECT_EQ(state.ControlProperties[3].iAlign, 0);
     EXPECT_TRUE(state.ControlProperties[0].sId.isEmpty()) << "element 0 stays a placeholder";
 }
 

@@ -119,8 +119,9 @@ TEST(PreviewControls, ShiftedIntoTheFrameInKindOrder)
         {Link, 1, {10, 170, 137, 17}, QStringLiteral("Link 1")},
         {Image, 1, {10, 190, 129, 33}, QString()},
     };
-    // A static takes the size of its caption, whatever its size on the design surface.
-    const auto fit = [](const QString &caption) { return QSize(6 * caption.size(), 13); };
+    // A static and a link take the size of their caption, whatever their size on the design
+    // surface.
+    const auto fit = [](const PreviewItem &item) { return QSize(6 * item.text.size(), 13); };
     const std::vector<PreviewItem> shown = layoutPreviewControls(design, frame400x300(), fit);
 
     struct Expected
@@ -129,10 +130,19 @@ TEST(PreviewControls, ShiftedIntoTheFrameInKindOrder)
         int index;
         PreviewRect rect;
     } expected[] = {
-        {Button, 1, {29, 51, 75, 23}},    {Button, 2, {109, 51, 75, 23}},
+        {Button, 1, {29, 51, 75, 23}},
+        {Button, 2, {109, 51, 75, 23}},
         {Edit, 1, {19, 81, 84, 20}}, // a height of 0 becomes 20
-        {ListBox, 1, {209, 141, 90, 60}}, {CheckBox, 1, {19, 161, 86, 13}},
-        {Static, 1, {39, 101, 30, 13}},   {Radio, 1, {19, 51, 80, 17}},
+        {ListBox, 1, {209, 141, 90, 60}},
+        {CheckBox, 1, {19, 161, 86, 13}},
+        {Static, 1, {39, 101, 30, 13}},
+        {Radio, 1, {19, 51, 80, 17}},
+        // The kinds the drawn controls added come after, in their own order.
+        {DateTime, 1, {19, 191, 137, 17}},
+        {Link, 1, {19, 211, 36, 13}},
+        {ListView, 1, {19, 91, 145, 33}},
+        {Progress, 1, {19, 131, 145, 17}},
+        {Image, 1, {19, 231, 129, 33}},
     };
     ASSERT_EQ(shown.size(), std::size(expected));
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -152,18 +162,22 @@ TEST(PreviewControls, StaticIsPushedWithItsFittedSize)
         {Static, 1, {30, 200, 50, 100}, QStringLiteral("Name:")},
         {Static, 2, {30, 245, 10, 5}, QStringLiteral("Name:")},
     };
-    const auto fit = [](const QString &) { return QSize(30, 13); };
+    const auto fit = [](const PreviewItem &) { return QSize(30, 13); };
     const std::vector<PreviewItem> shown = layoutPreviewControls(design, frame400x300(), fit);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].rect, (PreviewRect{39, 241, 30, 13}));
     EXPECT_EQ(shown[1].rect, (PreviewRect{39, 278, 30, 13})); // 286 + 13 > 291: up to 278
 }
 
-TEST(PreviewControls, OnlyListViewAndProgressShowNothing)
+TEST(PreviewControls, ListViewAndProgressAloneAreShownAtTheirDesignRectangles)
 {
     const std::vector<PreviewItem> design = {
         {ListView, 1, {10, 10, 145, 33}, QString()},
         {Progress, 1, {10, 50, 145, 17}, QString()},
+        {Combo, 1, {10, 80, 90, 21}, QString()}, // nothing places one; it is not shown
     };
-    EXPECT_TRUE(layoutPreviewControls(design, frame400x300(), {}).empty());
+    const std::vector<PreviewItem> shown = layoutPreviewControls(design, frame400x300(), {});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].rect, (PreviewRect{19, 51, 145, 33}));
+    EXPECT_EQ(shown[1].rect, (PreviewRect{19, 91, 145, 17}));
 }

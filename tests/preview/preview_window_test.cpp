@@ -8,6 +8,7 @@
 #include "model/dialog_units.h"
 #include "preview/preview_window.h"
 #include "qt_warnings.h"
+#include "screenshot.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -191,14 +192,138 @@ TEST_F(PreviewTest, ControlsAcrossTheBottomEdgeMoveUpOntoIt)
     EXPECT_EQ(preview.controlWidget(ControlType::Button, 2)->geometry(), QRect(129, 268, 75, 23));
 }
 
-TEST_F(PreviewTest, ListViewAndProgressAloneGiveAnEmptyFrame)
+// Every kind shows in the preview as its drawn control shows it: where the control lies the
+// picture is not the bare background, and around it it is. The kinds the drawn controls brought
+// are made after the first six, in their order, and a link takes its caption's size.
+TEST_F(PreviewTest, EveryKindIsShownWhereItLiesInItsOrder)
 {
     frmChild *window = designWindow();
-    place(window, "ListViewControl", {20, 20, 145, 33});
-    place(window, "ProgressControl", {20, 80, 145, 17});
+    place(window, "ImageControl", {20, 10, 48, 48});
+    place(window, "ProgressControl", {90, 10, 150, 15});
+    place(window, "ListViewControl", {20, 70, 180, 80});
+    DrawnControl *link =
+        place(window, "LinkControl", {220, 70, 150, 40}, QStringLiteral("Open the folder"));
+    link->setCaption(QStringLiteral("Open the folder"));
+    place(window, "DateTimeControl", {20, 170, 135, 18});
+    place(window, "ButtonControl", {250, 200, 75, 23}, QStringLiteral("OK"));
+
     frmPreview preview(context->log);
     preview.loadFrom(*window);
-    EXPECT_TRUE(previewControls(preview).isEmpty());
+    // Drawn by the layers first, as a first picture is.
+    const QImage picture = preview.grab().toImage();
+    screenshot(&preview, QStringLiteral("preview_every_kind"));
+
+    const ControlType order[] = {ControlType::Button,   ControlType::DateTime, ControlType::Link,
+                                 ControlType::ListView, ControlType::Progress, ControlType::Image};
+    const QList<QWidget *> controls = previewControls(preview);
+    ASSERT_EQ(controls.size(), qsizetype(std::size(order)));
+    const QColor background(250, 252, 253);
+    for (int i = 0; i < controls.size(); ++i) {
+        const auto *drawn = qobject_cast<const DrawnControl *>(controls[i]);
+        const ControlType type = drawn ? drawn->type() : ControlType::Button;
+        SCOPED_TRACE(controlInfo(order[i]).typeName);
+        EXPECT_EQ(type, order[i]);
+        const QRect rect = controls[i]->geometry();
+        int marked = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                marked += picture.pixelColor(x, y) != background ? 1 : 0;
+        }
+        // Text alone covers less of a link than a box or a bar covers of its kind.
+        const int least =
+            order[i] == ControlType::Link ? rect.width() : rect.width() * rect.height() / 2;
+        EXPECT_GE(marked, least);
+        const QRect around = rect.adjusted(-3, -3, 3, 3);
+        for (int x = around.left(); x <= around.right(); ++x) {
+            EXPECT_EQ(picture.pixelColor(x, around.top()), background) << x;
+            EXPECT_EQ(picture.pixelColor(x, around.bottom()), background) << x;
+        }
+    }
+    // The link: at the static's place (shifted into the frame) and its caption's size, with an
+    // underline across its text.
+    const QRect linkRect = controls[2]->geometry();
+    EXPECT_EQ(linkRect.topLeft(), QPoint(229, 111));
+    EXPECT_EQ(linkRect.width(),
+              QFontMetrics(controls[2]->font()).horizontalAdvance(u"Open the folder"_qs));
+    EXPECT_TRUE(controls[2]->font().underline());
+    bool underlined = false;
+    for (int y = linkRect.top(); y <= linkRect.bottom() && !underlined; ++y) {
+        int inRow = 0;
+        for (int x = linkRect.left(); x <= linkRect.right(); ++x)
+            inRow += picture.pixelColor(x, y) != background ? 1 : 0;
+        underlined = inRow >= linkRect.width() * 9 / 10;
+    }
+    EXPECT_TRUE(underlined);
+    // The others at their design rectangles, shifted by the frame.
+    EXPECT_EQ(controls[1]->geometry(), QRect(29, 211, 135, 18));
+    EXPECT_EQ(controls[3]->geometry(), QRect(29, 111, 180, 80));
+    EXPECT_EQ(controls[4]->geometry(), QRect(99, 51, 150, 15));
+    EXPECT_EQ(controls[5]->geometry(), QRect(29, 51, 48, 48));
+}
+
+// Tab reaches the date and time picker, the list view and the image; links and progress bars
+// take no focus, in the preview as on the design surface.
+TEST_F(PreviewTest, TabPassesOverLinksAndProgressBars)
+{
+    std::vector<PreviewItem> items;
+    const ControlType kinds[] = {ControlType::Image, ControlType::Progress, ControlType::ListView,
+                                 ControlType::Link,  ControlType::DateTime, ControlType::Button};
+    int place = 0;
+    for (const ControlType type : kinds)
+        items.push_back({type, 1, {20 + 60 * place++, 20, 50, 17}, u"t"_qs});
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QStringLiteral("Tab"), items);
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QWidget *first = preview.controlWidget(ControlType::Button, 1);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                : QString());
+    }
+    EXPECT_EQ(reached,
+              (QStringList{u"dtpDateTime1"_qs, u"lvListView1"_qs, u"imgImage1"_qs, u"cmdBtn1"_qs}));
+    // A press on a link gives it no widget and the focus stays where it was.
+    clickOnForm(preview, QPoint(209 + 1, 61 + 5));
+    EXPECT_TRUE(preview.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+// A static whose file's Font says Bold is drawn bold in the preview, at the size its Size gives:
+// wider and darker than the same caption without it.
+TEST_F(PreviewTest, AStaticTakesTheSizeAndWeightOfItsFont)
+{
+    const QString caption = QStringLiteral("My Script 1.0");
+    std::vector<PreviewItem> items = {
+        {ControlType::Static, 1, {20, 10, 200, 20}, caption},
+        {ControlType::Static, 2, {20, 60, 200, 20}, caption, 10},
+        {ControlType::Static, 3, {20, 110, 200, 20}, caption, 10, true}};
+    frmPreview preview(context->log);
+    preview.load({400, 300}, QStringLiteral("Fonts"), items);
+    const QImage picture = preview.grab().toImage();
+    screenshot(&preview, QStringLiteral("preview_static_fonts"));
+    const QList<QWidget *> statics = previewControls(preview);
+    ASSERT_EQ(statics.size(), 3);
+    const auto darkPixels = [&picture](const QRect &rect) {
+        int dark = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        return dark;
+    };
+    const QRect plain = statics[0]->geometry();
+    const QRect larger = statics[1]->geometry();
+    const QRect bold = statics[2]->geometry();
+    EXPECT_GT(larger.height(), plain.height());
+    EXPECT_EQ(statics[1]->font().pointSizeF(), 11.0);
+    EXPECT_TRUE(QFontInfo(statics[2]->font()).bold());
+    EXPECT_GE(bold.width(), larger.width());
+    // Bold strokes: a good deal more ink than the regular face at the same size.
+    EXPECT_GT(darkPixels(bold) * 10, darkPixels(larger) * 13);
 }
 
 TEST_F(PreviewTest, OnlyAClickOnTheBareBackgroundCloses)
@@ -357,8 +482,11 @@ TEST_F(PreviewTest, EveryKindPaintsAtTheSmallestSizesWithoutWarnings)
 // (long ones that a line edit scrolls, right-to-left ones, mnemonics, tabs), across layers.
 TEST_F(PreviewTest, DrawnControlsLookExactlyLikeTheirWidgets)
 {
-    const ControlType kinds[] = {ControlType::Button,   ControlType::Edit,   ControlType::ListBox,
-                                 ControlType::CheckBox, ControlType::Static, ControlType::Radio};
+    std::vector<ControlType> kinds;
+    for (std::size_t i = 0; i < kControlTypeCount; ++i) {
+        if (previewRank(ControlType(i)))
+            kinds.push_back(ControlType(i));
+    }
     const QString texts[] = {
         u"OK"_qs,   u"&Save"_qs, u"A text far too long for it"_qs, u"\u05e9\u05dc\u05d5\u05dd"_qs,
         u"a\tb"_qs, QString()};
@@ -379,10 +507,10 @@ TEST_F(PreviewTest, DrawnControlsLookExactlyLikeTheirWidgets)
         }
     }
     frmPreview drawn(context->log);
-    drawn.load({640, 1000}, QStringLiteral("Kinds"), items);
+    drawn.load({640, 1800}, QStringLiteral("Kinds"), items);
     const QImage drawnPicture = drawn.grab().toImage();
     frmPreview real(context->log);
-    real.load({640, 1000}, QStringLiteral("Kinds"), items);
+    real.load({640, 1800}, QStringLiteral("Kinds"), items);
     EXPECT_EQ(previewControls(real).size(), qsizetype(items.size()));
     EXPECT_EQ(real.grab().toImage(), drawnPicture);
 }

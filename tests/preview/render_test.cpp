@@ -47,18 +47,27 @@ TEST(RenderPreview, DrawsTheFirstWindowInItsFrame)
     EXPECT_NE(image.pixelColor(button.left() + 3, button.center().y()), kBackground);
     EXPECT_EQ(image.pixelColor(button.left() - 2, button.center().y()), kBackground);
     EXPECT_EQ(image.pixelColor(button.center().x(), button.top() - 2), kBackground);
-    // Where the progress bar lies in the design there is only the background.
-    EXPECT_EQ(image.pixelColor(100, 166), kBackground);
+    // The progress bar: (10, 80) units, 100 x 8, is (15, 120) pixels, 150 x 12; shifted to
+    // (24, 161).
+    EXPECT_NE(image.pixelColor(100, 166), kBackground);
+    EXPECT_EQ(image.pixelColor(100, 158), kBackground);
 }
 
-TEST(RenderPreview, ChosenWindowWithOnlyAListViewIsAnEmptyFrame)
+TEST(RenderPreview, ChosenWindowWithOnlyAListViewShowsIt)
 {
     const RenderedPreview rendered = render(QStringLiteral("small_window.xml"), u"Empty"_qs);
     ASSERT_FALSE(rendered.error) << rendered.error->toStdString();
     ASSERT_EQ(rendered.image.size(), QSize(180, 120));
+    // (5, 5) units, 80 x 30, is about (8, 8) pixels, 120 x 45; shifted to about (17, 49).
+    const QRect listView(17, 49, 120, 45);
     for (int y = 42; y < 110; y += 4) {
-        for (int x = 10; x < 170; x += 4)
-            ASSERT_EQ(rendered.image.pixelColor(x, y), kBackground) << x << ", " << y;
+        for (int x = 10; x < 170; x += 4) {
+            const QRect margin = listView.adjusted(-2, -2, 2, 2);
+            if (margin.contains(x, y) && !listView.adjusted(2, 2, -2, -2).contains(x, y))
+                continue; // its edge, a pixel either way
+            const bool onIt = listView.contains(x, y);
+            ASSERT_EQ(rendered.image.pixelColor(x, y) != kBackground, onIt) << x << ", " << y;
+        }
     }
 }
 

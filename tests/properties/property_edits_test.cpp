@@ -128,7 +128,7 @@ TEST(PropertyEdits, RowTextBecomesTheFieldsValue)
         ADD_FAILURE() << name;
         return schema->rows.front();
     };
-    ControlRecord record = defaultControlRecord();
+    ControlRecord record = defaultControlRecord(ControlType::Static);
     record.sCaption = QStringLiteral("Static 1");
     struct Case
     {
@@ -150,13 +150,17 @@ TEST(PropertyEdits, RowTextBecomesTheFieldsValue)
         c.check(recordWithRowText(record, rowNamed(c.row), c.text));
     }
     // Bold and reset: against a new control's values; the caption and bounds have none.
-    EXPECT_FALSE(rowDiffersFromDefault(record, rowNamed("Visible")));
-    EXPECT_TRUE(rowDiffersFromDefault(*recordWithRowText(record, rowNamed("Visible"), u"False"_qs),
+    constexpr ControlType kStatic = ControlType::Static;
+    EXPECT_FALSE(rowDiffersFromDefault(kStatic, record, rowNamed("Visible")));
+    EXPECT_TRUE(rowDiffersFromDefault(kStatic,
+                                      *recordWithRowText(record, rowNamed("Visible"), u"False"_qs),
                                       rowNamed("Visible")));
-    EXPECT_EQ(defaultRowText(rowNamed("Align")), u"Center");
-    EXPECT_FALSE(defaultRowText(rowNamed("Caption")));
-    EXPECT_FALSE(defaultRowText(rowNamed("Left")));
-    EXPECT_FALSE(rowDiffersFromDefault(record, rowNamed("Caption")));
+    // A new static's text starts at its left (a button's is centred).
+    EXPECT_EQ(defaultRowText(kStatic, rowNamed("Align")), u"Left");
+    EXPECT_FALSE(rowDiffersFromDefault(kStatic, record, rowNamed("Align")));
+    EXPECT_FALSE(defaultRowText(kStatic, rowNamed("Caption")));
+    EXPECT_FALSE(defaultRowText(kStatic, rowNamed("Left")));
+    EXPECT_FALSE(rowDiffersFromDefault(kStatic, record, rowNamed("Caption")));
 }
 
 TEST(PropertyEdits, AChosenFontSetsTheFontElementAFileGaveTheControl)
@@ -192,7 +196,7 @@ TEST(PropertyEdits, AChosenFontSetsTheFontElementAFileGaveTheControl)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        ControlRecord record = defaultControlRecord();
+        ControlRecord record = defaultControlRecord(ControlType::Static);
         record.fileFont = row.before;
         const ControlRecord after = recordWithChosenFont(record, row.chosen);
         EXPECT_EQ(after.fileFont, row.after);

@@ -97,8 +97,9 @@ TEST_F(GridTest, RowKindsTagsAndPreselectedChoices)
     EXPECT_EQ(grid->comboTag(rowNamed("Trimming")), "1");
     EXPECT_EQ(grid->customCombo(rowNamed("Align"))->Text(), "Left");
     EXPECT_EQ(grid->customCombo(rowNamed("Trimming"))->Text(), "EllipsisChar");
-    // The rows show the record, not the preselected choice.
-    EXPECT_EQ(text("Align")->text(), "Center");
+    // The rows show the record, not the preselected choice; a new static's Align agrees with
+    // its choice (and with how the static is drawn).
+    EXPECT_EQ(text("Align")->text(), "Left");
     EXPECT_EQ(text("Trimming")->text(), "0");
 
     const QString button = addControl(ControlType::Button);
