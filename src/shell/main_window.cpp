@@ -35,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -60,6 +61,8 @@ constexpr int kToolbarToLogGap = 21;
 // The Tag field's width, and the least it keeps when toolbar labels need its room.
 constexpr int kTagFieldWidth = 196;
 constexpr int kMinTagFieldWidth = 120;
+// How long a note of the design surface stays in the status bar (milliseconds).
+constexpr int kStatusMessageTimeout = 10000;
 
 // A borderless pane with absolutely placed children, as the layout gives them.
 QWidget *makePane(const QString &name, QWidget *parent)
@@ -482,6 +485,23 @@ void frmGUI::updateControlBounds(const ObjectRef &control, QWidget *drawn, int l
                                  int width, int height)
 {
     m_grid->updateControlBounds(control, drawn, left, top, width, height);
+}
+
+void frmGUI::focusPropertyRow(const QString &rowName)
+{
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        if (m_grid->rowName(row) != rowName)
+            continue;
+        QLineEdit *box = m_grid->txtData(row);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return;
+    }
+}
+
+void frmGUI::showStatusMessage(const QString &text)
+{
+    statusBar()->showMessage(text, kStatusMessageTimeout);
 }
 
 // ---- closing -------------------------------------------------------------------------------
