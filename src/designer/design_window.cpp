@@ -742,6 +742,9 @@ void frmChild::controlDoubleClicked(DrawnControl *control, Qt::MouseButton butto
     const ControlRecord *record = m_document->controlRecord(control->ref());
     if (button != Qt::LeftButton || m_armed || !record)
         return;
+    // Its first click selected it; a double-click that came without one selects it now.
+    if (selectedControl() != control)
+        selectControl(control);
     if (!fileKeepsCaption(control->type(), record->bKeepsCaption)) {
         // Save would not write this caption: the grid's row, which says so, edits it.
         m_host.properties().focusPropertyRow(QStringLiteral("Caption"));
