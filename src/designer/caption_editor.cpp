@@ -29,7 +29,7 @@ bool isEnter(int key)
 CaptionEditor::CaptionEditor(WindowDocument &document, std::function<void(const QString &)> refuse,
                              QWidget *surface)
     : QLineEdit(surface)
-    , m_document(document)
+    , m_document(&document)
     , m_refuse(std::move(refuse))
 {
     setObjectName(QStringLiteral("captionEditor"));
@@ -38,7 +38,8 @@ CaptionEditor::CaptionEditor(WindowDocument &document, std::function<void(const 
 
 void CaptionEditor::open(DrawnControl *control)
 {
-    const ControlRecord *record = control ? m_document.controlRecord(control->ref()) : nullptr;
+    const ControlRecord *record =
+        control && m_document ? m_document->controlRecord(control->ref()) : nullptr;
     if (!record)
         return;
     m_ref = control->ref();
@@ -63,8 +64,8 @@ bool CaptionEditor::commit()
 {
     if (!isOpen() || m_committing)
         return true;
-    const ControlRecord *record = m_document.controlRecord(m_ref);
-    if (!record || !m_document.contains(m_ref)) {
+    const ControlRecord *record = m_document ? m_document->controlRecord(m_ref) : nullptr;
+    if (!record || !m_document->contains(m_ref)) {
         // The control went while it was edited (an undo of its placing): nothing to change.
         close();
         return true;
@@ -86,8 +87,8 @@ bool CaptionEditor::commit()
         return true;
     ControlRecord after = before;
     after.sCaption = typed;
-    m_document.undoStack()->push(
-        new ControlEditCommand(m_document, QStringLiteral("Change Caption of %1").arg(before.sId),
+    m_document->undoStack()->push(
+        new ControlEditCommand(*m_document, QStringLiteral("Change Caption of %1").arg(before.sId),
                                {{ref, before, std::move(after)}}));
     return true;
 }

@@ -43,7 +43,7 @@ protected:
 private:
     void close();
 
-    WindowDocument &m_document;
+    QPointer<WindowDocument> m_document; // a window going away takes it first
     std::function<void(const QString &)> m_refuse;
     ObjectRef m_ref;
     QPointer<DrawnControl> m_control;
