@@ -761,6 +761,16 @@ void frmChild::controlDoubleClicked(DrawnControl *control, Qt::MouseButton butto
     m_captionEditor->open(control);
 }
 
+bool frmChild::isEditingCaption() const
+{
+    return m_captionEditor && m_captionEditor->isOpen();
+}
+
+bool frmChild::applyCaptionEdit()
+{
+    return !isEditingCaption() || m_captionEditor->commit();
+}
+
 std::vector<ObjectRef> frmChild::pasteControls(std::vector<NewControl> controls,
                                                const std::optional<QPoint> &pointer)
 {

@@ -138,6 +138,10 @@ public:
     // Escape on a drag under way (the sizer's, a rubber band, a creation band): it ends without
     // changing anything. False when none was.
     bool cancelDrag();
+    // The caption being typed over a control, if any: a command of the main window applies it
+    // first (false when it was refused: the command must not run).
+    bool isEditingCaption() const;
+    bool applyCaptionEdit();
     // Marks the window as saved: its title loses the "*".
     void markSaved();
 

@@ -137,8 +137,15 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
 
     // Last, so that it sees every entry and button made above; the window owns it.
     new CommandGate(*this, *m_documentViews.mdiArea,
-                    {[this] { return m_grid->hasPendingEdit(); },
-                     [this] { return m_grid->commitPendingEdit(); },
+                    {[this] {
+                         const frmChild *active = m_documents->activeDesignWindow();
+                         return m_grid->hasPendingEdit() || (active && active->isEditingCaption());
+                     },
+                     [this] {
+                         frmChild *active = m_documents->activeDesignWindow();
+                         return m_grid->commitPendingEdit() &&
+                                (!active || active->applyCaptionEdit());
+                     },
                      [this] { m_toolbox->chooseSelectTool(); }});
 }
 

@@ -152,4 +152,15 @@ TEST(SurfaceSession, ADoubleClickEditsTheCaptionInPlaceOrInTheGrid)
     EXPECT_EQ(window->undoStack()->count(), commands + 1);
     EXPECT_EQ(gui.curProperty(), u"ButtonControl{|}1");
     EXPECT_EQ(user.grid().txtData(user.rowOf(QStringLiteral("Caption")))->text(), u"Apply");
+
+    // A command chosen while a caption is being typed applies it first: Undo then takes it back.
+    doubleClick(button, {5, 5});
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("Close"));
+    ASSERT_TRUE(user.chooseMenu({QStringLiteral("&Edit"), QStringLiteral("Undo Change Caption of "
+                                                                         "Button1")}));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(button->shownText(), u"Apply");
+    EXPECT_EQ(window->undoStack()->redoText(), u"Change Caption of Button1");
+    EXPECT_EQ(window->undoStack()->count(), commands + 2);
 }
