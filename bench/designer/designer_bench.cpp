@@ -43,6 +43,8 @@ public:
     void loadProperties(const ObjectRef &, const ObjectRef &, const QString &) override {}
     void updateSizeLabels(int, int, int, int) override {}
     void updateControlBounds(const ObjectRef &, QWidget *, int, int, int, int) override {}
+    void focusPropertyRow(const QString &) override {}
+    void showStatusMessage(const QString &) override {}
     void popupControlMenu(const QPoint &) override {}
     void removeTreeNode(const ObjectRef &) override {}
     bool saveWindow(frmChild &) override { return true; }

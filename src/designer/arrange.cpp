@@ -231,4 +231,15 @@ std::vector<std::size_t> orderToBack(std::size_t count, const std::vector<std::s
     return reorder(count, selected, false);
 }
 
+PastePlace pastePlace(const QRect &block, const std::optional<QPoint> &pointer, int step,
+                      const QSize &surface)
+{
+    if (block.width() > surface.width() || block.height() > surface.height())
+        return {-block.topLeft(), false};
+    const QPoint wanted = pointer ? *pointer : block.topLeft() + QPoint(step, step);
+    const QPoint kept(std::clamp(wanted.x(), 0, surface.width() - block.width()),
+                      std::clamp(wanted.y(), 0, surface.height() - block.height()));
+    return {kept - block.topLeft(), true};
+}
+
 } // namespace panecraft

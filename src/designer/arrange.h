@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace panecraft {
@@ -48,6 +49,20 @@ std::vector<QRect> movedTogether(const std::vector<QRect> &rects, int dx, int dy
 
 // A rectangle kept inside `surface`: no wider or higher than it, then moved in from the edges.
 QRect keptInside(const QRect &rect, const QSize &surface);
+
+// Where pasted controls go: `offset` is added to each of them, `fits` is false when their
+// outer box `block` is wider or higher than `surface`. At `pointer` the block's top-left corner
+// goes there, without one a grid `step` down and right of where it was; either way the block
+// then lies wholly on `surface`, moved back from the edges it would cross. A block that cannot
+// fit goes to the surface's top-left corner.
+struct PastePlace
+{
+    QPoint offset;
+    bool fits = true;
+    friend bool operator==(const PastePlace &, const PastePlace &) = default;
+};
+PastePlace pastePlace(const QRect &block, const std::optional<QPoint> &pointer, int step,
+                      const QSize &surface);
 
 enum class NudgeKey { Left, Right, Up, Down };
 // An arrow key: moves by `step` (movedRect), or with `resize` moves the right or bottom edge

@@ -58,8 +58,18 @@ bool ControlInputGuard::handle(DrawnControl *control, QEvent *event)
         // menu shortcuts.
         event->ignore();
         return true;
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_handlers.moved && mouse->buttons() != Qt::NoButton)
+            m_handlers.moved(control, mouse->globalPosition().toPoint(), mouse->buttons());
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_handlers.doubleClicked)
+            m_handlers.doubleClicked(control, mouse->button());
+        return true;
+    }
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::InputMethod:

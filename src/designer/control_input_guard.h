@@ -16,7 +16,8 @@ namespace panecraft {
 class DrawnControl;
 
 // Stands between a placed control and its events: swallows typing, clicks, wheel and context
-// menus, and reports presses, right releases and focus to the design window.
+// menus, and reports presses, moves with a button held, right releases, double-clicks and focus
+// to the design window.
 class ControlInputGuard : public QObject
 {
     Q_OBJECT
@@ -26,7 +27,11 @@ public:
         std::function<void(DrawnControl *control, Qt::MouseButton button, QPoint globalPos,
                            Qt::KeyboardModifiers modifiers)>
             pressed;
+        // The mouse moved over a pressed control (the body drag), with the buttons held.
+        std::function<void(DrawnControl *control, QPoint globalPos, Qt::MouseButtons buttons)>
+            moved;
         std::function<void(DrawnControl *control, QPoint globalPos)> rightReleased;
+        std::function<void(DrawnControl *control, Qt::MouseButton button)> doubleClicked;
         std::function<void(DrawnControl *control)> focused;
         // A key pressed while a control has the focus; true when the design window used it.
         std::function<bool(QKeyEvent *event)> keyPressed;

@@ -47,6 +47,11 @@ public:
     // Stores a control's new bounds after a move or resize (records, "Left" row, read-outs).
     virtual void updateControlBounds(const ObjectRef &control, QWidget *drawn, int left, int top,
                                      int width, int height) = 0;
+    // Puts the focus in the grid's row named `rowName` of the object it shows, ready for
+    // typing; nothing when it shows no such row.
+    virtual void focusPropertyRow(const QString &rowName) = 0;
+    // A passing note in the main window's status bar.
+    virtual void showStatusMessage(const QString &text) = 0;
 };
 
 // The window documents: the project tree. (The object list, the tree's texts and the grid

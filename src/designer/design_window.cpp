@@ -5,6 +5,7 @@
 #include "base/app_context.h"
 #include "base/dialog_font.h"
 #include "base/prompter.h"
+#include "designer/caption_editor.h"
 #include "designer/control_input_guard.h"
 #include "designer/control_layers.h"
 #include "designer/control_sizer.h"
@@ -19,6 +20,7 @@
 #include "document/document_commands.h"
 #include "model/control_ids.h"
 #include "model/dialog_units.h"
+#include "model/file_rules.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -119,10 +121,20 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     connect(m_document, &WindowDocument::placingManyFinished, this, &frmChild::placingManyFinished);
 
     m_guard = new ControlInputGuard(
-        {[this](DrawnControl *control, Qt::MouseButton button, QPoint,
-                Qt::KeyboardModifiers modifiers) { controlPressed(control, button, modifiers); },
+        {[this](DrawnControl *control, Qt::MouseButton button, QPoint globalPos,
+                Qt::KeyboardModifiers modifiers) {
+             controlPressed(control, button, modifiers);
+             m_gestures->bodyPressed(control, m_surface->mapFromGlobal(globalPos), button,
+                                     modifiers);
+         },
+         [this](DrawnControl *, QPoint globalPos, Qt::MouseButtons buttons) {
+             m_gestures->bodyMoved(m_surface->mapFromGlobal(globalPos), buttons);
+         },
          [this](DrawnControl *, QPoint globalPos) {
              m_host.controlMenu().popupControlMenu(globalPos);
+         },
+         [this](DrawnControl *control, Qt::MouseButton button) {
+             controlDoubleClicked(control, button);
          },
          [this](DrawnControl *control) { controlFocused(control); },
          [this](QKeyEvent *event) { return designKey(event); }},
@@ -354,6 +366,9 @@ bool frmChild::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease:
             m_gestures->released(static_cast<QMouseEvent *>(event));
             return true;
+        case QEvent::MouseButtonDblClick:
+            m_gestures->doubleClicked(static_cast<QMouseEvent *>(event));
+            return true;
         case QEvent::KeyPress:
             if (designKey(static_cast<QKeyEvent *>(event)))
                 return true;
@@ -495,6 +510,8 @@ void frmChild::controlsRemoved(const std::vector<ObjectRef> &refs)
         if (!control)
             continue;
         m_selection->forget(control);
+        if (m_captionEditor && m_captionEditor->editedControl() == ref)
+            m_captionEditor->cancel();
         // The control may be the one whose event brought us here: it leaves the window now and
         // is deleted once that event is done with it. A focused control gives its focus up
         // first, or hiding it would pass the focus on to the next control, which would select
@@ -698,7 +715,9 @@ void frmChild::controlPressed(DrawnControl *control, Qt::MouseButton button,
     // A press on a control outside the selection selects it alone; one inside keeps the
     // selection (to drag it, or to delete it from the context menu) and makes it the primary.
     m_selection->pressOn(control);
-    if (button == Qt::LeftButton && clsMover)
+    // Either button puts the handles round it, so what a context menu's command will act on
+    // shows before the menu opens.
+    if (clsMover)
         clsMover->AttachControl(control);
     if (button == Qt::RightButton && row->rightPressTakesFocus)
         control->setFocus(Qt::MouseFocusReason);
@@ -716,6 +735,55 @@ void frmChild::controlFocused(DrawnControl *control)
     m_selection->notePrimary(control);
     if (row->focusLoadsGrid)
         m_host.properties().loadProperties(windowRef(), control->ref(), QStringLiteral("GotFocus"));
+}
+
+void frmChild::controlDoubleClicked(DrawnControl *control, Qt::MouseButton button)
+{
+    const ControlRecord *record = m_document->controlRecord(control->ref());
+    if (button != Qt::LeftButton || m_armed || !record)
+        return;
+    // Its first click selected it; a double-click that came without one selects it now.
+    if (selectedControl() != control)
+        selectControl(control);
+    if (!fileKeepsCaption(control->type(), record->bKeepsCaption)) {
+        // Save would not write this caption: the grid's row, which says so, edits it.
+        m_host.properties().focusPropertyRow(QStringLiteral("Caption"));
+        return;
+    }
+    if (!m_captionEditor)
+        m_captionEditor = new CaptionEditor(
+            *m_document,
+            [this](const QString &text) {
+                m_host.prompter().message(this, QLatin1StringView(kMessageTitle), text,
+                                          QMessageBox::Warning, QMessageBox::Ok);
+            },
+            m_surface);
+    m_captionEditor->open(control);
+}
+
+bool frmChild::isEditingCaption() const
+{
+    return m_captionEditor && m_captionEditor->isOpen();
+}
+
+bool frmChild::applyCaptionEdit()
+{
+    return !isEditingCaption() || m_captionEditor->commit();
+}
+
+std::vector<ObjectRef> frmChild::pasteControls(std::vector<NewControl> controls,
+                                               const std::optional<QPoint> &pointer)
+{
+    const int step = std::max<int>(1, m_host.context().state.AppSettings.GridSize);
+    const std::vector<ObjectRef> refs =
+        m_edits->paste(std::move(controls), pointer, step, usableArea());
+    QList<DrawnControl *> pasted;
+    for (const ObjectRef &ref : refs) {
+        if (DrawnControl *control = controlOf(ref))
+            pasted << control;
+    }
+    setSelection(pasted, pasted.isEmpty() ? nullptr : pasted.back());
+    return refs;
 }
 
 } // namespace panecraft

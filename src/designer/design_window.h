@@ -31,6 +31,7 @@ class QUndoStack;
 
 namespace panecraft {
 
+class CaptionEditor;
 class clsControlSizer;
 class ControlLayers;
 class ControlInputGuard;
@@ -124,6 +125,10 @@ public:
         m_edits->arrange(selection(), kind, text, usableArea());
     }
     void bringSelectionToFront(bool front) { m_edits->bringToFront(selection(), front); }
+    // Pastes `controls` as one command at `pointer` (the surface's pixels) or a grid step on
+    // from where they were, wholly inside the window; they become the selection.
+    std::vector<ObjectRef> pasteControls(std::vector<NewControl> controls,
+                                         const std::optional<QPoint> &pointer);
     void nudgeSelection(NudgeKey key, int step, bool resize)
     {
         m_edits->nudge(selection(), key, step, resize, usableArea());
@@ -133,6 +138,10 @@ public:
     // Escape on a drag under way (the sizer's, a rubber band, a creation band): it ends without
     // changing anything. False when none was.
     bool cancelDrag();
+    // The caption being typed over a control, if any: a command of the main window applies it
+    // first (false when it was refused: the command must not run).
+    bool isEditingCaption() const;
+    bool applyCaptionEdit();
     // Marks the window as saved: its title loses the "*".
     void markSaved();
 
@@ -192,6 +201,9 @@ private:
     void controlPressed(DrawnControl *control, Qt::MouseButton button,
                         Qt::KeyboardModifiers modifiers);
     void controlFocused(DrawnControl *control);
+    // A double-click on a control: a caption the file keeps is edited in place, any other
+    // kind's Caption row in the grid takes the focus.
+    void controlDoubleClicked(DrawnControl *control, Qt::MouseButton button);
     // The document's announcements.
     void controlsInserted(const std::vector<ObjectRef> &refs, bool made);
     void controlsRemoved(const std::vector<ObjectRef> &refs);
@@ -214,6 +226,7 @@ private:
     std::unique_ptr<DesignSelection> m_selection;
     std::unique_ptr<SurfaceGestures> m_gestures;
     std::unique_ptr<SelectionEdits> m_edits;
+    CaptionEditor *m_captionEditor = nullptr; // made at the first double-click
     QString m_caption;
     QSize m_normalSize;
     bool m_applyingEdit = false; // an edit is being applied: resizes are not new commands

@@ -121,4 +121,28 @@ void SelectionEdits::bringToFront(const QList<DrawnControl *> &selection, bool f
         before, after));
 }
 
+std::vector<ObjectRef> SelectionEdits::paste(std::vector<NewControl> controls,
+                                             const std::optional<QPoint> &pointer, int step,
+                                             QSize area)
+{
+    if (controls.empty())
+        return {};
+    std::vector<QRect> rects;
+    rects.reserve(controls.size());
+    for (const NewControl &control : controls)
+        rects.emplace_back(control.left, control.top, control.width, control.height);
+    const PastePlace place = pastePlace(outerBox(rects), pointer, step, area);
+    for (NewControl &control : controls) {
+        control.left = clampToInt16(control.left + place.offset.x());
+        control.top = clampToInt16(control.top + place.offset.y());
+    }
+    auto *command = new PresenceCommand(m_document, QStringLiteral("Paste"), std::move(controls));
+    m_document.undoStack()->push(command);
+    if (!place.fits)
+        m_properties.showStatusMessage(
+            QStringLiteral("The pasted controls do not fit in the window: they start at its "
+                           "top-left corner"));
+    return command->refs();
+}
+
 } // namespace panecraft

@@ -1,9 +1,10 @@
 // SelectionEdits: what the sizer, the arrow keys and the Format menu do to the selected
 // controls, each as one command on the window's document: a move or resize (dragged, nudged,
-// arranged) and a change of the stacking order.
+// arranged) and a change of the stacking order; and where pasted controls land.
 #pragma once
 
 #include "designer/arrange.h"
+#include "document/window_document.h"
 #include "model/merge_key.h"
 
 #include <QList>
@@ -11,13 +12,13 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace panecraft {
 
 class DesignPropertyView;
 class DrawnControl;
-class WindowDocument;
 
 class SelectionEdits
 {
@@ -39,6 +40,11 @@ public:
                QSize area);
     // Brings `selection` in front of the other controls, or sends it behind them.
     void bringToFront(const QList<DrawnControl *> &selection, bool front);
+    // Places pasted controls as one command "Paste", moved as pastePlace says: to `pointer`
+    // (design pixels) or a grid `step` on, wholly on `area`; when they cannot fit, the status
+    // bar says so. Returns the controls placed.
+    std::vector<ObjectRef> paste(std::vector<NewControl> controls,
+                                 const std::optional<QPoint> &pointer, int step, QSize area);
 
 private:
     // One command giving controls[i] the bounds[i]; none when nothing changes.

@@ -9,6 +9,7 @@
 #include "designer/outline_overlay.h"
 #include "document/document_commands.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 #include <utility>
@@ -18,11 +19,13 @@ namespace panecraft {
 void SurfaceGestures::pressed(QMouseEvent *event)
 {
     frmChild &w = m_window;
+    m_bodyPressed = nullptr;
     // A control under a higher layer, or of no width or no height, takes no presses itself:
     // they come here, and are its presses.
     if (!w.m_armed) {
         if (DrawnControl *control = w.controlUnder(wholePixels(event))) {
             w.controlPressed(control, event->button(), event->modifiers());
+            bodyPressed(control, wholePixels(event), event->button(), event->modifiers());
             return;
         }
     }
@@ -43,6 +46,7 @@ void SurfaceGestures::pressed(QMouseEvent *event)
 
 bool SurfaceGestures::cancel()
 {
+    m_bodyPressed = nullptr;
     if (!m_banding && !m_creating)
         return false;
     m_banding = false;
@@ -56,6 +60,10 @@ void SurfaceGestures::moved(QMouseEvent *event)
     if (!(event->buttons() & Qt::LeftButton))
         return;
     const QPoint p = wholePixels(event);
+    if (m_bodyPressed) {
+        bodyMoved(p, event->buttons());
+        return;
+    }
     if (m_banding) {
         m_band.Right = p.x();
         m_band.Bottom = p.y();
@@ -66,6 +74,52 @@ void SurfaceGestures::moved(QMouseEvent *event)
         return;
     followBandMouse(m_band, p.x(), p.y(), snapUnit(m_window.m_host.context().state.AppSettings));
     drawCreateBand();
+}
+
+void SurfaceGestures::doubleClicked(QMouseEvent *event)
+{
+    frmChild &w = m_window;
+    if (w.m_armed)
+        return;
+    if (DrawnControl *control = w.controlUnder(wholePixels(event)))
+        w.controlDoubleClicked(control, event->button());
+}
+
+void SurfaceGestures::bodyPressed(DrawnControl *control, QPoint at, Qt::MouseButton button,
+                                  Qt::KeyboardModifiers modifiers)
+{
+    m_bodyPressed = nullptr;
+    // Ctrl and Shift presses change the selection; only a plain left press that put the
+    // handles round the control can move it.
+    const clsControlSizer *sizer = m_window.clsMover.get();
+    if (button != Qt::LeftButton || (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) ||
+        !sizer || sizer->sizedControl() != control)
+        return;
+    m_bodyPressed = control;
+    m_bodyPressAt = at;
+}
+
+void SurfaceGestures::bodyMoved(QPoint at, Qt::MouseButtons buttons)
+{
+    clsControlSizer *sizer = m_window.clsMover.get();
+    if (!m_bodyPressed || !(buttons & Qt::LeftButton) || !sizer ||
+        sizer->sizedControl() != m_bodyPressed) {
+        m_bodyPressed = nullptr;
+        return;
+    }
+    if ((at - m_bodyPressAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_bodyPressed = nullptr;
+    // The move handle's own drag, pressed where the body was: from here on the handle's
+    // capture takes every move and the release, so snapping, read-outs, the outline, Escape and
+    // the one command at the end are the handle's. Its positions are in the handle's pixels,
+    // and the handle stays where it is while hidden, so only the difference counts.
+    const SizerHandle *handle = sizer->handle(HandleKind::Move);
+    if (!handle)
+        return;
+    const QPoint origin = handle->pos();
+    sizer->handlePressed(HandleKind::Move, m_bodyPressAt - origin);
+    sizer->handleMoved(HandleKind::Move, at - origin);
 }
 
 void SurfaceGestures::drawCreateBand()
@@ -80,6 +134,7 @@ void SurfaceGestures::drawCreateBand()
 void SurfaceGestures::released(QMouseEvent *event)
 {
     frmChild &w = m_window;
+    m_bodyPressed = nullptr;
     OutlineOverlay::forSurface(w.m_surface)->clearOutline();
     if (std::exchange(m_banding, false) && event->button() == Qt::LeftButton) {
         finishRubberBand(event);

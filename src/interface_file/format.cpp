@@ -1,6 +1,9 @@
 // Escaping rules of the interface file.
 #include "interface_file/format.h"
 
+#include "model/catalogue.h"
+#include "model/file_rules.h"
+
 namespace panecraft {
 
 namespace {
@@ -71,8 +74,8 @@ QString escapeAttribute(QStringView text)
 
 bool typeWritesCaption(QStringView typeName)
 {
-    return typeName == QLatin1StringView("CheckBoxControl") ||
-           typeName == QLatin1StringView("ButtonControl");
+    const ControlTypeInfo *info = findByTypeName(typeName);
+    return info && fileKeepsCaption(info->type, false);
 }
 
 } // namespace panecraft

@@ -18,4 +18,9 @@ const ControlTypeInfo *placeableFileType(std::string_view typeName)
     return nullptr;
 }
 
+bool fileKeepsCaption(ControlType type, bool captionWasRead)
+{
+    return captionWasRead || type == ControlType::Button || type == ControlType::CheckBox;
+}
+
 } // namespace panecraft

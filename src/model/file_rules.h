@@ -60,4 +60,9 @@ bool readFileBold(QStringView text);
 // passes over such a control and --check reports it.
 const ControlTypeInfo *placeableFileType(std::string_view typeName);
 
+// Whether Save writes a control's Caption: always for the kinds the format gives one (buttons
+// and check boxes), and for any other kind when its own element had one as it was read
+// (ControlRecord::bKeepsCaption). The writer and the design surface's caption editor ask here.
+bool fileKeepsCaption(ControlType type, bool captionWasRead);
+
 } // namespace panecraft

@@ -148,6 +148,9 @@ void EditCommands::connectEditMenu(MenuCommands &menus)
     connect(entry(menus, "mnueditcut"), &QAction::triggered, this, [this] { cut(); });
     connect(entry(menus, "mnueditcopy"), &QAction::triggered, this, [this] { copy(); });
     connect(entry(menus, "mnueditpaste"), &QAction::triggered, this, [this] { paste(); });
+    // The context menu's Paste pastes where the menu opened.
+    connect(entry(menus, "mnucontrolpaste"), &QAction::triggered, this,
+            [this, controls = &menus] { pasteAt(controls->controlMenuPosition()); });
 }
 
 void EditCommands::connectFormatMenu(MenuCommands &menus, QToolBar &tbFormat)
@@ -222,10 +225,15 @@ void EditCommands::cut()
 
 int EditCommands::paste()
 {
+    return pasteAt(QCursor::pos());
+}
+
+int EditCommands::pasteAt(QPoint globalPos)
+{
     frmChild *window = m_documents.activeDesignWindow();
     if (!window)
         return paste(std::nullopt);
-    const QPoint pointer = window->surface()->mapFromGlobal(QCursor::pos());
+    const QPoint pointer = window->surface()->mapFromGlobal(globalPos);
     return paste(window->surface()->rect().contains(pointer) ? std::optional<QPoint>(pointer)
                                                              : std::nullopt);
 }
@@ -267,20 +275,6 @@ int EditCommands::paste(const std::optional<QPoint> &pointer)
             control.id.clear();
     }
 
-    // At the pointer, the block's top-left corner there; else a grid step down and right.
-    int left = INT_MAX;
-    int top = INT_MAX;
-    for (const ReadControl &control : read->controls) {
-        left = std::min<int>(left, control.left);
-        top = std::min<int>(top, control.top);
-    }
-    const int step = std::max<int>(1, state.AppSettings.GridSize);
-    const QPoint shift = pointer ? *pointer - QPoint(left, top) : QPoint(step, step);
-    for (ReadControl &control : read->controls) {
-        control.left = clampToInt16(control.left + shift.x());
-        control.top = clampToInt16(control.top + shift.y());
-    }
-
     std::vector<NewControl> toPlace =
         readControlsToPlace(*window, read->controls, window->document().controlIds());
     if (toPlace.empty()) {
@@ -288,16 +282,8 @@ int EditCommands::paste(const std::optional<QPoint> &pointer)
                                     "could be placed"));
         return 0;
     }
-    auto *command =
-        new PresenceCommand(window->document(), QStringLiteral("Paste"), std::move(toPlace));
-    window->undoStack()->push(command);
-    QList<DrawnControl *> pasted;
-    for (const ObjectRef &ref : command->refs()) {
-        if (DrawnControl *control = window->controlOf(ref))
-            pasted << control;
-    }
-    const qsizetype placed = qsizetype(command->refs().size());
-    window->setSelection(pasted, pasted.isEmpty() ? nullptr : pasted.back());
+    // The window places them (at the pointer, kept inside it) and selects them.
+    const qsizetype placed = qsizetype(window->pasteControls(std::move(toPlace), pointer).size());
     log.writeLog(QStringLiteral("Function Called:  paste:  %1 control(s) pasted, %2 left out")
                      .arg(placed)
                      .arg(read->skippedControls + int(read->controls.size()) - int(placed)));

@@ -6,13 +6,13 @@
 #include "properties/property_grid.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <optional>
 
 class QMdiArea;
 class QMimeData;
-class QPoint;
 class QToolBar;
 class QUndoGroup;
 
@@ -50,6 +50,9 @@ public:
     // Pastes at `pointer` (the surface's pixels) when given, else one grid step down and right
     // of where the controls were. Returns the number of controls placed.
     int paste(const std::optional<QPoint> &pointer);
+    // Pastes at the pointer's place (global pixels) when it lies on the active window's
+    // surface, else as without one; paste() takes the pointer where it is now.
+    int pasteAt(QPoint globalPos);
     int paste();
 
     // A row edit of the grid, carried out as a command; the refusal message otherwise.

@@ -35,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -60,6 +61,8 @@ constexpr int kToolbarToLogGap = 21;
 // The Tag field's width, and the least it keeps when toolbar labels need its room.
 constexpr int kTagFieldWidth = 196;
 constexpr int kMinTagFieldWidth = 120;
+// How long a note of the design surface stays in the status bar (milliseconds).
+constexpr int kStatusMessageTimeout = 10000;
 
 // A borderless pane with absolutely placed children, as the layout gives them.
 QWidget *makePane(const QString &name, QWidget *parent)
@@ -134,8 +137,15 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
 
     // Last, so that it sees every entry and button made above; the window owns it.
     new CommandGate(*this, *m_documentViews.mdiArea,
-                    {[this] { return m_grid->hasPendingEdit(); },
-                     [this] { return m_grid->commitPendingEdit(); },
+                    {[this] {
+                         const frmChild *active = m_documents->activeDesignWindow();
+                         return m_grid->hasPendingEdit() || (active && active->isEditingCaption());
+                     },
+                     [this] {
+                         frmChild *active = m_documents->activeDesignWindow();
+                         return m_grid->commitPendingEdit() &&
+                                (!active || active->applyCaptionEdit());
+                     },
                      [this] { m_toolbox->chooseSelectTool(); }});
 }
 
@@ -482,6 +492,23 @@ void frmGUI::updateControlBounds(const ObjectRef &control, QWidget *drawn, int l
                                  int width, int height)
 {
     m_grid->updateControlBounds(control, drawn, left, top, width, height);
+}
+
+void frmGUI::focusPropertyRow(const QString &rowName)
+{
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        if (m_grid->rowName(row) != rowName)
+            continue;
+        QLineEdit *box = m_grid->txtData(row);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return;
+    }
+}
+
+void frmGUI::showStatusMessage(const QString &text)
+{
+    statusBar()->showMessage(text, kStatusMessageTimeout);
 }
 
 // ---- closing -------------------------------------------------------------------------------

@@ -79,6 +79,8 @@ public:
     void updateSizeLabels(int x1, int y1, int x2, int y2) override;
     void updateControlBounds(const ObjectRef &control, QWidget *drawn, int left, int top, int width,
                              int height) override;
+    void focusPropertyRow(const QString &rowName) override;
+    void showStatusMessage(const QString &text) override;
 
     // FileCommandsHost (cc above)
     QWidget *ownerWidget() override { return this; }

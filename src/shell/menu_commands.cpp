@@ -177,7 +177,18 @@ void MenuCommands::buildMenus()
     m_mnucontrol->setObjectName(QStringLiteral("mnucontrol"));
     m_mnucontrol->menuAction()->setObjectName(QStringLiteral("mnucontrol"));
     m_actions.insert(QStringLiteral("mnucontrol"), m_mnucontrol->menuAction());
+    // It acts on the selection (a right-click selects first). Cut, Copy and the stacking entries
+    // are the menu bar's own; its Paste is an entry of its own, which pastes where the menu
+    // opened rather than where the pointer is when the entry is chosen.
+    for (const char *name : {"mnueditcut", "mnueditcopy"})
+        m_mnucontrol->addAction(action(text(name)));
+    addEntry(m_mnucontrol, QStringLiteral("mnucontrolpaste"), QStringLiteral("Paste"), nullptr);
     addEntry(m_mnucontrol, QStringLiteral("mnucontroldel"), QStringLiteral("Delete"), nullptr);
+    QAction *separator = m_mnucontrol->addSeparator();
+    separator->setObjectName(QStringLiteral("mnucontrolsep"));
+    m_actions.insert(separator->objectName(), separator);
+    for (const char *name : {"mnuformatfront", "mnuformatback"})
+        m_mnucontrol->addAction(action(text(name)));
 }
 
 QAction *MenuCommands::addEntry(QMenu *menu, const QString &name, const QString &caption,
@@ -215,6 +226,7 @@ void MenuCommands::placeholderMessage(const QString &message)
 
 void MenuCommands::popupControlMenu(const QPoint &globalPos)
 {
+    m_controlMenuAt = globalPos;
     m_mnucontrol->popup(globalPos);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 class QAction;
@@ -32,6 +33,8 @@ public:
 
     // DesignControlMenu
     void popupControlMenu(const QPoint &globalPos) override;
+    // Where the context menu of controls last opened (global pixels): its Paste pastes there.
+    QPoint controlMenuPosition() const { return m_controlMenuAt; }
 
 private:
     void buildMenus();
@@ -44,6 +47,7 @@ private:
     QMainWindow &m_window;
     Prompter &m_prompter;
     QMenu *m_mnucontrol = nullptr;
+    QPoint m_controlMenuAt;
     QHash<QString, QAction *> m_actions;
 };
 

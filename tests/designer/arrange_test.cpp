@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace panecraft;
@@ -157,4 +158,42 @@ TEST(Arrange, ZOrderMovesTheSelectedKeepingTheirOrder)
     EXPECT_EQ(orderToFront(5, {3, 1}), (V{0, 2, 4, 1, 3}));
     EXPECT_EQ(orderToBack(5, {3, 1}), (V{1, 3, 0, 2, 4}));
     EXPECT_EQ(orderToFront(3, {7}), (V{0, 1, 2})) << "a position past the end is ignored";
+}
+
+TEST(Arrange, APastedBlockLandsWhollyOnTheSurface)
+{
+    // A block of 100 x 40 copied at (50, 60), pasted on the 300 x 200 surface.
+    const QRect block(50, 60, 100, 40);
+    struct Case
+    {
+        const char *name;
+        std::optional<QPoint> pointer;
+        QSize surface;
+        QPoint topLeft; // where the block's corner lands
+        bool fits;
+    };
+    const Case cases[] = {
+        {"pointer inside, room enough", QPoint(120, 90), kSurface, {120, 90}, true},
+        {"block just fits at the pointer", QPoint(200, 160), kSurface, {200, 160}, true},
+        {"near the right edge", QPoint(250, 90), kSurface, {200, 90}, true},
+        {"near the bottom edge", QPoint(120, 190), kSurface, {120, 160}, true},
+        {"near the lower right corner", QPoint(299, 199), kSurface, {200, 160}, true},
+        {"left of and above the surface", QPoint(-30, -5), kSurface, {0, 0}, true},
+        {"far outside", QPoint(5000, -5000), kSurface, {200, 0}, true},
+        {"no pointer: a grid step on", std::nullopt, kSurface, {60, 70}, true},
+        {"no pointer, the step would cross the edge",
+         std::nullopt,
+         QSize(155, 105),
+         {55, 65},
+         true},
+        {"as large as the surface", QPoint(40, 40), QSize(100, 40), {0, 0}, true},
+        {"wider than the surface", QPoint(40, 40), QSize(99, 200), {0, 0}, false},
+        {"higher than the surface", std::nullopt, QSize(300, 39), {0, 0}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PastePlace place = pastePlace(block, c.pointer, 10, c.surface);
+        EXPECT_EQ(block.topLeft() + place.offset, c.topLeft);
+        EXPECT_EQ(place.fits, c.fits);
+    }
 }

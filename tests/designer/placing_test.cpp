@@ -251,13 +251,15 @@ TEST_F(PlacingTest, PressOnAControlFollowsItsArraysRules)
     EXPECT_EQ(window->selectedTag(), QStringLiteral("ButtonControl{|}1"));
     EXPECT_EQ(host.propertyLoads, QStringList{"ButtonControl{|}1|AttachControl"});
 
-    // A right press on a list box selects it and gives it the focus, without the handles.
+    // A right press on a list box selects it and gives it the focus; the handles go round it,
+    // so the context menu's commands show what they will act on.
     host.propertyLoads.clear();
     window->clsMover->HideHandles();
     press(list, {2, 2}, Qt::RightButton);
     EXPECT_EQ(window->selectedControl(), list);
     EXPECT_TRUE(host.propertyLoads.contains(QStringLiteral("ListBoxControl{|}3|MouseDown")));
-    EXPECT_FALSE(window->clsMover->handle(HandleKind::Move)->isVisible());
+    EXPECT_TRUE(window->clsMover->handle(HandleKind::Move)->isVisible());
+    EXPECT_EQ(window->clsMover->sizedControl(), list);
     release(list, {2, 2}, Qt::RightButton);
     EXPECT_EQ(host.menuPopups, 1);
 }

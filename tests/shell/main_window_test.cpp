@@ -200,7 +200,10 @@ TEST_F(MainWindowTest, MenusInOrderWithCaptions)
 
     QStringList context;
     walkMenu({child<QMenu>("mnucontrol")->menuAction()}, context);
-    EXPECT_EQ(context, (QStringList{"mnucontrol|Right Click Controls", "mnucontroldel|Delete"}));
+    EXPECT_EQ(context,
+              (QStringList{"mnucontrol|Right Click Controls", "mnueditcut|Cut", "mnueditcopy|Copy",
+                           "mnucontrolpaste|Paste", "mnucontroldel|Delete", "mnucontrolsep|-",
+                           "mnuformatfront|Bring to Front", "mnuformatback|Send to Back"}));
     EXPECT_FALSE(gui->menuBar()->actions().contains(child<QMenu>("mnucontrol")->menuAction()));
 }
 

@@ -54,6 +54,8 @@ public:
     {
         boundsUpdates.push_back({tagText(control), QRect(left, top, width, height)});
     }
+    void focusPropertyRow(const QString &rowName) override { focusedRows << rowName; }
+    void showStatusMessage(const QString &text) override { statusMessages << text; }
     // Records the object-list entries and window sizes `document`, the document of the design
     // window `window`, announces.
     void follow(WindowDocument &document, const ObjectRef &window)
@@ -111,6 +113,8 @@ public:
     QStringList objectListOwners; // "tag|window tag" of each entry added
     QStringList removedEntries;
     QStringList removedNodes;
+    QStringList focusedRows;    // rows the grid was asked to put the focus in
+    QStringList statusMessages; // notes for the status bar
     int toolboxResets = 0;
     int menuPopups = 0;
     int saves = 0;
