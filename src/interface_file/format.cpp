@@ -71,8 +71,8 @@ QString escapeAttribute(QStringView text)
 
 bool typeWritesCaption(QStringView typeName)
 {
-    return typeName == QLatin1StringView("CheckBoxControl") ||
-           typeName == QLatin1StringView("ButtonControl");
+    const QByteArray name = typeName.toLatin1();
+    return fileKeepsRow(std::string_view(name.constData(), std::size_t(name.size())), kCaptionTag);
 }
 
 } // namespace panecraft

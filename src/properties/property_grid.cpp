@@ -18,11 +18,25 @@
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace panecraft {
 
 namespace {
 
 constexpr int kDescriptionRole = Qt::UserRole;
+constexpr const char *kNotSavedTip = "Not saved in the interface file";
+
+bool isEditingShortcut(const QKeyEvent &event)
+{
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+          QKeySequence::Undo, QKeySequence::Redo}) {
+        if (event.matches(key))
+            return true;
+    }
+    return false;
+}
 
 // A value longer than its cell shows its beginning, as a grid is read, not its end where
 // setText leaves the cursor.
@@ -336,11 +350,17 @@ void PropertyGrid::showObject(const ObjectRef &window, const ObjectRef &object)
         fillWindowValues(object);
     } else if (const ControlSchema *schema = controlSchemaOf(object.type)) {
         runControlSchema(*schema);
-        if (const ControlRecord *record = m_context.state.controlRecord(object))
+        if (const ControlRecord *record = m_context.state.controlRecord(object)) {
             fillControlValues(*schema, *record);
+            // The read-outs show the control on show, not whatever was sized or shown before.
+            m_host.updateSizeLabels(record->iPosLeft, record->iPosTop,
+                                    record->iPosLeft + record->iPosWidth,
+                                    record->iPosTop + record->iPosHeight);
+        }
     }
     // A type without rows of its own keeps the rows shown before, their values emptied above.
     showBold();
+    showFileMarks();
     ++m_session;
     m_loading = wasLoading;
     noteEditStart();
@@ -480,7 +500,23 @@ void PropertyGrid::objectChanged(const ObjectRef &object)
     else
         noteEditStart();
     showBold();
+    showFileMarks();
     m_loading = wasLoading;
+}
+
+void PropertyGrid::controlsRemoved(const ObjectRef &window, const std::vector<ObjectRef> &refs)
+{
+    const auto gone = [&refs](const ObjectRef &object) {
+        return object.isControl() && std::find(refs.begin(), refs.end(), object) != refs.end();
+    };
+    if (m_deferred && gone(m_deferred->second))
+        m_deferred = std::pair(window, window);
+    if (!gone(m_shown))
+        return;
+    // Nothing typed for the control may be applied on its way out, nor refused with a message.
+    noteEditStart();
+    showObject(window, window);
+    m_host.updateSizeLabels(0, 0, 0, 0);
 }
 
 PropertyRows PropertyGrid::shownRows() const
@@ -601,6 +637,25 @@ void PropertyGrid::showBold()
     }
 }
 
+void PropertyGrid::showFileMarks()
+{
+    // What Save does not write is set apart: a muted name and a tooltip that says so, on the
+    // name and on the value the user types into.
+    const PropertyRows rows = shownRows();
+    const QColor muted = m_pane.lvProperties->palette().color(QPalette::Disabled, QPalette::Text);
+    for (int row = 0; row < std::max(rowCount(), kPropertyEditorCount); ++row) {
+        const bool marked = rows.notKeptInFile(row);
+        const QString tip = marked ? QString::fromLatin1(kNotSavedTip) : QString();
+        if (QTreeWidgetItem *item = m_pane.lvProperties->topLevelItem(row)) {
+            item->setData(0, Qt::ForegroundRole, marked ? QVariant(muted) : QVariant());
+            item->setToolTip(0, tip);
+        }
+        QLineEdit *box = row < kPropertyEditorCount ? m_editors.at(row).txtData : nullptr;
+        if (box)
+            box->setToolTip(tip);
+    }
+}
+
 bool PropertyGrid::isRowBold(int row) const
 {
     return row >= 0 && row < kPropertyEditorCount && m_editors.at(row).txtData->font().bold();
@@ -700,6 +755,10 @@ bool PropertyGrid::textKeyPress(int row, QKeyEvent *event)
     default:
         break;
     }
+    // The usual editing keys (select all, copy, cut, paste, undo) work in every row; what they
+    // bring into a number row is kept to its digits as it is edited.
+    if (isEditingShortcut(*event))
+        return false;
     return !acceptsKey(rowClass(row), event->key(), event->text());
 }
 
@@ -785,7 +844,10 @@ void PropertyGrid::showColourDialog(int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;
-    const std::optional<ColourValue> colour = m_dialogs.chooseColour(m_picRight->window());
+    // The dialog opens on the colour the row shows; a row without one opens on black.
+    const std::optional<ColourValue> colour = m_dialogs.chooseColour(
+        m_picRight->window(),
+        parseColourText(m_editors.at(row).txtData->text()).value_or(colourFromRgb(0, 0, 0)));
     if (!colour)
         return; // cancelled: the row and the swatch stay as they were
     m_editors.at(row).txtData->setText(colourText(*colour));
@@ -797,7 +859,10 @@ void PropertyGrid::showFontDialog(int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;
-    if (const std::optional<ChosenFont> font = m_dialogs.chooseFont(m_picRight->window())) {
+    // The dialog opens on the font the control is drawn with, so a choice starts from what
+    // the user sees.
+    if (const std::optional<ChosenFont> font =
+            m_dialogs.chooseFont(m_picRight->window(), m_host.drawnFont(m_shownWindow, m_shown))) {
         m_editors.at(row).txtData->setText(font->face);
         commitRow(row, font);
     }

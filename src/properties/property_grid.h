@@ -12,6 +12,7 @@
 #include "properties/property_rows.h"
 #include "properties/schemas.h"
 
+#include <QFont>
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -20,6 +21,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QLabel;
@@ -68,6 +70,10 @@ public:
     // the object.
     virtual void storeControlRecord(const ObjectRef &window, const ObjectRef &object,
                                     const ControlRecord &after, const QString &what) = 0;
+    // The font `object` is drawn with on the design window `window`; nothing when no open
+    // design window draws it.
+    virtual std::optional<QFont> drawnFont(const ObjectRef &window,
+                                           const ObjectRef &object) const = 0;
 };
 
 class PropertyGrid : public QObject
@@ -113,6 +119,10 @@ public:
     // The record of `object` changed (an edit, an undo): the rows show it when the grid shows
     // it.
     void objectChanged(const ObjectRef &object);
+    // Controls left the design window `window` (Delete, Cut, the undo of a placing): when the
+    // shown control is one of them, the grid shows the window instead, the read-outs are
+    // cleared, and what was being typed for the control is dropped, since it has nowhere to go.
+    void controlsRemoved(const ObjectRef &window, const std::vector<ObjectRef> &refs);
     // A row edit still being typed (an Id, a number, a window's size) is applied before any
     // command runs. False when it was refused: the message was shown, the row shows the stored
     // value again, and the command must not run.
@@ -214,6 +224,8 @@ private:
     // The rows of the object shown, as data.
     PropertyRows shownRows() const;
     void showBold();
+    // Marks the rows the interface file does not keep.
+    void showFileMarks();
     void showRowMenu(int row, const QPoint &pos);
     void openRowDialog(int row);
     void gridMousePress(const QPoint &pos);
