@@ -352,10 +352,7 @@ void PropertyGrid::showObject(const ObjectRef &window, const ObjectRef &object)
         runControlSchema(*schema);
         if (const ControlRecord *record = m_context.state.controlRecord(object)) {
             fillControlValues(*schema, *record);
-            // The read-outs show the control on show, not whatever was sized or shown before.
-            m_host.updateSizeLabels(record->iPosLeft, record->iPosTop,
-                                    record->iPosLeft + record->iPosWidth,
-                                    record->iPosTop + record->iPosHeight);
+            showReadOuts(*record);
         }
     }
     // A type without rows of its own keeps the rows shown before, their values emptied above.
@@ -384,6 +381,13 @@ void PropertyGrid::fillControlValues(const ControlSchema &schema, const ControlR
         }
         ++row;
     }
+}
+
+void PropertyGrid::showReadOuts(const ControlRecord &record)
+{
+    // The read-outs show the control on show as stored, not whatever was sized or shown before.
+    m_host.updateSizeLabels(record.iPosLeft, record.iPosTop, record.iPosLeft + record.iPosWidth,
+                            record.iPosTop + record.iPosHeight);
 }
 
 QString PropertyGrid::windowSizeText(int pixels) const
@@ -492,8 +496,10 @@ void PropertyGrid::objectChanged(const ObjectRef &object)
         if (const WindowRecord *record = m_context.state.windowRecord(object))
             windowSizeChanged(object, record->iPosWidth, record->iPosHeight);
     } else if (const ControlSchema *schema = controlSchemaOf(object.type)) {
-        if (const ControlRecord *record = m_context.state.controlRecord(object))
+        if (const ControlRecord *record = m_context.state.controlRecord(object)) {
             fillControlValues(*schema, *record);
+            showReadOuts(*record); // an undone move, say
+        }
     }
     if (keptRow >= 0)
         m_editors.at(keptRow).txtData->setText(typed);
@@ -515,6 +521,10 @@ void PropertyGrid::controlsRemoved(const ObjectRef &window, const std::vector<Ob
         return;
     // Nothing typed for the control may be applied on its way out, nor refused with a message.
     noteEditStart();
+    // A row keeping the focus may be hidden by the window's shorter list, which would pass the
+    // focus on to whatever comes next, maybe another design window: the list takes it instead.
+    if (m_editors.rowOf(QApplication::focusWidget()) >= 0)
+        m_pane.lvProperties->setFocus(Qt::OtherFocusReason);
     showObject(window, window);
     m_host.updateSizeLabels(0, 0, 0, 0);
 }

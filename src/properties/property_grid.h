@@ -198,6 +198,8 @@ private:
     void showObject(const ObjectRef &window, const ObjectRef &object);
     void fillControlValues(const ControlSchema &schema, const ControlRecord &record);
     void fillWindowValues(const ObjectRef &window);
+    // The position and size read-outs show the stored bounds of the control on show.
+    void showReadOuts(const ControlRecord &record);
     QString windowSizeText(int pixels) const;
     // Stores `after` as the shown control's record: through the host, or straight into a record
     // that no design window holds.

@@ -136,7 +136,9 @@ TEST(GridSession, ShowsTheWindowWhenTheShownControlGoes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         UserSession user;
+        frmChild *other = user.newProject(); // another window the focus could wander to
         frmChild *window = user.newProject();
+        ASSERT_NE(other, window);
         DrawnControl *kept = user.drawControl(window, "static", {20, 80}, {100, 100});
         DrawnControl *button = user.drawControl(window, "button", {20, 20}, {100, 40});
         ASSERT_NE(kept, nullptr);
@@ -145,13 +147,18 @@ TEST(GridSession, ShowsTheWindowWhenTheShownControlGoes)
         expectGridShows(user, gone);
         ASSERT_TRUE(sizeReadOut(user).startsWith(u"20 , 20 ("));
         const int commands = window->undoStack()->count();
+        // The focus in a row of the control, which the window's shorter list hides.
+        user.clickRow(QStringLiteral("Width"));
 
         c.remove(user, window);
+        EXPECT_EQ(user.gui().documents().activeDesignWindow(), window) << "the window stays";
         const std::size_t asked = user.prompter().messages().size(); // Delete asks first
         ASSERT_FALSE(window->document().contains(gone));
         expectGridShows(user, window->windowRef());
         EXPECT_EQ(user.grid().rowCount(), 7) << "the window's rows";
-        EXPECT_EQ(gridRow(user, "ID")->text(), u"Window1");
+        const WindowRecord *record = user.context().state.windowRecord(window->windowRef());
+        EXPECT_EQ(gridRow(user, "ID")->text(), record->sId);
+        const QString caption = record->sCaption;
         EXPECT_FALSE(sizeReadOut(user).contains(u"20 , 20")) << sizeReadOut(user).toStdString();
 
         // What is typed now goes to the window, not to the control that went.
@@ -159,11 +166,31 @@ TEST(GridSession, ShowsTheWindowWhenTheShownControlGoes)
         QTest::keyClick(gridRow(user, "Caption"), Qt::Key_End);
         QTest::keyClicks(gridRow(user, "Caption"), "X");
         QTest::keyClick(gridRow(user, "Caption"), Qt::Key_Return);
-        EXPECT_EQ(user.context().state.windowRecord(window->windowRef())->sCaption, u"Window 1X");
+        EXPECT_EQ(record->sCaption, caption + u'X');
         EXPECT_EQ(user.context().state.controlRecord(gone)->sCaption, u"Button 1");
         EXPECT_GE(window->undoStack()->count(), commands);
         EXPECT_EQ(user.prompter().messages().size(), asked) << "nothing refused";
     }
+}
+
+TEST(GridSession, ReadOutsShowTheShownControlAsStored)
+{
+    UserSession user;
+    frmChild *window = user.newProject();
+    DrawnControl *button = user.drawControl(window, "button", {20, 20}, {100, 40});
+    DrawnControl *label = user.drawControl(window, "static", {20, 80}, {100, 100});
+    window->selectControl(button);
+    EXPECT_TRUE(sizeReadOut(user).startsWith(u"20 , 20 (")) << sizeReadOut(user).toStdString();
+    user.clickRow(QStringLiteral("Left"));
+    QLineEdit *left = gridRow(user, "Left");
+    left->selectAll();
+    QTest::keyClicks(left, "60");
+    QTest::keyClick(left, Qt::Key_Return);
+    EXPECT_TRUE(sizeReadOut(user).startsWith(u"60 , 20 (")) << sizeReadOut(user).toStdString();
+    runEntry(user, "mnueditundo");
+    EXPECT_TRUE(sizeReadOut(user).startsWith(u"20 , 20 (")) << sizeReadOut(user).toStdString();
+    window->selectControl(label);
+    EXPECT_TRUE(sizeReadOut(user).startsWith(u"20 , 80 (")) << sizeReadOut(user).toStdString();
 }
 
 TEST(GridSession, AnIdBeingTypedForAControlThatGoesIsDroppedWithoutAMessage)
