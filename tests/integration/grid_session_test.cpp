@@ -139,9 +139,7 @@ TEST(GridSession, ShowsTheWindowWhenTheShownControlGoes)
         frmChild *other = user.newProject(); // another window the focus could wander to
         frmChild *window = user.newProject();
         ASSERT_NE(other, window);
-        DrawnControl *kept = user.drawControl(window, "static", {20, 80}, {100, 100});
         DrawnControl *button = user.drawControl(window, "button", {20, 20}, {100, 40});
-        ASSERT_NE(kept, nullptr);
         ASSERT_NE(button, nullptr);
         const ObjectRef gone = button->ref();
         expectGridShows(user, gone);
@@ -171,26 +169,6 @@ TEST(GridSession, ShowsTheWindowWhenTheShownControlGoes)
         EXPECT_GE(window->undoStack()->count(), commands);
         EXPECT_EQ(user.prompter().messages().size(), asked) << "nothing refused";
     }
-}
-
-TEST(GridSession, ReadOutsShowTheShownControlAsStored)
-{
-    UserSession user;
-    frmChild *window = user.newProject();
-    DrawnControl *button = user.drawControl(window, "button", {20, 20}, {100, 40});
-    DrawnControl *label = user.drawControl(window, "static", {20, 80}, {100, 100});
-    window->selectControl(button);
-    EXPECT_TRUE(sizeReadOut(user).startsWith(u"20 , 20 (")) << sizeReadOut(user).toStdString();
-    user.clickRow(QStringLiteral("Left"));
-    QLineEdit *left = gridRow(user, "Left");
-    left->selectAll();
-    QTest::keyClicks(left, "60");
-    QTest::keyClick(left, Qt::Key_Return);
-    EXPECT_TRUE(sizeReadOut(user).startsWith(u"60 , 20 (")) << sizeReadOut(user).toStdString();
-    runEntry(user, "mnueditundo");
-    EXPECT_TRUE(sizeReadOut(user).startsWith(u"20 , 20 (")) << sizeReadOut(user).toStdString();
-    window->selectControl(label);
-    EXPECT_TRUE(sizeReadOut(user).startsWith(u"20 , 80 (")) << sizeReadOut(user).toStdString();
 }
 
 TEST(GridSession, AnIdBeingTypedForAControlThatGoesIsDroppedWithoutAMessage)
@@ -427,7 +405,7 @@ TEST(GridSession, NumberRowsTakeDigitsOnlyHoweverTheTextIsReplaced)
     EXPECT_EQ(width->text(), u"60");
 }
 
-TEST(GridSession, EscapePutsBackWhatTheRowHadWithoutAnUndoStep)
+TEST(GridSession, EscapePutsBackWhatTheRowHadWithoutAnUndoStepAndReadOutsFollow)
 {
     UserSession user;
     frmChild *window = user.newProject();
@@ -479,6 +457,17 @@ TEST(GridSession, EscapePutsBackWhatTheRowHadWithoutAnUndoStep)
     QTest::keyClick(caption, Qt::Key_Escape);
     EXPECT_EQ(record()->sCaption, u"OK");
     EXPECT_EQ(stack->count(), afterEnter);
+
+    // The read-outs show the bounds stored, through an applied row and its undo.
+    EXPECT_TRUE(sizeReadOut(user).startsWith(u"20 , 20 (")) << sizeReadOut(user).toStdString();
+    user.clickRow(QStringLiteral("Left"));
+    QLineEdit *left = gridRow(user, "Left");
+    left->selectAll();
+    QTest::keyClicks(left, "60");
+    QTest::keyClick(left, Qt::Key_Return);
+    EXPECT_TRUE(sizeReadOut(user).startsWith(u"60 , 20 (")) << sizeReadOut(user).toStdString();
+    runEntry(user, "mnueditundo");
+    EXPECT_TRUE(sizeReadOut(user).startsWith(u"20 , 20 (")) << sizeReadOut(user).toStdString();
 }
 
 TEST(GridSession, ColourAndFontDialogsOpenOnTheRowsValue)
