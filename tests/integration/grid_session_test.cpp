@@ -3,10 +3,8 @@
 // number however it is typed, Escape gives a row back, and the dialogs open on the row's value.
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
-#include "interface_file/file_text.h"
 #include "interface_file/writer.h"
 #include "named_child.h"
-#include "properties/picture_button.h"
 #include "properties/property_grid.h"
 #include "shell/edit_commands.h"
 #include "shell/main_window.h"
