@@ -228,9 +228,17 @@ void PropertyGrid::addPropertyButton(int row, PropertyKind kind)
 
 void PropertyGrid::addRow(const QString &name, const QString &description)
 {
-    auto *item = new QTreeWidgetItem(m_pane.lvProperties, {name});
+    // The item is made whole before it joins the list, which then takes it in one step.
+    auto *item = new QTreeWidgetItem(QStringList{name});
     item->setData(0, kDescriptionRole, description);
     item->setSizeHint(0, m_editors.rowSizeHint());
+    // What Save does not write is set apart: a muted name and a tooltip that says so.
+    if (shownRows().notKeptInFile(rowCount())) {
+        item->setForeground(
+            0, m_pane.lvProperties->palette().color(QPalette::Disabled, QPalette::Text));
+        item->setToolTip(0, QString::fromLatin1(kNotSavedTip));
+    }
+    m_pane.lvProperties->addTopLevelItem(item);
 }
 
 void PropertyGrid::addPropertyItems(int row, const QString &name, const QString &description,
@@ -506,7 +514,6 @@ void PropertyGrid::objectChanged(const ObjectRef &object)
     else
         noteEditStart();
     showBold();
-    showFileMarks();
     m_loading = wasLoading;
 }
 
@@ -649,19 +656,13 @@ void PropertyGrid::showBold()
 
 void PropertyGrid::showFileMarks()
 {
-    // What Save does not write is set apart: a muted name and a tooltip that says so, on the
-    // name and on the value the user types into.
-    const PropertyRows rows = shownRows();
-    const QColor muted = m_pane.lvProperties->palette().color(QPalette::Disabled, QPalette::Text);
-    for (int row = 0; row < std::max(rowCount(), kPropertyEditorCount); ++row) {
-        const bool marked = rows.notKeptInFile(row);
-        const QString tip = marked ? QString::fromLatin1(kNotSavedTip) : QString();
-        if (QTreeWidgetItem *item = m_pane.lvProperties->topLevelItem(row)) {
-            item->setData(0, Qt::ForegroundRole, marked ? QVariant(muted) : QVariant());
-            item->setToolTip(0, tip);
-        }
-        QLineEdit *box = row < kPropertyEditorCount ? m_editors.at(row).txtData : nullptr;
-        if (box)
+    // The value the user types into says what its row's name says (see addRow).
+    for (int row = 0; row < kPropertyEditorCount; ++row) {
+        QLineEdit *box = m_editors.at(row).txtData;
+        const QTreeWidgetItem *item =
+            row < rowCount() ? m_pane.lvProperties->topLevelItem(row) : nullptr;
+        const QString tip = item ? item->toolTip(0) : QString();
+        if (box && box->toolTip() != tip)
             box->setToolTip(tip);
     }
 }

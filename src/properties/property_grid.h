@@ -226,7 +226,7 @@ private:
     // The rows of the object shown, as data.
     PropertyRows shownRows() const;
     void showBold();
-    // Marks the rows the interface file does not keep.
+    // The value boxes of the rows the interface file does not keep carry their rows' tooltip.
     void showFileMarks();
     void showRowMenu(int row, const QPoint &pos);
     void openRowDialog(int row);
