@@ -64,6 +64,7 @@ public:
     virtual void updateSizeLabels(int x1, int y1, int x2, int y2) = 0;
     // Carries an edit of a row out (on the record and the drawn control, as an undoable
     // command). A refused edit gives the message to show; the row then shows the stored value.
+    // An edit for a window that is closed, or a control no longer in its window, is refused.
     virtual std::optional<QString> editProperty(const PropertyEdit &edit) = 0;
     // Stores `after` as the record of `object` on the design window `window`, as one undoable
     // command named after the field `what`. Nothing is stored when no open design window holds
