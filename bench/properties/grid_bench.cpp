@@ -24,6 +24,10 @@ public:
     void storeControlRecord(const ObjectRef &, const ObjectRef &, const ControlRecord &,
                             const QString &) override
     {}
+    std::optional<QFont> drawnFont(const ObjectRef &, const ObjectRef &) const override
+    {
+        return std::nullopt;
+    }
 };
 
 struct Pane

@@ -51,8 +51,14 @@ bool ControlEditCommand::mergeWith(const QUndoCommand *other)
         if (next->m_changes[i].ref != m_changes[i].ref)
             return false;
     }
-    for (std::size_t i = 0; i < m_changes.size(); ++i)
+    bool changesNothing = true;
+    for (std::size_t i = 0; i < m_changes.size(); ++i) {
         m_changes[i].after = next->m_changes[i].after;
+        changesNothing = changesNothing && m_changes[i].after == m_changes[i].before;
+    }
+    // Typing that ends where it began (a caption typed and taken back by Escape) leaves no
+    // step behind: the stack drops a command that changes nothing.
+    setObsolete(changesNothing);
     return true;
 }
 
@@ -86,6 +92,7 @@ bool WindowEditCommand::mergeWith(const QUndoCommand *other)
     if (&next->m_document != &m_document || next->m_mergeKey != m_mergeKey)
         return false;
     m_after = next->m_after;
+    setObsolete(m_after.record == m_before.record && m_after.outer == m_before.outer);
     return true;
 }
 

@@ -26,7 +26,8 @@ void appendEscapedAttribute(QString &out, QStringView text);
 QString escapeText(QStringView text);
 QString escapeAttribute(QStringView text);
 
-// The types the writer emits a Caption element for.
+// The types the writer emits a Caption element for whatever the control read (fileKeepsRow's
+// "Caption" rows).
 bool typeWritesCaption(QStringView typeName);
 
 } // namespace panecraft

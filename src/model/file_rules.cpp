@@ -18,9 +18,31 @@ const ControlTypeInfo *placeableFileType(std::string_view typeName)
     return nullptr;
 }
 
+ReadParts readPartsOf(const ControlRecord &record)
+{
+    ReadParts parts;
+    if (record.bKeepsCaption)
+        parts = parts.with(ReadPart::Caption);
+    if (record.fileFont)
+        parts = parts.with(ReadPart::Font);
+    return parts;
+}
+
+bool fileKeepsRow(std::string_view typeName, std::string_view row, ReadParts read)
+{
+    const bool window = typeName == kWindowTypeName;
+    for (const KeptRow &kept : kKeptRows) {
+        const bool kind = kept.typeName ? typeName == kept.typeName : !window;
+        if (kind && row == kept.row && (kept.when == KeptWhen::Always || read.has(kept.part)))
+            return true;
+    }
+    return false;
+}
+
 bool fileKeepsCaption(ControlType type, bool captionWasRead)
 {
-    return captionWasRead || type == ControlType::Button || type == ControlType::CheckBox;
+    const ReadParts read = captionWasRead ? ReadParts{}.with(ReadPart::Caption) : ReadParts{};
+    return fileKeepsRow(controlInfo(type).typeName, "Caption", read);
 }
 
 } // namespace panecraft

@@ -7,6 +7,7 @@
 #include "model/catalogue.h"
 #include "model/control_ids.h"
 #include "model/file_numbers.h"
+#include "model/records.h"
 #include "model/xml_text.h"
 
 #include <QStringView>
@@ -60,9 +61,72 @@ bool readFileBold(QStringView text);
 // passes over such a control and --check reports it.
 const ControlTypeInfo *placeableFileType(std::string_view typeName);
 
+// What Save keeps of the rows the grid shows, by kind and row. Most rows (colours, fonts,
+// alignment, flags) live in the designer only; a few are written for every control; a few are
+// written only when the control's own element had them when it was read (a file, a template,
+// the clipboard), since the writer gives that content back whatever the kind.
+
+// Content of a control's own element that the writer gives back once it was read.
+enum class ReadPart : std::uint8_t { Caption, Font };
+
+// The parts a control's element had when it was read.
+struct ReadParts
+{
+    std::uint32_t bits = 0;
+
+    constexpr ReadParts with(ReadPart part) const
+    {
+        return {bits | (1u << static_cast<unsigned>(part))};
+    }
+    constexpr bool has(ReadPart part) const
+    {
+        return (bits & (1u << static_cast<unsigned>(part))) != 0;
+    }
+};
+
+// The parts of `record`'s element that its file gave it and the writer keeps.
+ReadParts readPartsOf(const ControlRecord &record);
+
+enum class KeptWhen {
+    Always,  // written for every object of the kind
+    WhenRead // written when the object's element had `part` when it was read
+};
+
+struct KeptRow
+{
+    const char *typeName; // "ButtonControl", kWindowTypeName; nullptr: every control kind
+    const char *row;      // the grid's row name
+    KeptWhen when = KeptWhen::Always;
+    ReadPart part = ReadPart::Caption; // for KeptWhen::WhenRead
+};
+
+// Every row the file keeps; a row not listed for a kind is not written for it. The writer's
+// Caption rule (a Caption for buttons and check boxes, and for whatever read one) is the
+// "Caption" rows here.
+inline constexpr std::array<KeptRow, 12> kKeptRows{{
+    {nullptr, "ID"},
+    {nullptr, "Left"},
+    {nullptr, "Top"},
+    {nullptr, "Width"},
+    {nullptr, "Height"},
+    {"ButtonControl", "Caption"},
+    {"CheckBoxControl", "Caption"},
+    {nullptr, "Caption", KeptWhen::WhenRead, ReadPart::Caption},
+    // Its size and weight: the face the row shows is the designer's own.
+    {nullptr, "Font", KeptWhen::WhenRead, ReadPart::Font},
+    {kWindowTypeName, "ID"},
+    {kWindowTypeName, "Width"},
+    {kWindowTypeName, "Height"},
+}};
+
+// Whether Save writes the row `row` of an object of type `typeName` (a control's type name or
+// kWindowTypeName) whose element had `read` when it was read.
+bool fileKeepsRow(std::string_view typeName, std::string_view row, ReadParts read = {});
+
 // Whether Save writes a control's Caption: always for the kinds the format gives one (buttons
 // and check boxes), and for any other kind when its own element had one as it was read
-// (ControlRecord::bKeepsCaption). The writer and the design surface's caption editor ask here.
+// (ControlRecord::bKeepsCaption): the table's Caption rows. The writer and the design surface's
+// caption editor ask here.
 bool fileKeepsCaption(ControlType type, bool captionWasRead);
 
 } // namespace panecraft

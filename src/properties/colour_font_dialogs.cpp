@@ -16,11 +16,10 @@ ComDialogs::ComDialogs(Prompter &prompter)
     m_customColours.fill(qRgb(0, 0, 0));
 }
 
-std::optional<ColourValue> ComDialogs::chooseColour(QWidget *owner)
+std::optional<ColourValue> ComDialogs::chooseColour(QWidget *owner, ColourValue start)
 {
-    // The row's current text is not used: the dialog always starts on black.
-    const std::optional<QColor> chosen =
-        m_prompter.chooseColour(owner, QColor(0, 0, 0), m_customColours);
+    const QColor initial(int(start & 255), int((start >> 8) & 255), int((start >> 16) & 255));
+    const std::optional<QColor> chosen = m_prompter.chooseColour(owner, initial, m_customColours);
     if (!chosen || !chosen->isValid())
         return std::nullopt;
     return colourFromRgb(chosen->red(), chosen->green(), chosen->blue());
@@ -38,11 +37,12 @@ QFont ComDialogs::preparedFont(float pixelsPerInch)
     return font;
 }
 
-std::optional<ChosenFont> ComDialogs::chooseFont(QWidget *owner)
+std::optional<ChosenFont> ComDialogs::chooseFont(QWidget *owner, const std::optional<QFont> &start)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const float pixelsPerInch = screen ? float(screen->logicalDotsPerInchY()) : 96.0f;
-    const std::optional<QFont> chosen = m_prompter.chooseFont(owner, preparedFont(pixelsPerInch));
+    const std::optional<QFont> chosen =
+        m_prompter.chooseFont(owner, start.value_or(preparedFont(pixelsPerInch)));
     if (!chosen)
         return std::nullopt;
     // Style and colour are not used; the face name ends at its first NUL. A font given by its

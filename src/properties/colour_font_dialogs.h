@@ -23,13 +23,16 @@ class ComDialogs
 public:
     explicit ComDialogs(Prompter &prompter);
 
-    // The colour dialog, always opening on black; the chosen colour as 0x00BBGGRR.
-    std::optional<ColourValue> chooseColour(QWidget *owner);
-    // The font dialog: the chosen font's face name, size in points and weight.
-    std::optional<ChosenFont> chooseFont(QWidget *owner);
+    // The colour dialog, opening on `start` (the row's colour); the chosen colour as
+    // 0x00BBGGRR.
+    std::optional<ColourValue> chooseColour(QWidget *owner, ColourValue start = 0);
+    // The font dialog, opening on `start` (the font the control is drawn with), or on the
+    // prepared font when there is none: the chosen font's face name, size in points and weight.
+    std::optional<ChosenFont> chooseFont(QWidget *owner,
+                                         const std::optional<QFont> &start = std::nullopt);
 
-    // The font the dialog is prepared with: 12 pt at the screen's pixels per inch, normal
-    // weight, no face name.
+    // The font the dialog is prepared with when no control gives one: 12 pt at the screen's
+    // pixels per inch, normal weight, no face name.
     static QFont preparedFont(float pixelsPerInch);
 
     const std::array<QRgb, 16> &customColours() const { return m_customColours; }

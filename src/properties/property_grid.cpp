@@ -18,11 +18,25 @@
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace panecraft {
 
 namespace {
 
 constexpr int kDescriptionRole = Qt::UserRole;
+constexpr const char *kNotSavedTip = "Not saved in the interface file";
+
+bool isEditingShortcut(const QKeyEvent &event)
+{
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+          QKeySequence::Undo, QKeySequence::Redo}) {
+        if (event.matches(key))
+            return true;
+    }
+    return false;
+}
 
 // A value longer than its cell shows its beginning, as a grid is read, not its end where
 // setText leaves the cursor.
@@ -214,9 +228,17 @@ void PropertyGrid::addPropertyButton(int row, PropertyKind kind)
 
 void PropertyGrid::addRow(const QString &name, const QString &description)
 {
-    auto *item = new QTreeWidgetItem(m_pane.lvProperties, {name});
+    // The item is made whole before it joins the list, which then takes it in one step.
+    auto *item = new QTreeWidgetItem(QStringList{name});
     item->setData(0, kDescriptionRole, description);
     item->setSizeHint(0, m_editors.rowSizeHint());
+    // What Save does not write is set apart: a muted name and a tooltip that says so.
+    if (shownRows().notKeptInFile(rowCount())) {
+        item->setForeground(
+            0, m_pane.lvProperties->palette().color(QPalette::Disabled, QPalette::Text));
+        item->setToolTip(0, QString::fromLatin1(kNotSavedTip));
+    }
+    m_pane.lvProperties->addTopLevelItem(item);
 }
 
 void PropertyGrid::addPropertyItems(int row, const QString &name, const QString &description,
@@ -336,11 +358,14 @@ void PropertyGrid::showObject(const ObjectRef &window, const ObjectRef &object)
         fillWindowValues(object);
     } else if (const ControlSchema *schema = controlSchemaOf(object.type)) {
         runControlSchema(*schema);
-        if (const ControlRecord *record = m_context.state.controlRecord(object))
+        if (const ControlRecord *record = m_context.state.controlRecord(object)) {
             fillControlValues(*schema, *record);
+            showReadOuts(*record);
+        }
     }
     // A type without rows of its own keeps the rows shown before, their values emptied above.
     showBold();
+    showFileMarks();
     ++m_session;
     m_loading = wasLoading;
     noteEditStart();
@@ -364,6 +389,13 @@ void PropertyGrid::fillControlValues(const ControlSchema &schema, const ControlR
         }
         ++row;
     }
+}
+
+void PropertyGrid::showReadOuts(const ControlRecord &record)
+{
+    // The read-outs show the control on show as stored, not whatever was sized or shown before.
+    m_host.updateSizeLabels(record.iPosLeft, record.iPosTop, record.iPosLeft + record.iPosWidth,
+                            record.iPosTop + record.iPosHeight);
 }
 
 QString PropertyGrid::windowSizeText(int pixels) const
@@ -472,8 +504,10 @@ void PropertyGrid::objectChanged(const ObjectRef &object)
         if (const WindowRecord *record = m_context.state.windowRecord(object))
             windowSizeChanged(object, record->iPosWidth, record->iPosHeight);
     } else if (const ControlSchema *schema = controlSchemaOf(object.type)) {
-        if (const ControlRecord *record = m_context.state.controlRecord(object))
+        if (const ControlRecord *record = m_context.state.controlRecord(object)) {
             fillControlValues(*schema, *record);
+            showReadOuts(*record); // an undone move, say
+        }
     }
     if (keptRow >= 0)
         m_editors.at(keptRow).txtData->setText(typed);
@@ -481,6 +515,25 @@ void PropertyGrid::objectChanged(const ObjectRef &object)
         noteEditStart();
     showBold();
     m_loading = wasLoading;
+}
+
+void PropertyGrid::controlsRemoved(const ObjectRef &window, const std::vector<ObjectRef> &refs)
+{
+    const auto gone = [&refs](const ObjectRef &object) {
+        return object.isControl() && std::find(refs.begin(), refs.end(), object) != refs.end();
+    };
+    if (m_deferred && gone(m_deferred->second))
+        m_deferred = std::pair(window, window);
+    if (!gone(m_shown))
+        return;
+    // Nothing typed for the control may be applied on its way out, nor refused with a message.
+    noteEditStart();
+    // A row keeping the focus may be hidden by the window's shorter list, which would pass the
+    // focus on to whatever comes next, maybe another design window: the list takes it instead.
+    if (m_editors.rowOf(QApplication::focusWidget()) >= 0)
+        m_pane.lvProperties->setFocus(Qt::OtherFocusReason);
+    showObject(window, window);
+    m_host.updateSizeLabels(0, 0, 0, 0);
 }
 
 PropertyRows PropertyGrid::shownRows() const
@@ -601,6 +654,19 @@ void PropertyGrid::showBold()
     }
 }
 
+void PropertyGrid::showFileMarks()
+{
+    // The value the user types into says what its row's name says (see addRow).
+    for (int row = 0; row < kPropertyEditorCount; ++row) {
+        QLineEdit *box = m_editors.at(row).txtData;
+        const QTreeWidgetItem *item =
+            row < rowCount() ? m_pane.lvProperties->topLevelItem(row) : nullptr;
+        const QString tip = item ? item->toolTip(0) : QString();
+        if (box && box->toolTip() != tip)
+            box->setToolTip(tip);
+    }
+}
+
 bool PropertyGrid::isRowBold(int row) const
 {
     return row >= 0 && row < kPropertyEditorCount && m_editors.at(row).txtData->font().bold();
@@ -700,6 +766,10 @@ bool PropertyGrid::textKeyPress(int row, QKeyEvent *event)
     default:
         break;
     }
+    // The usual editing keys (select all, copy, cut, paste, undo) work in every row; what they
+    // bring into a number row is kept to its digits as it is edited.
+    if (isEditingShortcut(*event))
+        return false;
     return !acceptsKey(rowClass(row), event->key(), event->text());
 }
 
@@ -785,7 +855,10 @@ void PropertyGrid::showColourDialog(int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;
-    const std::optional<ColourValue> colour = m_dialogs.chooseColour(m_picRight->window());
+    // The dialog opens on the colour the row shows; a row without one opens on black.
+    const std::optional<ColourValue> colour = m_dialogs.chooseColour(
+        m_picRight->window(),
+        parseColourText(m_editors.at(row).txtData->text()).value_or(colourFromRgb(0, 0, 0)));
     if (!colour)
         return; // cancelled: the row and the swatch stay as they were
     m_editors.at(row).txtData->setText(colourText(*colour));
@@ -797,7 +870,10 @@ void PropertyGrid::showFontDialog(int row)
 {
     if (row < 0 || row >= kPropertyEditorCount)
         return;
-    if (const std::optional<ChosenFont> font = m_dialogs.chooseFont(m_picRight->window())) {
+    // The dialog opens on the font the control is drawn with, so a choice starts from what
+    // the user sees.
+    if (const std::optional<ChosenFont> font =
+            m_dialogs.chooseFont(m_picRight->window(), m_host.drawnFont(m_shownWindow, m_shown))) {
         m_editors.at(row).txtData->setText(font->face);
         commitRow(row, font);
     }

@@ -12,6 +12,7 @@
 #include "properties/property_rows.h"
 #include "properties/schemas.h"
 
+#include <QFont>
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -20,6 +21,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QLabel;
@@ -62,12 +64,17 @@ public:
     virtual void updateSizeLabels(int x1, int y1, int x2, int y2) = 0;
     // Carries an edit of a row out (on the record and the drawn control, as an undoable
     // command). A refused edit gives the message to show; the row then shows the stored value.
+    // An edit for a window that is closed, or a control no longer in its window, is refused.
     virtual std::optional<QString> editProperty(const PropertyEdit &edit) = 0;
     // Stores `after` as the record of `object` on the design window `window`, as one undoable
     // command named after the field `what`. Nothing is stored when no open design window holds
     // the object.
     virtual void storeControlRecord(const ObjectRef &window, const ObjectRef &object,
                                     const ControlRecord &after, const QString &what) = 0;
+    // The font `object` is drawn with on the design window `window`; nothing when no open
+    // design window draws it.
+    virtual std::optional<QFont> drawnFont(const ObjectRef &window,
+                                           const ObjectRef &object) const = 0;
 };
 
 class PropertyGrid : public QObject
@@ -113,6 +120,10 @@ public:
     // The record of `object` changed (an edit, an undo): the rows show it when the grid shows
     // it.
     void objectChanged(const ObjectRef &object);
+    // Controls left the design window `window` (Delete, Cut, the undo of a placing): when the
+    // shown control is one of them, the grid shows the window instead, the read-outs are
+    // cleared, and what was being typed for the control is dropped, since it has nowhere to go.
+    void controlsRemoved(const ObjectRef &window, const std::vector<ObjectRef> &refs);
     // A row edit still being typed (an Id, a number, a window's size) is applied before any
     // command runs. False when it was refused: the message was shown, the row shows the stored
     // value again, and the command must not run.
@@ -188,6 +199,8 @@ private:
     void showObject(const ObjectRef &window, const ObjectRef &object);
     void fillControlValues(const ControlSchema &schema, const ControlRecord &record);
     void fillWindowValues(const ObjectRef &window);
+    // The position and size read-outs show the stored bounds of the control on show.
+    void showReadOuts(const ControlRecord &record);
     QString windowSizeText(int pixels) const;
     // Stores `after` as the shown control's record: through the host, or straight into a record
     // that no design window holds.
@@ -214,6 +227,8 @@ private:
     // The rows of the object shown, as data.
     PropertyRows shownRows() const;
     void showBold();
+    // The value boxes of the rows the interface file does not keep carry their rows' tooltip.
+    void showFileMarks();
     void showRowMenu(int row, const QPoint &pos);
     void openRowDialog(int row);
     void gridMousePress(const QPoint &pos);

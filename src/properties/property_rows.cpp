@@ -2,6 +2,7 @@
 #include "properties/property_rows.h"
 
 #include "model/app_state.h"
+#include "model/file_rules.h"
 #include "properties/property_edits.h"
 
 namespace panecraft {
@@ -71,6 +72,20 @@ bool PropertyRows::differsFromDefault(int row) const
     const PropertyRow *schema = controlRow(row);
     const ControlRecord *record = m_state.controlRecord(m_object);
     return schema && record && rowDiffersFromDefault(m_object.type, *record, *schema);
+}
+
+bool PropertyRows::notKeptInFile(int row) const
+{
+    if (windowValue(row)) {
+        const WindowRow &window = windowSchema()[std::size_t(row)];
+        return !fileKeepsRow(kWindowTypeName, window.name);
+    }
+    const PropertyRow *schema = controlRow(row);
+    if (!schema)
+        return false;
+    const ControlRecord *record = m_state.controlRecord(m_object);
+    return !fileKeepsRow(controlInfo(m_object.type).typeName, schema->name,
+                         record ? readPartsOf(*record) : ReadParts{});
 }
 
 std::optional<QString> PropertyRows::defaultText(int row) const

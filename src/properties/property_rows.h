@@ -1,7 +1,7 @@
 // The rows of the object the grid shows, free of widgets: which row is which, what the record
-// holds for each, which rows wait until they are left, which take numbers only and which differ
-// from a new control's value. The grid lays the rows out and takes the input; what a row's text
-// does to a record is recordWithRowText's.
+// holds for each, which rows wait until they are left, which take numbers only, which differ
+// from a new control's value and which the file does not keep. The grid lays the rows out and
+// takes the input; what a row's text does to a record is recordWithRowText's.
 #pragma once
 
 #include "model/object_ref.h"
@@ -36,6 +36,9 @@ public:
     bool takesNumbersOnly(int row) const;
     // A control's row whose value differs from a new control's (drawn in bold).
     bool differsFromDefault(int row) const;
+    // A row of the object that Save does not write (fileKeepsRow): the grid marks it. Rows past
+    // the object's are not marked.
+    bool notKeptInFile(int row) const;
     // What "Reset to Default" puts in a row; nothing for rows without a fixed default.
     std::optional<QString> defaultText(int row) const;
 

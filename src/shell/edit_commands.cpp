@@ -295,14 +295,17 @@ int EditCommands::paste(const std::optional<QPoint> &pointer)
 std::optional<QString> EditCommands::editProperty(const PropertyEdit &edit)
 {
     // The edit goes to the window the grid shows; a closed window, or a control deleted from
-    // it, has nothing to change.
+    // it, has nothing to change, and the edit is refused rather than reported as done.
     frmChild *window = m_documents.designWindow(edit.window);
     if (!window)
-        return std::nullopt;
+        return QStringLiteral("Nothing was changed: the window is no longer open.");
     if (edit.object.isWindow())
         return edit.object == edit.window ? editWindowRow(*window, edit) : std::nullopt;
-    if (!window->controlOf(edit.object))
-        return std::nullopt;
+    if (!window->document().contains(edit.object)) {
+        const ControlRecord *record = m_context.state.controlRecord(edit.object);
+        return QStringLiteral("Nothing was changed: %1 is no longer in this window.")
+            .arg(record ? record->sId : tagText(edit.object));
+    }
     return editControlRow(*window, edit);
 }
 

@@ -6,6 +6,7 @@
 #include "base/unload_forms.h"
 #include "code_view/code_window.h"
 #include "designer/design_window.h"
+#include "designer/drawn_controls.h"
 #include "model/dialog_units.h"
 #include "preview/preview_window.h"
 #include "properties/open_file_dialog.h"
@@ -472,6 +473,13 @@ void frmGUI::storeControlRecord(const ObjectRef &window, const ObjectRef &object
                                 const ControlRecord &after, const QString &what)
 {
     m_edits->storeControlRecord(window, object, after, what);
+}
+
+std::optional<QFont> frmGUI::drawnFont(const ObjectRef &window, const ObjectRef &object) const
+{
+    const frmChild *open = m_documents->designWindow(window);
+    const DrawnControl *control = open && object.isControl() ? open->controlOf(object) : nullptr;
+    return control ? std::optional<QFont>(control->font()) : std::nullopt;
 }
 
 QSize frmGUI::windowOuterSize(const ObjectRef &window) const

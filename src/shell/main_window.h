@@ -92,6 +92,7 @@ public:
     std::optional<QString> editProperty(const PropertyEdit &edit) override;
     void storeControlRecord(const ObjectRef &window, const ObjectRef &object,
                             const ControlRecord &after, const QString &what) override;
+    std::optional<QFont> drawnFont(const ObjectRef &window, const ObjectRef &object) const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

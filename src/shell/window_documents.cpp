@@ -159,11 +159,13 @@ void WindowDocuments::followDocument(WindowDocument &document, const ObjectRef &
                      });
     QObject::connect(&document, &WindowDocument::placingManyFinished, context,
                      [this, pending] { m_objectList.addMany(std::exchange(*pending, {})); });
-    // A deleted control's entry leaves the list: it could take the user nowhere.
+    // A deleted control's entry leaves the list: it could take the user nowhere. The grid
+    // shows the window instead of a control that is gone.
     QObject::connect(&document, &WindowDocument::removed, context,
-                     [this](const std::vector<ObjectRef> &refs) {
+                     [this, window](const std::vector<ObjectRef> &refs) {
                          for (const ObjectRef &ref : refs)
                              m_objectList.remove(ref);
+                         m_grid.controlsRemoved(window, refs);
                      });
     QObject::connect(
         &document, &WindowDocument::renamed, context,

@@ -606,17 +606,21 @@ TEST(EditingSession, ARowEditGoesToTheWindowItNames)
         frmChild *window;
         const char *text;
         const char *stored; // the caption afterwards
+        const char *refusal = nullptr;
     } cases[] = {
-        {second, "Elsewhere", "Button 1"},
-        {nullptr, "Nowhere", "Button 1"}, // a window no longer open
+        {second, "Elsewhere", "Button 1",
+         "Nothing was changed: Button1 is no longer in this window."},
+        {nullptr, "Nowhere", "Button 1", "Nothing was changed: the window is no longer open."},
         {first, "Here", "Here"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         const ObjectRef window = c.window ? documents.windowRef(c.window) : ObjectRef::window(99);
+        // An edit that cannot reach its control is refused, never reported as done.
         EXPECT_EQ(edits.editProperty(
                       {window, control, captionRow, QString::fromLatin1(c.text), 0, std::nullopt}),
-                  std::nullopt);
+                  c.refusal ? std::optional<QString>(QString::fromLatin1(c.refusal))
+                            : std::nullopt);
         EXPECT_EQ(user.context().state.controlRecord(control)->sCaption, c.stored);
     }
     EXPECT_EQ(second->undoStack()->count(), 0);

@@ -207,9 +207,9 @@ TEST(NavigationSession, DeletedControlsAndClosedWindowsLeaveTheList)
                                               QStringLiteral("Delete")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(entries(gui).contains(QStringLiteral("Button1    (ButtonControl)")));
-    // The grid still shows the deleted control, which has no entry to show.
-    EXPECT_EQ(gui.curProperty(), u"ButtonControl{|}1");
-    EXPECT_EQ(objectList(gui)->currentIndex(), -1);
+    // The grid shows the window instead of the deleted control, and the list follows it.
+    EXPECT_EQ(gui.curProperty(), u"Window{|}1");
+    EXPECT_EQ(objectList(gui)->currentText(), u"Window 1    (Window)");
 
     user.prompter().answerMessage(QMessageBox::No);
     UserSession::clickCloseBox(second);

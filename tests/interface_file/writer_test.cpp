@@ -178,6 +178,58 @@ TEST(Writer, AFontElementFromTheFileIsWrittenBackAfterTheCaption)
     }
 }
 
+TEST(Writer, WritesWhatTheKeptRowsTableSaysItKeeps)
+{
+    // The grid marks rows from that table: it must say what the writer does. Each row the table
+    // names, and a few it does not, are looked for in the written text of every kind, new and
+    // read with a Caption and a Font.
+    struct Written
+    {
+        const char *row;
+        const char *marker; // what the row writes into the control's element
+    };
+    const Written written[] = {
+        {"ID", " Id=\""},       {"Left", " Left=\""},     {"Top", " Top=\""},
+        {"Width", " Width=\""}, {"Height", " Height=\""}, {"Caption", "<Caption>"},
+        {"Font", "<Font"},      {"Enabled", "Enabled"},   {"Visible", "Visible"},
+        {"Align", "Align"},     {"TextColor", "Color"},   {"Default Text", "Default"},
+    };
+    const ReadParts reads[] = {ReadParts{}, ReadParts{}.with(ReadPart::Caption),
+                               ReadParts{}.with(ReadPart::Font),
+                               ReadParts{}.with(ReadPart::Caption).with(ReadPart::Font)};
+    for (const ControlTypeInfo &info : controlCatalogue()) {
+        if (!info.writerPrefix || !info.hasCounter)
+            continue;
+        for (const ReadParts read : reads) {
+            SCOPED_TRACE(std::string(info.typeName) + " read " + std::to_string(read.bits));
+            AppState state = freshState();
+            WindowBuilder window(state, QStringLiteral("W"), 10, 10);
+            ControlRecord &record = state.ControlProperties[std::size_t(
+                window.add(info.type, 0, 0, 30, 30, QStringLiteral("Text")))];
+            record.bKeepsCaption = read.has(ReadPart::Caption);
+            if (read.has(ReadPart::Font))
+                record.fileFont = FontElement{8, true};
+            const QString xml = buildWindowXml(state, window.model());
+            const QString element = xml.mid(xml.indexOf(QStringLiteral("<Control ")));
+            ASSERT_TRUE(element.startsWith(u"<Control "));
+            for (const Written &row : written) {
+                SCOPED_TRACE(row.row);
+                EXPECT_EQ(element.contains(QLatin1StringView(row.marker)),
+                          fileKeepsRow(info.typeName, row.row, read));
+            }
+        }
+    }
+    // A window: its Id and its size, never its caption.
+    AppState state = freshState();
+    WindowBuilder window(state, QStringLiteral("W"), 10, 10);
+    state.WindowProperties.back().sCaption = QStringLiteral("Shown");
+    const QString header = buildWindowHeader(state, window.model());
+    EXPECT_EQ(header.contains(u"Id=\"W\""), fileKeepsRow(kWindowTypeName, "ID"));
+    EXPECT_EQ(header.contains(u"Width=\"10\""), fileKeepsRow(kWindowTypeName, "Width"));
+    EXPECT_EQ(header.contains(u"Height=\"10\""), fileKeepsRow(kWindowTypeName, "Height"));
+    EXPECT_EQ(header.contains(u"Shown"), fileKeepsRow(kWindowTypeName, "Caption"));
+}
+
 TEST(Writer, HiddenControlsAreLeftOutAndOrderIsCreationOrder)
 {
     AppState state = freshState();

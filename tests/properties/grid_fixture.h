@@ -52,6 +52,10 @@ public:
         if (ControlRecord *record = state ? state->controlRecord(object) : nullptr)
             *record = after;
     }
+    std::optional<QFont> drawnFont(const ObjectRef &, const ObjectRef &object) const override
+    {
+        return object == refOf(drawnControl) ? drawn : std::nullopt;
+    }
     void updateSizeLabels(int x1, int y1, int x2, int y2) override
     {
         lblTopPos = QStringLiteral("%1 , %2").arg(std::min(x1, x2)).arg(std::min(y1, y2));
@@ -63,6 +67,8 @@ public:
     std::optional<QString> refusal; // what the next edits are refused with, if anything
     QString sizedWindow;
     QSize outerSize;
+    QString drawnControl; // the control drawn in `drawn`
+    std::optional<QFont> drawn;
     QString txtLog;
     QString lblTopPos = QStringLiteral("0 , 0");
     QString lblTopSize = QStringLiteral("0 , 0");

@@ -636,11 +636,11 @@ TEST_F(GridTest, ColourDialogWritesRowAndSwatch)
     EXPECT_FALSE(grid->bDlgButtonDown());
     EXPECT_TRUE(button->isVisible());
 
-    // Cancelled: row and swatch stay; the dialog opened on black again.
+    // Cancelled: row and swatch stay; the dialog opened on the row's colour.
     prompter.answerColour(std::nullopt);
     QTest::mouseDClick(grid->txtData(row), Qt::LeftButton);
     EXPECT_EQ(prompter.colourRequests(), 2);
-    EXPECT_EQ(prompter.lastColourInitial(), QColor(0, 0, 0));
+    EXPECT_EQ(prompter.lastColourInitial(), QColor(255, 0, 0));
     EXPECT_EQ(grid->txtData(row)->text(), "     255,0,0");
     EXPECT_EQ(grid->picColourPreview(row)->palette().color(QPalette::Window), QColor(255, 0, 0));
 }

@@ -59,9 +59,10 @@ std::optional<QColor> ScriptedPrompter::chooseColour(QWidget *, const QColor &in
     return answer;
 }
 
-std::optional<QFont> ScriptedPrompter::chooseFont(QWidget *, const QFont &)
+std::optional<QFont> ScriptedPrompter::chooseFont(QWidget *, const QFont &initial)
 {
     ++m_fontRequests;
+    m_lastFontInitial = initial;
     if (m_fonts.empty()) {
         ADD_FAILURE() << "unexpected font dialog";
         return std::nullopt;

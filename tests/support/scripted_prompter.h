@@ -32,6 +32,7 @@ public:
     int colourRequests() const { return m_colourRequests; }
     QColor lastColourInitial() const { return m_lastColourInitial; }
     int fontRequests() const { return m_fontRequests; }
+    QFont lastFontInitial() const { return m_lastFontInitial; }
     bool allAnswersUsed() const
     {
         return m_messages.empty() && m_files.empty() && m_colours.empty() && m_fonts.empty();
@@ -60,6 +61,7 @@ private:
     int m_colourRequests = 0;
     QColor m_lastColourInitial;
     int m_fontRequests = 0;
+    QFont m_lastFontInitial;
 };
 
 } // namespace panecraft::test
