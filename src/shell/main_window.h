@@ -71,6 +71,8 @@ public:
 
     void disableWindowCommands();
     void enableWindowCommands();
+    // The status bar's line on what a command did; a hint under the pointer shows over it.
+    void showStatusMessage(const QString &text) override;
     void visitWebsite();
 
     // DesignPropertyView
@@ -108,6 +110,8 @@ private:
     // The top toolbar at its size with or without labels, and the Tag field after it.
     void placeTopToolbar();
     void setWindowCommandsEnabled(bool enabled);
+    // Cut, Copy, Paste and the Format menu and toolbar: enabled while a design window is open.
+    void followOpenWindows();
 
     AppContext &m_context;
     Prompter &m_prompter;
