@@ -103,9 +103,13 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
 
     buildPanes();
     menuBar()->setObjectName(QStringLiteral("menuBar"));
-    // The hint of the entry or button under the pointer, and what the last file command did.
+    // What the last file command did, under the hint of the entry or button the pointer rests
+    // on: a hint is the bar's passing message, which the line shows through again once the
+    // pointer leaves.
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setFont(tahoma());
+    m_lblStatus = makeLabel(QStringLiteral("lblStatus"), QString(), statusBar());
+    statusBar()->addWidget(m_lblStatus, 1);
     m_menus = std::make_unique<MenuCommands>(*this, *m_tbTop, m_prompter);
     applyMenuKeys(*m_menus);
 
@@ -154,7 +158,12 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
                      [this] { m_toolbox->chooseSelectTool(); }});
 }
 
-frmGUI::~frmGUI() = default;
+frmGUI::~frmGUI()
+{
+    // The area and its windows go with the widgets, after the parts below: what they announce
+    // on their way out must not reach parts that are gone.
+    disconnect(m_documentViews.mdiArea, nullptr, this, nullptr);
+}
 
 void frmGUI::loadPropertyControls()
 {
@@ -482,7 +491,8 @@ void frmGUI::followOpenWindows()
 
 void frmGUI::showStatusMessage(const QString &text)
 {
-    statusBar()->showMessage(text);
+    m_lblStatus->setText(text);
+    statusBar()->clearMessage();
 }
 
 // ---- the property grid and the read-outs ---------------------------------------------------

@@ -122,6 +122,7 @@ private:
     QWidget *m_picSizes = nullptr;
     QLabel *m_lblTopPos = nullptr;
     QLabel *m_lblTopSize = nullptr;
+    QLabel *m_lblStatus = nullptr;
     QWidget *m_picLeft = nullptr;
     QWidget *m_picRight = nullptr;
     PropertyPane m_propertyPane;

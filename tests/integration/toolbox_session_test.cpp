@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QPointer>
@@ -201,11 +202,22 @@ TEST(ToolboxSession, TheStatusBarShowsTheHintUnderThePointer)
          "Date/Time: drag on a window to draw one, or drag this button onto a window to place "
          "one of the usual size"},
     };
+    // What the last file command did stays under the hints, and shows again after them.
+    gui.showStatusMessage(QStringLiteral("Saved OptionsWindow to main.xml"));
+    auto *line = test::namedChild<QLabel>(gui, "lblStatus");
+    auto *mdiArea = test::namedChild<QMdiArea>(gui, "mdiArea");
     for (const Hover &hover : hovers) {
         SCOPED_TRACE(hover.name);
         ASSERT_NE(hover.widget, nullptr);
         UserSession::moveTo(hover.widget, hover.widget->rect().center());
         EXPECT_EQ(bar->currentMessage(), QLatin1StringView(hover.hint));
+        EXPECT_FALSE(line->isVisible()) << "the hint shows over the line";
+        if (hover.widget == hovers[0].widget)
+            session.screenshot(QStringLiteral("status_bar_hint"));
+        UserSession::moveTo(mdiArea, mdiArea->rect().center());
+        EXPECT_TRUE(bar->currentMessage().isEmpty());
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text(), u"Saved OptionsWindow to main.xml");
     }
-    session.screenshot(QStringLiteral("status_bar_hint"));
+    session.screenshot(QStringLiteral("status_bar_line"));
 }

@@ -418,7 +418,8 @@ TEST_F(DialogsTest, SampleOpensEveryWindowAtOnceAndHoldsEveryControlKind)
     for (const frmChild *window : windows)
         ids << context->state.windowRecord(window->windowRef())->sId;
     EXPECT_EQ(ids, (QStringList{u"Settings"_s, u"Contacts"_s, u"Transfer"_s}));
-    EXPECT_EQ(gui.statusBar()->currentMessage(), u"Opened 3 windows from Sample.xml");
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblStatus")->text(),
+              u"Opened 3 windows from Sample.xml");
     std::set<ControlType> kinds;
     for (const frmChild *window : windows) {
         for (const PlacedControl &control : window->model().controls)

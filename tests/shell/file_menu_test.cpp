@@ -15,13 +15,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -288,7 +288,7 @@ TEST_F(FileMenuTest, TheGridRefusesAWindowIdAnotherWindowUnderItsRootHas)
 
 TEST_F(FileMenuTest, FileCommandsSayWhatTheyDidInTheStatusBar)
 {
-    const auto status = [this] { return gui->statusBar()->currentMessage(); };
+    const auto status = [this] { return child<QLabel>("lblStatus")->text(); };
     trigger("mnufilenewfile");
     prompter.answerFile(path(QStringLiteral("main.xml")));
     trigger("mnufilesave");
