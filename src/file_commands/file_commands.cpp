@@ -115,18 +115,17 @@ void FileCommands::openFile(const QString &path, WindowChoice choice)
     } else {
         opened = listFileWindows(path, document, parsed);
     }
-    reportOpened(path, opened, document, parsed);
+    reportOpened(path, opened, parsed, document.parseFailure());
 }
 
-void FileCommands::reportOpened(const QString &path, int opened, const XmlDocument &document,
-                                bool parsed)
+void FileCommands::reportOpened(const QString &path, int opened, bool parsed,
+                                const std::optional<ParseFailure> &failure)
 {
     if (opened == 0)
         return;
     const QString name = getFileName(path);
     // An empty window is what a text that does not parse gives; it is no window of the file.
     if (!parsed) {
-        const std::optional<ParseFailure> failure = document.parseFailure();
         m_host.showStatusMessage(
             QStringLiteral("Opened %1 as an empty window: it does not parse (%2)")
                 .arg(name, failure ? parseFailurePlace(*failure) : QStringLiteral("no XML")));
@@ -238,8 +237,8 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
     }
     noteFileUsed(path);
     frmChild *window = makeDesignWindow(file.window, getFileName(path), QString());
-    if (window)
-        m_host.showStatusMessage(QStringLiteral("Opened 1 window from %1").arg(getFileName(path)));
+    const std::optional<ParseFailure> &failure = file.window.parseFailure;
+    reportOpened(path, window ? 1 : 0, !failure, failure);
     return window;
 }
 

@@ -160,8 +160,10 @@ private:
     // modally; each ticked window is read from that same document. A text that did not parse
     // (`parsed` false) is reported instead. Returns the number of windows opened.
     int listFileWindows(const QString &path, const XmlDocument &document, bool parsed);
-    // "Opened 3 windows from main.xml"; nothing when none was opened.
-    void reportOpened(const QString &path, int opened, const XmlDocument &document, bool parsed);
+    // "Opened 3 windows from main.xml"; nothing when none was opened. A text that did not
+    // parse (`parsed` false) opened as the empty window: the line says so, with `failure`.
+    void reportOpened(const QString &path, int opened, bool parsed,
+                      const std::optional<ParseFailure> &failure);
     // A window was written to `path`: it counts as saved there.
     void noteSaved(frmChild &window, const QString &path);
     // The window `windowId` of `document` (the first for an empty Id) as a new design window of
