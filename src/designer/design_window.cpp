@@ -21,12 +21,16 @@
 #include "model/control_ids.h"
 #include "model/dialog_units.h"
 #include "model/file_rules.h"
+#include "model/usual_sizes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -64,6 +68,24 @@ std::optional<NudgeKey> nudgeKey(int key)
 
 } // namespace
 
+QMimeData *toolDragData(ControlType type)
+{
+    auto *data = new QMimeData;
+    data->setData(QString::fromLatin1(kToolMimeType), QByteArray(controlInfo(type).typeName));
+    return data;
+}
+
+std::optional<ControlType> draggedTool(const QMimeData *data)
+{
+    const QString mime = QString::fromLatin1(kToolMimeType);
+    if (!data || !data->hasFormat(mime))
+        return std::nullopt;
+    const ControlTypeInfo *info = findByTypeName(QString::fromLatin1(data->data(mime)));
+    if (!info || !info->toolName || !info->hasCounter || !drawnTemplate(info->type))
+        return std::nullopt;
+    return info->type;
+}
+
 frmChild::frmChild(const DesignHost &host, QWidget *parent)
     : QMdiSubWindow(parent)
     , m_host(host)
@@ -86,6 +108,8 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     // The surface takes the focus when pressed, so the design keys reach it.
     m_surface->setFocusPolicy(Qt::ClickFocus);
     m_surface->installEventFilter(this);
+    // Tools dragged from the toolbox land here, whatever control lies under the pointer.
+    m_surface->setAcceptDrops(true);
     setWidget(m_surface);
     // Made first, so the handles and outlines made later stay over every control. The
     // controls take the dialog font from here, once for all of them.
@@ -353,6 +377,19 @@ bool frmChild::eventFilter(QObject *watched, QEvent *event)
         if (m_layers)
             m_layers->fitTo(m_surface->rect());
     }
+    if (watched == m_surface &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (draggedTool(drag->mimeData()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    if (watched == m_surface && event->type() == QEvent::Drop) {
+        dropTool(static_cast<QDropEvent *>(event));
+        return true;
+    }
     // The layers lie over the whole surface: what reaches them is the surface's (they sit at
     // its origin, so their positions are its positions).
     if (watched == m_surface || (m_layers && m_layers->isLayer(watched))) {
@@ -409,6 +446,50 @@ int frmChild::addControl(const QString &typeName, const QString &listName, std::
     if (made.empty())
         return -1;
     return model().controls.back().elementIndex;
+}
+
+DrawnControl *frmChild::placeNewControl(ControlType type, const QRect &bounds)
+{
+    const ControlTypeInfo &info = controlInfo(type);
+    if (!info.hasCounter || !drawnTemplate(type))
+        return nullptr;
+    const QString n = QString::number(nextElementIndex(type));
+    const QString word = QLatin1StringView(info.word);
+    const QString caption = word + u' ' + n;
+    NewControl control =
+        newControl(type, clampToInt16(bounds.x()), clampToInt16(bounds.y()),
+                   clampToInt16(bounds.width()), clampToInt16(bounds.height()), caption);
+    control.listName = info.spacedListName ? caption : word + n;
+    auto *command = new PresenceCommand(*m_document, QStringLiteral("Place"), {control});
+    undoStack()->push(command);
+    DrawnControl *placed = command->refs().empty() ? nullptr : controlOf(command->refs().front());
+    // The new control, with the handles round it, is the selection the keys work on.
+    if (placed)
+        m_selection->selectOnly(placed);
+    m_selection->showFrames();
+    return placed;
+}
+
+void frmChild::dropTool(QDropEvent *event)
+{
+    const std::optional<ControlType> tool = draggedTool(event->mimeData());
+    if (!tool) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const AppState &state = m_host.context().state;
+    const QSize units = usualSize(*tool);
+    const QSize size(dlgUnitsToPixelsExact(units.width(), state.pixelsPerDlgUnit),
+                     dlgUnitsToPixelsExact(units.height(), state.pixelsPerDlgUnit));
+    const int g = snapUnit(state.AppSettings);
+    const QPoint at = event->position().toPoint();
+    const QRect bounds =
+        keptInside(QRect(QPoint(snapInt(at.x(), g), snapInt(at.y(), g)), size), usableArea());
+    // The window dropped on is the one worked on now.
+    if (QMdiArea *area = mdiArea())
+        area->setActiveSubWindow(this);
+    placeNewControl(*tool, bounds);
 }
 
 void frmChild::deleteSelectedControl()

@@ -25,13 +25,23 @@
 #include <memory>
 #include <vector>
 
+class QDropEvent;
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 class QUndoStack;
 
 namespace panecraft {
 
 class CaptionEditor;
+// A tool dragged from the toolbox onto a design window carries its control type's name under
+// this type of data of our own.
+inline constexpr const char *kToolMimeType = "application/x-panecraft-tool";
+// The data a drag of the tool for `type` carries; the caller (the drag) owns it.
+QMimeData *toolDragData(ControlType type);
+// The control type a drag carries, when it is a tool this window can place.
+std::optional<ControlType> draggedTool(const QMimeData *data);
+
 class clsControlSizer;
 class ControlLayers;
 class ControlInputGuard;
@@ -79,6 +89,10 @@ public:
     // places it: moved by the design offset, and a click's height where it has none.
     NewControl newControl(ControlType type, std::int16_t left, std::int16_t top, std::int16_t width,
                           std::int16_t height, const QString &caption) const;
+    // Places a new `type` control at `bounds` (surface pixels) as one command, "Place", with
+    // the next caption and Id of its kind; it becomes the selection, with the handles.
+    // nullptr when the type is one no tool places.
+    DrawnControl *placeNewControl(ControlType type, const QRect &bounds);
     // Delete on the context menu or the Delete key: asks "Are You Sure?" and removes the
     // selected controls, as one command.
     void deleteSelectedControl();
@@ -195,6 +209,9 @@ private:
 
     void load();
     void moveOffTheEdges();
+    // A tool from the toolbox dropped on the surface: a control of its kind's usual size, its
+    // top-left corner at the drop (snapped as a band is), kept inside the window.
+    void dropTool(QDropEvent *event);
     // The topmost control at `p` on the surface, by its rectangle or, for one of no width or
     // no height, by its mark.
     DrawnControl *controlUnder(QPoint p) const;

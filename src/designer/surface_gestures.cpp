@@ -189,28 +189,12 @@ void SurfaceGestures::finishRubberBand(QMouseEvent *event)
 
 void SurfaceGestures::placeFromBand()
 {
-    frmChild &w = m_window;
-    const std::optional<ControlType> tool = w.m_host.toolbox().currentTool();
-    const ControlTypeInfo *info = tool ? &controlInfo(*tool) : nullptr;
-    if (!info || !info->hasCounter || !drawnTemplate(info->type))
+    const std::optional<ControlType> tool = m_window.m_host.toolbox().currentTool();
+    if (!tool)
         return;
-    const QString n = QString::number(w.nextElementIndex(info->type));
-    const QString word = QLatin1StringView(info->word);
-    const QString caption = word + u' ' + n;
     // A band dragged up or to the left is put in order first, so it places what it shows.
     const Rect band = orderedRect(m_band);
-    NewControl control =
-        w.newControl(info->type, clampToInt16(band.Left), clampToInt16(band.Top),
-                     clampToInt16(band.width()), clampToInt16(band.height()), caption);
-    control.listName = info->spacedListName ? caption : word + n;
-    auto *command = new PresenceCommand(w.document(), QStringLiteral("Place"), {control});
-    w.undoStack()->push(command);
-    if (command->refs().empty())
-        return;
-    // The new control, with the handles round it, is the selection the keys work on.
-    if (DrawnControl *placed = w.controlOf(command->refs().front()))
-        w.m_selection->selectOnly(placed);
-    w.m_selection->showFrames();
+    m_window.placeNewControl(*tool, QRect(band.Left, band.Top, band.width(), band.height()));
 }
 
 } // namespace panecraft

@@ -16,6 +16,7 @@
 #include "interface_file/writer.h"
 #include "interface_file/xml_document.h"
 #include "model/dialog_units.h"
+#include "model/window_ids.h"
 #include "properties/open_file_dialog.h"
 
 #include <QDir>
@@ -81,6 +82,16 @@ void FileCommands::openInterfaceFile()
 
 void FileCommands::openPath(const QString &path)
 {
+    openFile(path, WindowChoice::Ask);
+}
+
+void FileCommands::openEveryWindow(const QString &path)
+{
+    openFile(path, WindowChoice::Every);
+}
+
+void FileCommands::openFile(const QString &path, WindowChoice choice)
+{
     const InterfaceFileText file = readInterfaceFileText(path);
     if (file.error) {
         showError(cannotOpenMessage(path, *file.error));
@@ -95,14 +106,37 @@ void FileCommands::openPath(const QString &path)
     // the user chose from is what is read, whatever happens to the file meanwhile.
     XmlDocument document;
     const bool parsed = document.loadXML(file.text, XmlDocument::TextMode::AsWritten);
+    int opened = 0;
     if (countWindowTags(file.text) < 2) {
-        openParsedWindow(path, document, parsed, QString());
-        return;
+        opened = openParsedWindow(path, document, parsed, QString()) ? 1 : 0;
+    } else if (choice == WindowChoice::Every && parsed && !listWindowIds(document).isEmpty()) {
+        for (const QString &id : listWindowIds(document))
+            opened += openParsedWindow(path, document, true, id) ? 1 : 0;
+    } else {
+        opened = listFileWindows(path, document, parsed);
     }
-    listFileWindows(path, document, parsed);
+    reportOpened(path, opened, parsed, document.parseFailure());
 }
 
-void FileCommands::listFileWindows(const QString &path, const XmlDocument &document, bool parsed)
+void FileCommands::reportOpened(const QString &path, int opened, bool parsed,
+                                const std::optional<ParseFailure> &failure)
+{
+    if (opened == 0)
+        return;
+    const QString name = getFileName(path);
+    // An empty window is what a text that does not parse gives; it is no window of the file.
+    if (!parsed) {
+        m_host.showStatusMessage(
+            QStringLiteral("Opened %1 as an empty window: it does not parse (%2)")
+                .arg(name, failure ? parseFailurePlace(*failure) : QStringLiteral("no XML")));
+        return;
+    }
+    m_host.showStatusMessage(
+        opened == 1 ? QStringLiteral("Opened 1 window from %1").arg(name)
+                    : QStringLiteral("Opened %1 windows from %2").arg(opened).arg(name));
+}
+
+int FileCommands::listFileWindows(const QString &path, const XmlDocument &document, bool parsed)
 {
     // A chooser over a text that does not parse would list nothing: say where it goes wrong.
     if (!parsed) {
@@ -110,20 +144,20 @@ void FileCommands::listFileWindows(const QString &path, const XmlDocument &docum
             showError(parseFailureMessage(*failure));
         else
             showError(QString::fromLatin1(kInvalidWindowFileMessage));
-        return;
+        return 0;
     }
     const QStringList ids = listWindowIds(document);
     // "<window" counted twice, yet no Window under Interfaces (a comment, another document
     // element): the reader makes of it what it makes of any such file.
-    if (ids.isEmpty()) {
-        openParsedWindow(path, document, parsed, QString());
-        return;
-    }
+    if (ids.isEmpty())
+        return openParsedWindow(path, document, parsed, QString()) ? 1 : 0;
 
+    int opened = 0;
     frmOpen chooser(
         m_context.log,
-        [this, &document](const QString &file, const QString &windowId) {
-            openParsedWindow(file, document, true, windowId);
+        [this, &document, &opened](const QString &file, const QString &windowId) {
+            if (openParsedWindow(file, document, true, windowId))
+                ++opened;
         },
         m_host.ownerWidget());
     chooser.addWindowEntries(ids);
@@ -133,6 +167,7 @@ void FileCommands::listFileWindows(const QString &path, const XmlDocument &docum
         m_runChooser(chooser);
     else
         chooser.exec();
+    return opened;
 }
 
 frmChild *FileCommands::openParsedWindow(const QString &path, const XmlDocument &document,
@@ -201,7 +236,10 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
         return nullptr;
     }
     noteFileUsed(path);
-    return makeDesignWindow(file.window, getFileName(path), QString());
+    frmChild *window = makeDesignWindow(file.window, getFileName(path), QString());
+    const std::optional<ParseFailure> &failure = file.window.parseFailure;
+    reportOpened(path, window ? 1 : 0, !failure, failure);
+    return window;
 }
 
 FileCommands::TemplateWindow FileCommands::newWindowFromTemplate(const QString &path,
@@ -217,14 +255,14 @@ FileCommands::TemplateWindow FileCommands::newWindowFromTemplate(const QString &
         return {nullptr, parseFailurePlace(*read.parseFailure)};
     if (!read.found)
         return {nullptr, QStringLiteral("it holds no window")};
-    frmChild *window = makeDesignWindow(read, QString(), caption);
+    frmChild *window = makeDesignWindow(read, QString(), caption, WindowIdFrom::Template);
     if (!window)
         return {nullptr, QStringLiteral("no design window could be made")};
     return {window, QString()};
 }
 
 frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &fileText,
-                                         const QString &caption)
+                                         const QString &caption, WindowIdFrom idFrom)
 {
     AppState &state = m_context.state;
     // The grid shows nothing until the window is complete: doNew would show it under the Id it
@@ -250,6 +288,9 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
                                          std::max<int>(read.heightPixels, smallest.height()))};
         if (!read.id.isEmpty())
             shape.record.sId = read.id;
+        if (idFrom == WindowIdFrom::Template)
+            shape.record.sId =
+                freeWindowId(shape.record.sId, m_documents.windowIdsBeside(window->windowRef()));
         shape.record.iPosWidth = pixelsToDlgUnits(shape.outer.width(), state.pixelsPerDlgUnit);
         shape.record.iPosHeight = pixelsToDlgUnits(shape.outer.height(), state.pixelsPerDlgUnit);
         document.setWindowState(shape);
@@ -306,6 +347,15 @@ void FileCommands::recentFilesChanged(const std::optional<QString> &saveFailure)
         m_recentFilesChanged();
 }
 
+void FileCommands::noteSaved(frmChild &window, const QString &path)
+{
+    noteFileUsed(path);
+    window.markSaved();
+    const WindowRecord *record = window.document().windowRecord();
+    m_host.showStatusMessage(QStringLiteral("Saved %1 to %2")
+                                 .arg(record ? record->sId : window.caption(), getFileName(path)));
+}
+
 bool FileCommands::openRecentFile(const QString &path)
 {
     if (!QFileInfo::exists(path)) {
@@ -326,8 +376,7 @@ bool FileCommands::saveWindow(frmChild &window)
     if (window.bSaved) {
         if (!writeWindow(window, window.sSavePath))
             return false;
-        noteFileUsed(window.sSavePath);
-        window.markSaved();
+        noteSaved(window, window.sSavePath);
         return true;
     }
 
@@ -358,10 +407,9 @@ bool FileCommands::saveWindowTo(frmChild &window, const QString &path)
     // The window counts as saved, and moves under its file, only once the file is written.
     if (!writeWindow(window, path))
         return false;
-    noteFileUsed(path);
     window.sSavePath = path;
     window.bSaved = true;
-    window.markSaved();
+    noteSaved(window, path);
 
     WindowRecord *record = m_context.state.windowRecord(window.windowRef());
     // A window read from a file has no caption: its node is labelled with its Id instead.

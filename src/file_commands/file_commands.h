@@ -49,6 +49,8 @@ public:
     virtual QList<frmChild *> designWindows() const = 0;
     // The active design window, or nullptr when none (or another kind of window) is active.
     virtual frmChild *activeDesignWindow() const = 0;
+    // The Ids of the other open windows under the same root of the project tree as `window`.
+    virtual QSet<QString> windowIdsBeside(const ObjectRef &window) const = 0;
 };
 
 // What else the file commands need from the main window: the owner of their dialogs, the
@@ -65,6 +67,9 @@ public:
     // Holds the grid's loads back while a window is read, so the grid is built once at the
     // end instead of once per control.
     virtual void deferPropertyLoads(bool defer) = 0;
+    // A line on what a command did ("Saved OptionsWindow to main.xml"); failures have their
+    // message boxes instead.
+    virtual void showStatusMessage(const QString &text) = 0;
 };
 
 // The message Open shows for a file that is not interface XML.
@@ -92,6 +97,9 @@ public:
     // Opens `path` as File > Open does once its dialog has given the path: the text test, then
     // one window at once or the chooser. Command line, recent entries and the sample come here.
     void openPath(const QString &path);
+    // Opens every window of `path` at once, without the chooser (the welcome dialog's sample);
+    // otherwise as openPath.
+    void openEveryWindow(const QString &path);
     // Opens a recent file's entry as openPath does. A file that is no longer there is reported
     // by its path and taken off both recent lists instead; false then.
     bool openRecentFile(const QString &path);
@@ -142,19 +150,33 @@ public:
     }
 
 private:
+    // Which windows of a file holding several Open reads.
+    enum class WindowChoice { Ask, Every };
+
     void showError(const QString &text);
+    // openPath and openEveryWindow; the status bar says what was opened.
+    void openFile(const QString &path, WindowChoice choice);
     // Lists the windows of `document` (the parsed text of `path`) in the chooser and shows it
     // modally; each ticked window is read from that same document. A text that did not parse
-    // (`parsed` false) is reported instead.
-    void listFileWindows(const QString &path, const XmlDocument &document, bool parsed);
+    // (`parsed` false) is reported instead. Returns the number of windows opened.
+    int listFileWindows(const QString &path, const XmlDocument &document, bool parsed);
+    // "Opened 3 windows from main.xml"; nothing when none was opened. A text that did not
+    // parse (`parsed` false) opened as the empty window: the line says so, with `failure`.
+    void reportOpened(const QString &path, int opened, bool parsed,
+                      const std::optional<ParseFailure> &failure);
+    // A window was written to `path`: it counts as saved there.
+    void noteSaved(frmChild &window, const QString &path);
     // The window `windowId` of `document` (the first for an empty Id) as a new design window of
     // `path`; the empty window when the text did not parse.
     frmChild *openParsedWindow(const QString &path, const XmlDocument &document, bool parsed,
                                const QString &windowId);
+    // Whose Id a new design window carries: a file's own, as scripts name it, or for a window
+    // made from a template one that no window beside it has.
+    enum class WindowIdFrom { File, Template };
     // The reader's window as a new design window under `fileText` (the unsaved windows' root
     // when empty), with its size and controls; `caption` as newWindowFromTemplate takes it.
     frmChild *makeDesignWindow(const ReadWindow &read, const QString &fileText,
-                               const QString &caption);
+                               const QString &caption, WindowIdFrom idFrom = WindowIdFrom::File);
     bool writeWindow(frmChild &window, const QString &path);
     // A file was read or written: it becomes the folder dialogs start in and goes on top of
     // the recent lists.

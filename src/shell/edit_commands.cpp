@@ -337,6 +337,11 @@ std::optional<QString> EditCommands::editWindowRow(frmChild &window, const Prope
     case WindowValue::Id:
         if (const std::optional<IdProblem> problem = checkControlId(edit.text, {}))
             return idProblemMessage(*problem, edit.text);
+        // A script opens a window of its file by its Id: two windows under one root would be
+        // one name for two windows.
+        if (m_documents.windowIdsBeside(edit.window).contains(edit.text))
+            return QStringLiteral("Another window under \"%1\" already has the Id \"%2\".")
+                .arg(m_documents.rootNodeOf(edit.window)->text, edit.text);
         after.record.sId = edit.text;
         break;
     case WindowValue::Caption:

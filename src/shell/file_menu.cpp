@@ -64,9 +64,7 @@ QString withMnemonic(const QString &caption, char letter)
 
 std::optional<QString> windowGroup(const WindowDocuments &documents, const frmChild &window)
 {
-    const ProjectTree &tree = documents.projectTree();
-    const ProjectTreeNode *node = tree.node(documents.treeNodeKey(documents.windowRef(&window)));
-    const ProjectTreeNode *root = node ? tree.node(node->parentKey) : nullptr;
+    const ProjectTreeNode *root = documents.rootNodeOf(documents.windowRef(&window));
     if (!root)
         return std::nullopt;
     if (root->key == QLatin1StringView(kUnsavedRootKey))
@@ -86,6 +84,8 @@ frmChild *newWindowBeside(WindowDocuments &documents, AppState &state, frmChild 
     const int node = documents.addWindowTree(group, window->windowTitle(), true, window);
     if (WindowRecord *record = state.windowRecord(documents.windowRef(window)))
         record->iNodeIndex = node;
+    // The file's windows are its neighbours now: their Ids are taken.
+    documents.giveFreeWindowId(*window);
     return window;
 }
 

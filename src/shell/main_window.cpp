@@ -62,8 +62,17 @@ constexpr int kToolbarToLogGap = 21;
 // The Tag field's width, and the least it keeps when toolbar labels need its room.
 constexpr int kTagFieldWidth = 196;
 constexpr int kMinTagFieldWidth = 120;
-// How long a note of the design surface stays in the status bar (milliseconds).
-constexpr int kStatusMessageTimeout = 10000;
+// The widest pair a read-out shows: a control's edge can go no further than 32,767 pixels.
+constexpr const char *kWidestReadout = "32767 , 32767 (21845 , 21845 du)";
+// A read-out's icon and the gaps round it: the label starts this far after the icon's left.
+constexpr int kReadoutIconLeft = 3;
+constexpr int kReadoutLabelLeft = 26;
+constexpr int kReadoutGap = 6;
+
+// Entries that act on the active window's controls; with no design window open there is
+// nothing for them to act on.
+constexpr const char *kControlEntries[] = {"mnueditcut", "mnueditcopy", "mnueditpaste",
+                                           "mnuformat"};
 
 // A borderless pane with absolutely placed children, as the layout gives them.
 QWidget *makePane(const QString &name, QWidget *parent)
@@ -95,6 +104,13 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
 
     buildPanes();
     menuBar()->setObjectName(QStringLiteral("menuBar"));
+    // What the last file command did, under the hint of the entry or button the pointer rests
+    // on: a hint is the bar's passing message, which the line shows through again once the
+    // pointer leaves.
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->setFont(tahoma());
+    m_lblStatus = makeLabel(QStringLiteral("lblStatus"), QString(), statusBar());
+    statusBar()->addWidget(m_lblStatus, 1);
     m_menus = std::make_unique<MenuCommands>(*this, *m_tbTop, m_prompter);
     applyMenuKeys(*m_menus);
 
@@ -150,7 +166,12 @@ frmGUI::frmGUI(AppContext &context, Prompter &prompter, QWidget *parent)
                      [this] { m_toolbox->chooseSelectTool(); }});
 }
 
-frmGUI::~frmGUI() = default;
+frmGUI::~frmGUI()
+{
+    // The area and its windows go with the widgets, after the parts below: what they announce
+    // on their way out must not reach parts that are gone.
+    disconnect(m_documentViews.mdiArea, nullptr, this, nullptr);
+}
 
 void frmGUI::loadPropertyControls()
 {
@@ -231,23 +252,30 @@ void frmGUI::buildTopPane()
     logPalette.setBrush(QPalette::Base, logPalette.brush(QPalette::Button));
     m_txtLog->setPalette(logPalette);
 
+    // Each read-out is as wide as the widest pair it can show, in the face it is drawn in, so
+    // the size icon never sits on the position's numbers.
     m_picSizes = makePane(QStringLiteral("picSizes"), m_picTop);
-    // Wide enough for pixels and dialog units side by side, "120 , 130 (80 , 86 du)".
-    m_picSizes->setGeometry(592, 1, 290, 21);
-    auto *posIcon = new QLabel(m_picSizes);
-    posIcon->setObjectName(QStringLiteral("imgTopPos"));
-    posIcon->setGeometry(3, 3, 16, 16);
-    posIcon->setPixmap(artwork(QStringLiteral("readout_position")).pixmap(16, 16));
-    posIcon->setToolTip(QStringLiteral("Position"));
-    m_lblTopPos = makeLabel(QStringLiteral("lblTopPos"), QStringLiteral("0 , 0"), m_picSizes);
-    m_lblTopPos->setGeometry(26, 6, 118, 13);
-    auto *sizeIcon = new QLabel(m_picSizes);
-    sizeIcon->setObjectName(QStringLiteral("imgTopSize"));
-    sizeIcon->setGeometry(148, 3, 16, 16);
-    sizeIcon->setPixmap(artwork(QStringLiteral("readout_size")).pixmap(16, 16));
-    sizeIcon->setToolTip(QStringLiteral("Size"));
-    m_lblTopSize = makeLabel(QStringLiteral("lblTopSize"), QStringLiteral("0 , 0"), m_picSizes);
-    m_lblTopSize->setGeometry(171, 6, 118, 13);
+    int left = 0;
+    const auto addReadout = [this, &left](const QString &name, const QString &iconName,
+                                          const QString &tip) {
+        auto *icon = new QLabel(m_picSizes);
+        icon->setObjectName(QStringLiteral("img") + name);
+        icon->setGeometry(left + kReadoutIconLeft, 3, 16, 16);
+        icon->setPixmap(artwork(iconName).pixmap(16, 16));
+        icon->setToolTip(tip);
+        QLabel *label =
+            makeLabel(QStringLiteral("lbl") + name, QStringLiteral("0 , 0"), m_picSizes);
+        const int width =
+            label->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestReadout)) + 2;
+        label->setGeometry(left + kReadoutLabelLeft, 6, width, 13);
+        left = label->geometry().right() + 1 + kReadoutGap;
+        return label;
+    };
+    m_lblTopPos = addReadout(QStringLiteral("TopPos"), QStringLiteral("readout_position"),
+                             QStringLiteral("Position"));
+    m_lblTopSize = addReadout(QStringLiteral("TopSize"), QStringLiteral("readout_size"),
+                              QStringLiteral("Size"));
+    m_picSizes->setGeometry(592, 1, left, 21);
 
     // The read-outs keep to the right end of the pane whatever the window's width.
     m_picTop->installEventFilter(this);
@@ -361,9 +389,10 @@ void frmGUI::connectCommands()
     for (const auto &[entry, handler] : handlers)
         connect(menuAction(QString::fromLatin1(entry)), &QAction::triggered, this, handler);
     connect(m_documentViews.mdiArea, &QMdiArea::subWindowActivated, this,
-            [](QMdiSubWindow *window) {
+            [this](QMdiSubWindow *window) {
                 if (window)
                     leaveCloseKeysToFileMenu(*window);
+                followOpenWindows();
             });
 }
 
@@ -391,8 +420,12 @@ void frmGUI::saveActive()
 
 void frmGUI::saveAll()
 {
+    int saved = 0;
     for (frmChild *window : m_documents->designWindows())
-        m_fileCommands->saveWindow(*window);
+        saved += m_fileCommands->saveWindow(*window) ? 1 : 0;
+    // Each save said where it went; several say how many went in all.
+    if (saved > 1)
+        showStatusMessage(QStringLiteral("Saved %1 windows").arg(saved));
 }
 
 void frmGUI::visitWebsite()
@@ -448,6 +481,26 @@ void frmGUI::setWindowCommandsEnabled(bool enabled)
     m_documents->setObjectListEnabled(enabled);
     for (const char *name : {"mnufilesave", "mnufilesaveall", "mnufilesaveas", "mnufileclose"})
         menuAction(QString::fromLatin1(name))->setEnabled(enabled);
+    followOpenWindows();
+}
+
+void frmGUI::followOpenWindows()
+{
+    // A window closing is still listed, hidden, when the area hands the activation on.
+    const QList<frmChild *> windows = m_documents->designWindows();
+    const bool open = std::any_of(windows.begin(), windows.end(),
+                                  [](const frmChild *window) { return !window->isHidden(); });
+    for (const char *name : kControlEntries)
+        menuAction(QString::fromLatin1(name))->setEnabled(open);
+    // The Format menu's entries are the format toolbar's buttons.
+    for (QAction *entry : menuAction(QStringLiteral("mnuformat"))->menu()->actions())
+        entry->setEnabled(open);
+}
+
+void frmGUI::showStatusMessage(const QString &text)
+{
+    m_lblStatus->setText(text);
+    statusBar()->clearMessage();
 }
 
 // ---- the property grid and the read-outs ---------------------------------------------------
@@ -512,11 +565,6 @@ void frmGUI::focusPropertyRow(const QString &rowName)
         box->selectAll();
         return;
     }
-}
-
-void frmGUI::showStatusMessage(const QString &text)
-{
-    statusBar()->showMessage(text, kStatusMessageTimeout);
 }
 
 // ---- closing -------------------------------------------------------------------------------

@@ -71,6 +71,8 @@ public:
 
     void disableWindowCommands();
     void enableWindowCommands();
+    // The status bar's line on what a command did; a hint under the pointer shows over it.
+    void showStatusMessage(const QString &text) override;
     void visitWebsite();
 
     // DesignPropertyView
@@ -80,7 +82,6 @@ public:
     void updateControlBounds(const ObjectRef &control, QWidget *drawn, int left, int top, int width,
                              int height) override;
     void focusPropertyRow(const QString &rowName) override;
-    void showStatusMessage(const QString &text) override;
 
     // FileCommandsHost (cc above)
     QWidget *ownerWidget() override { return this; }
@@ -111,6 +112,8 @@ private:
     // The top toolbar at its size with or without labels, and the Tag field after it.
     void placeTopToolbar();
     void setWindowCommandsEnabled(bool enabled);
+    // Cut, Copy, Paste and the Format menu and toolbar: enabled while a design window is open.
+    void followOpenWindows();
 
     AppContext &m_context;
     Prompter &m_prompter;
@@ -121,6 +124,7 @@ private:
     QWidget *m_picSizes = nullptr;
     QLabel *m_lblTopPos = nullptr;
     QLabel *m_lblTopSize = nullptr;
+    QLabel *m_lblStatus = nullptr;
     QWidget *m_picLeft = nullptr;
     QWidget *m_picRight = nullptr;
     PropertyPane m_propertyPane;

@@ -22,6 +22,7 @@ struct MenuRow
     const char *name;
     const char *caption;
     EntryKind kind;
+    const char *hint = nullptr;        // the status bar's line while the pointer is on it
     const char *placeholder = nullptr; // message text of an entry that only shows a message box
 };
 
@@ -31,66 +32,95 @@ struct MenuRow
 constexpr MenuRow kMenus[] = {
     {nullptr, "mnufile", "&File", EntryKind::Submenu},
     {"mnufile", "mnufilenew", "New", EntryKind::Submenu},
-    {"mnufilenew", "mnufilenewfile", "Project", EntryKind::Command},
-    {"mnufilenew", "mnufilenewwin", "Window", EntryKind::Command},
+    {"mnufilenew", "mnufilenewfile", "Project", EntryKind::Command,
+     "Start a new project with an empty window"},
+    {"mnufilenew", "mnufilenewwin", "Window", EntryKind::Command,
+     "Add an empty window beside the active one, in its file's group"},
     {"mnufilenew", "mnufilenewsep", "-", EntryKind::Separator},
-    {"mnufilenew", "mnufilenewwiz", "Using Wizard", EntryKind::Command},
-    {"mnufile", "mnufileopen", "Open", EntryKind::Command},
+    {"mnufilenew", "mnufilenewwiz", "Using Wizard", EntryKind::Command,
+     "Make a new window from a template"},
+    {"mnufile", "mnufileopen", "Open", EntryKind::Command, "Open an interface file"},
     {"mnufile", "mnufilerecent", "Open Recent", EntryKind::Submenu},
-    {"mnufilerecent", "mnurecent1", "filename 1", EntryKind::Command},
-    {"mnufilerecent", "mnurecent2", "filename 2", EntryKind::Command},
-    {"mnufilerecent", "mnurecent3", "filename 3", EntryKind::Command},
-    {"mnufilerecent", "mnurecent4", "filename 4", EntryKind::Command},
-    {"mnufilerecent", "mnurecent5", "filename 5", EntryKind::Command},
+    {"mnufilerecent", "mnurecent1", "filename 1", EntryKind::Command, "Open this file again"},
+    {"mnufilerecent", "mnurecent2", "filename 2", EntryKind::Command, "Open this file again"},
+    {"mnufilerecent", "mnurecent3", "filename 3", EntryKind::Command, "Open this file again"},
+    {"mnufilerecent", "mnurecent4", "filename 4", EntryKind::Command, "Open this file again"},
+    {"mnufilerecent", "mnurecent5", "filename 5", EntryKind::Command, "Open this file again"},
     {"mnufile", "mnufilesep", "-", EntryKind::Separator},
-    {"mnufile", "mnufilesave", "Save", EntryKind::Command},
-    {"mnufile", "mnufilesaveall", "Save All", EntryKind::Command},
-    {"mnufile", "mnufilesaveas", "Save As", EntryKind::Command},
+    {"mnufile", "mnufilesave", "Save", EntryKind::Command, "Save the active window to its file"},
+    {"mnufile", "mnufilesaveall", "Save All", EntryKind::Command,
+     "Save every open window to its file"},
+    {"mnufile", "mnufilesaveas", "Save As", EntryKind::Command,
+     "Save the active window under another name"},
     {"mnufile", "mnufilesep2", "-", EntryKind::Separator},
-    {"mnufile", "mnufileclose", "Close", EntryKind::Command},
+    {"mnufile", "mnufileclose", "Close", EntryKind::Command, "Close the active window"},
     {"mnufile", "mnufilesep3", "-", EntryKind::Separator},
-    {"mnufile", "mnufileexit", "Exit", EntryKind::Command},
+    {"mnufile", "mnufileexit", "Exit", EntryKind::Command, "Close every window and quit"},
     {nullptr, "mnuedit", "&Edit", EntryKind::Submenu},
-    {"mnuedit", "mnueditundo", "Undo", EntryKind::Command},
-    {"mnuedit", "nueditredo", "Redo", EntryKind::Command},
+    {"mnuedit", "mnueditundo", "Undo", EntryKind::Command,
+     "Undo the last change to the active window"},
+    {"mnuedit", "nueditredo", "Redo", EntryKind::Command, "Redo the change undone last"},
     {"mnuedit", "mnueditsep", "-", EntryKind::Separator},
-    {"mnuedit", "mnueditcut", "Cut", EntryKind::Command},
-    {"mnuedit", "mnueditcopy", "Copy", EntryKind::Command},
-    {"mnuedit", "mnueditpaste", "Paste", EntryKind::Command},
+    {"mnuedit", "mnueditcut", "Cut", EntryKind::Command,
+     "Take the selected controls off the window and put them on the clipboard"},
+    {"mnuedit", "mnueditcopy", "Copy", EntryKind::Command,
+     "Copy the selected controls to the clipboard"},
+    {"mnuedit", "mnueditpaste", "Paste", EntryKind::Command,
+     "Paste the controls on the clipboard into the active window"},
     {nullptr, "mnuview", "&View", EntryKind::Submenu},
-    {"mnuview", "mnuviewxml", "XML Code", EntryKind::Command},
-    {"mnuview", "mnuviewpreview", "Window Preview", EntryKind::Command},
+    {"mnuview", "mnuviewxml", "XML Code", EntryKind::Command,
+     "Show the active window's interface XML"},
+    {"mnuview", "mnuviewpreview", "Window Preview", EntryKind::Command,
+     "Show the active window as the add-on will show it"},
     {nullptr, "mnuformat", "F&ormat", EntryKind::Submenu},
-    {"mnuformat", "mnuformatalignleft", "Align Left", EntryKind::Command},
-    {"mnuformat", "mnuformatalignright", "Align Right", EntryKind::Command},
-    {"mnuformat", "mnuformataligntop", "Align Top", EntryKind::Command},
-    {"mnuformat", "mnuformatalignbottom", "Align Bottom", EntryKind::Command},
-    {"mnuformat", "mnuformataligncentres", "Align Centres", EntryKind::Command},
-    {"mnuformat", "mnuformatalignmiddles", "Align Middles", EntryKind::Command},
+    {"mnuformat", "mnuformatalignleft", "Align Left", EntryKind::Command,
+     "Line the selected controls' left edges up with the primary control's"},
+    {"mnuformat", "mnuformatalignright", "Align Right", EntryKind::Command,
+     "Line the selected controls' right edges up with the primary control's"},
+    {"mnuformat", "mnuformataligntop", "Align Top", EntryKind::Command,
+     "Line the selected controls' top edges up with the primary control's"},
+    {"mnuformat", "mnuformatalignbottom", "Align Bottom", EntryKind::Command,
+     "Line the selected controls' bottom edges up with the primary control's"},
+    {"mnuformat", "mnuformataligncentres", "Align Centres", EntryKind::Command,
+     "Put the selected controls one above the other, centred on the primary control"},
+    {"mnuformat", "mnuformatalignmiddles", "Align Middles", EntryKind::Command,
+     "Put the selected controls side by side, centred on the primary control"},
     {"mnuformat", "mnuformatsep1", "-", EntryKind::Separator},
-    {"mnuformat", "mnuformatsamewidth", "Make Same Width", EntryKind::Command},
-    {"mnuformat", "mnuformatsameheight", "Make Same Height", EntryKind::Command},
-    {"mnuformat", "mnuformatsamesize", "Make Same Size", EntryKind::Command},
+    {"mnuformat", "mnuformatsamewidth", "Make Same Width", EntryKind::Command,
+     "Give the selected controls the primary control's width"},
+    {"mnuformat", "mnuformatsameheight", "Make Same Height", EntryKind::Command,
+     "Give the selected controls the primary control's height"},
+    {"mnuformat", "mnuformatsamesize", "Make Same Size", EntryKind::Command,
+     "Give the selected controls the primary control's size"},
     {"mnuformat", "mnuformatsep2", "-", EntryKind::Separator},
-    {"mnuformat", "mnuformatspaceacross", "Space Evenly Across", EntryKind::Command},
-    {"mnuformat", "mnuformatspacedown", "Space Evenly Down", EntryKind::Command},
+    {"mnuformat", "mnuformatspaceacross", "Space Evenly Across", EntryKind::Command,
+     "Spread the selected controls evenly from left to right"},
+    {"mnuformat", "mnuformatspacedown", "Space Evenly Down", EntryKind::Command,
+     "Spread the selected controls evenly from top to bottom"},
     {"mnuformat", "mnuformatsep3", "-", EntryKind::Separator},
-    {"mnuformat", "mnuformatcentre", "Centre in Window", EntryKind::Command},
+    {"mnuformat", "mnuformatcentre", "Centre in Window", EntryKind::Command,
+     "Centre the selected controls in the window"},
     {"mnuformat", "mnuformatsep4", "-", EntryKind::Separator},
-    {"mnuformat", "mnuformatfront", "Bring to Front", EntryKind::Command},
-    {"mnuformat", "mnuformatback", "Send to Back", EntryKind::Command},
+    {"mnuformat", "mnuformatfront", "Bring to Front", EntryKind::Command,
+     "Put the selected controls over the others"},
+    {"mnuformat", "mnuformatback", "Send to Back", EntryKind::Command,
+     "Put the selected controls under the others"},
     {nullptr, "mnutools", "&Tools", EntryKind::Submenu},
-    {"mnutools", "mnutoolsoptions", "Options", EntryKind::Command},
+    {"mnutools", "mnutoolsoptions", "Options", EntryKind::Command,
+     "Change the grid, the toolbar labels and what shows at start"},
     {nullptr, "mnuwindow", "&Window", EntryKind::Submenu},
-    {"mnuwindow", "mnuwindowcascade", "Cascade", EntryKind::Command},
+    {"mnuwindow", "mnuwindowcascade", "Cascade", EntryKind::Command,
+     "Arrange the open windows in a cascade"},
     // The open windows follow it (Navigator).
     {"mnuwindow", "mnuwindowsep", "-", EntryKind::Separator},
     {nullptr, "mnuhelp", "&Help", EntryKind::Submenu},
-    {"mnuhelp", "mnuhelpwebsite", "Visit Website", EntryKind::Command},
+    {"mnuhelp", "mnuhelpwebsite", "Visit Website", EntryKind::Command,
+     "Open Panecraft's web site in the browser"},
     {"mnuhelp", "mnuhelpsep1", "-", EntryKind::Separator},
-    {"mnuhelp", "mnuhelpupdate", "Check for Updates...", EntryKind::Command},
+    {"mnuhelp", "mnuhelpupdate", "Check for Updates...", EntryKind::Command,
+     "Look for a newer version of Panecraft"},
     {"mnuhelp", "mnuhelpsep2", "-", EntryKind::Separator},
-    {"mnuhelp", "mnuhelpabout", "About", EntryKind::Command},
+    {"mnuhelp", "mnuhelpabout", "About", EntryKind::Command, "Show Panecraft's version"},
 };
 
 // Top toolbar: key, label, tooltip and what the button does. A button either starts a menu
@@ -129,6 +159,16 @@ MenuCommands::MenuCommands(QMainWindow &window, QToolBar &tbTop, Prompter &promp
 {
     buildToolbar(tbTop);
     buildMenus();
+    // A button shows the hint of the entry it starts, and is enabled while the entry is.
+    for (const ToolbarRow &row : kTopToolbar) {
+        QAction *button = tbTop.findChild<QAction *>(text(row.key));
+        QAction *entry = row.menuEntry ? action(text(row.menuEntry)) : nullptr;
+        if (!button || !entry)
+            continue;
+        button->setStatusTip(entry->statusTip());
+        button->setEnabled(entry->isEnabled());
+        connect(entry, &QAction::enabledChanged, button, &QAction::setEnabled);
+    }
 }
 
 void MenuCommands::buildToolbar(QToolBar &tbTop)
@@ -167,7 +207,7 @@ void MenuCommands::buildMenus()
             break;
         }
         case EntryKind::Command:
-            addEntry(parentMenu, name, caption, row.placeholder);
+            addEntry(parentMenu, name, caption, row.placeholder)->setStatusTip(text(row.hint));
             break;
         }
     }
@@ -182,8 +222,10 @@ void MenuCommands::buildMenus()
     // opened rather than where the pointer is when the entry is chosen.
     for (const char *name : {"mnueditcut", "mnueditcopy"})
         m_mnucontrol->addAction(action(text(name)));
-    addEntry(m_mnucontrol, QStringLiteral("mnucontrolpaste"), QStringLiteral("Paste"), nullptr);
-    addEntry(m_mnucontrol, QStringLiteral("mnucontroldel"), QStringLiteral("Delete"), nullptr);
+    addEntry(m_mnucontrol, QStringLiteral("mnucontrolpaste"), QStringLiteral("Paste"), nullptr)
+        ->setStatusTip(QStringLiteral("Paste the copied controls where the menu opened"));
+    addEntry(m_mnucontrol, QStringLiteral("mnucontroldel"), QStringLiteral("Delete"), nullptr)
+        ->setStatusTip(QStringLiteral("Delete the selected controls"));
     QAction *separator = m_mnucontrol->addSeparator();
     separator->setObjectName(QStringLiteral("mnucontrolsep"));
     m_actions.insert(separator->objectName(), separator);

@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QDrag>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QWidget>
 
@@ -36,9 +39,15 @@ Toolbox::Toolbox(QWidget &pane, ActiveWindow activeWindow)
     m_toolGroup->setExclusive(true);
 
     m_selectTool = addTool(text(kSelectKey), QStringLiteral("Select"), QStringLiteral("Select"));
+    m_selectTool->setStatusTip(QStringLiteral("Select, move and size the controls of a window"));
     for (const ControlTypeInfo &info : controlCatalogue()) {
-        if (info.toolboxKey)
-            addTool(text(info.toolboxKey), text(info.toolboxCaption), text(info.toolboxTooltip));
+        if (!info.toolboxKey)
+            continue;
+        const QString caption = text(info.toolboxCaption);
+        addTool(text(info.toolboxKey), caption, text(info.toolboxTooltip))
+            ->setStatusTip(QStringLiteral("%1: drag on a window to draw one, or drag this button "
+                                          "onto a window to place one of the usual size")
+                               .arg(caption));
     }
     m_selectTool->setChecked(true);
 }
@@ -60,7 +69,38 @@ QAction *Toolbox::addTool(const QString &key, const QString &caption, const QStr
     button->setAutoRaise(true);
     const int row = int(m_tbLeft->actions().size()) - 1;
     button->setGeometry(0, row * kButtonHeight, kButtonWidth, kButtonHeight);
+    button->installEventFilter(this);
     return action;
+}
+
+bool Toolbox::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QToolButton *>(watched);
+    const ControlTypeInfo *info = button ? findByToolboxKey(button->objectName()) : nullptr;
+    if (!info || !info->toolName)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_pressedAt = static_cast<QMouseEvent *>(event)->position().toPoint();
+    } else if (event->type() == QEvent::MouseMove) {
+        const auto *move = static_cast<QMouseEvent *>(event);
+        if ((move->buttons() & Qt::LeftButton) &&
+            (move->position().toPoint() - m_pressedAt).manhattanLength() >=
+                QApplication::startDragDistance()) {
+            dragTool(*button, info->type);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Toolbox::dragTool(QToolButton &button, ControlType type)
+{
+    // The press that began the drag chooses nothing: the button goes up again as it was.
+    button.setDown(false);
+    auto *drag = new QDrag(&button);
+    drag->setMimeData(toolDragData(type));
+    drag->setPixmap(button.icon().pixmap(16, 16));
+    drag->exec(Qt::CopyAction);
 }
 
 void Toolbox::setEnabled(bool enabled)

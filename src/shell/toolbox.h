@@ -5,12 +5,14 @@
 #include "designer/design_host.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
 
 class QAction;
 class QActionGroup;
+class QToolButton;
 class QWidget;
 
 namespace panecraft {
@@ -38,15 +40,21 @@ public:
     // Chooses Select as a click on it does: the active window's tool is put down too.
     void chooseSelectTool();
 
+protected:
+    // A tool's button dragged onto a design window places its control there.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QAction *addTool(const QString &key, const QString &caption, const QString &tooltip);
     void chooseTool(const QString &key);
+    void dragTool(QToolButton &button, ControlType type);
 
     ActiveWindow m_activeWindow;
     QWidget *m_tbLeft = nullptr;
     QActionGroup *m_toolGroup = nullptr;
     QAction *m_selectTool = nullptr;
     std::optional<ControlType> m_currentTool;
+    QPoint m_pressedAt; // where a tool's button was pressed, to tell a drag from a click
 };
 
 } // namespace panecraft

@@ -196,7 +196,8 @@ namespace {
 void openSample(frmGUI &gui, Prompter &prompter, const QString &programFolder)
 {
     if (const std::optional<QString> sample = findSampleFile(programFolder)) {
-        gui.fileCommands().openPath(*sample);
+        // The sample shows what the program makes: all its windows at once, no chooser.
+        gui.fileCommands().openEveryWindow(*sample);
         return;
     }
     QStringList places;

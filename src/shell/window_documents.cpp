@@ -4,6 +4,7 @@
 #include "designer/design_window.h"
 #include "document/window_document.h"
 #include "model/dialog_units.h"
+#include "model/window_ids.h"
 #include "properties/property_grid.h"
 #include "shell/artwork.h"
 #include "shell/window_arrangement.h"
@@ -96,6 +97,10 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     // window's document stores it.
     WindowRecord record;
     record.sId = QStringLiteral("Window%1").arg(state.counters.iWindowCount);
+    // A new empty window's Id may be one a window under its root took already, by an edit
+    // or from a file; the reader gives its windows their files' Ids afterwards.
+    if (!bLoad)
+        record.sId = freeWindowId(record.sId, windowIdsUnder(added.rootKey, {}));
     record.sCaption = caption;
     record.iNodeIndex = added.nodeIndex;
     record.iPosWidth = pixelsToDlgUnits(newDoc->width(), state.pixelsPerDlgUnit);
@@ -302,6 +307,45 @@ QList<frmChild *> WindowDocuments::designWindows() const
 frmChild *WindowDocuments::designWindow(const ObjectRef &window) const
 {
     return window.isWindow() ? m_windows.value(window).data() : nullptr;
+}
+
+QSet<QString> WindowDocuments::windowIdsUnder(const QString &rootKey, const ObjectRef &except) const
+{
+    QSet<QString> ids;
+    for (auto it = m_nodeKeys.constBegin(); it != m_nodeKeys.constEnd(); ++it) {
+        const ProjectTreeNode *node = m_tree.node(it.value());
+        const frmChild *window = it.key() == except ? nullptr : designWindow(it.key());
+        const WindowRecord *record = window ? window->document().windowRecord() : nullptr;
+        if (node && record && node->parentKey == rootKey)
+            ids.insert(record->sId);
+    }
+    return ids;
+}
+
+QSet<QString> WindowDocuments::windowIdsBeside(const ObjectRef &window) const
+{
+    const ProjectTreeNode *root = rootNodeOf(window);
+    return root ? windowIdsUnder(root->key, window) : QSet<QString>();
+}
+
+const ProjectTreeNode *WindowDocuments::rootNodeOf(const ObjectRef &window) const
+{
+    const ProjectTreeNode *node = m_tree.node(m_nodeKeys.value(window));
+    return node ? m_tree.node(node->parentKey) : nullptr;
+}
+
+void WindowDocuments::giveFreeWindowId(frmChild &window)
+{
+    WindowDocument &document = window.document();
+    const WindowRecord *record = document.windowRecord();
+    if (!record)
+        return;
+    const QString id = freeWindowId(record->sId, windowIdsBeside(window.windowRef()));
+    if (id == record->sId)
+        return;
+    WindowState shape = window.designState();
+    shape.record.sId = id;
+    document.setWindowState(shape);
 }
 
 frmChild *WindowDocuments::windowOfNode(const QString &key) const

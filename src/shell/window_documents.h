@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -81,6 +82,15 @@ public:
     ObjectList &objectList() { return m_objectList; }
     // The open design window `window` names, or nullptr.
     frmChild *designWindow(const ObjectRef &window) const;
+    // The Ids of the other open design windows whose nodes stand under the same root as
+    // `window`'s: a window's Id must be none of them.
+    QSet<QString> windowIdsBeside(const ObjectRef &window) const override;
+    // The root `window`'s node stands under ("<unsaved>", "main.xml"); nullptr when it has no
+    // node.
+    const ProjectTreeNode *rootNodeOf(const ObjectRef &window) const;
+    // Gives a window the program made an Id no other window under its root has (freeWindowId),
+    // outside the undo stack: it is the Id the window is made with.
+    void giveFreeWindowId(frmChild &window);
     // The object of an open design window; nothing for a window these documents did not make.
     ObjectRef windowRef(const frmChild *window) const { return m_refOf.value(window); }
 
@@ -99,6 +109,9 @@ private:
     // (none when it names nothing) and shows it.
     ProjectTree::Added addTreeNode(const QString &sFile, const QString &sId,
                                    const ObjectRef &replaced, const ObjectRef &window);
+    // The Ids of the open design windows whose nodes stand under the root `rootKey`, but
+    // `except`'s.
+    QSet<QString> windowIdsUnder(const QString &rootKey, const ObjectRef &except) const;
     // The tree view, kept in step with m_tree.
     void showAddedNode(const ProjectTree::Added &added);
     // The object list, the tree and the grid follow what `window`'s document announces.

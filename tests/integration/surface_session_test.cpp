@@ -13,10 +13,10 @@
 #include "shell/main_window.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QStatusBar>
 #include <QTest>
 #include <QUndoStack>
 
@@ -107,7 +107,9 @@ TEST(SurfaceSession, APasteThatCannotFitGoesToTheCornerAndTheStatusBarSaysSo)
     ASSERT_EQ(edits.paste(QPoint(area.width() - 10, area.height() - 10)), 2);
     for (DrawnControl *control : window->selection())
         EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(control->geometry()));
-    EXPECT_TRUE(gui.statusBar()->currentMessage().isEmpty());
+    auto *line = test::namedChild<QLabel>(gui, "lblStatus");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->text().contains(u"do not fit"));
 
     // In a window too small for it: at the corner, and said.
     frmChild *small = user.newProject();
@@ -117,8 +119,7 @@ TEST(SurfaceSession, APasteThatCannotFitGoesToTheCornerAndTheStatusBarSaysSo)
     QList<DrawnControl *> pasted = small->selection();
     ASSERT_EQ(pasted.size(), 2);
     EXPECT_EQ(small->controls().front()->pos(), QPoint(0, 0));
-    EXPECT_EQ(gui.statusBar()->currentMessage().left(44),
-              u"The pasted controls do not fit in the window");
+    EXPECT_EQ(line->text().left(44), u"The pasted controls do not fit in the window");
     user.screenshot(QStringLiteral("surface_02_paste_does_not_fit"));
 }
 

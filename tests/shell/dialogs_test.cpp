@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -387,11 +388,11 @@ TEST_F(DialogsTest, WelcomeWizardTriggersTheWizardEntry)
     EXPECT_EQ(fixtureWizard.count(), 0) << "the entry of the window that owns the dialog";
 }
 
-TEST_F(DialogsTest, SampleHoldsEveryControlKindAndGoesThroughTheChooser)
+TEST_F(DialogsTest, SampleOpensEveryWindowAtOnceAndHoldsEveryControlKind)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(PANECRAFT_SAMPLE_FILE),
                             QDir(context.programFolder()).filePath(u"Sample.xml"_s)));
-    QStringList listed;
+    bool chooserShown = false;
     std::unique_ptr<Application> application;
     EXPECT_TRUE(whileDialog(
         "frmStartup",
@@ -401,19 +402,24 @@ TEST_F(DialogsTest, SampleHoldsEveryControlKindAndGoesThroughTheChooser)
         },
         [&](QDialog &dialog) {
             auto *gui = qobject_cast<frmGUI *>(dialog.parentWidget());
-            gui->fileCommands().setChooserRunner([&listed](frmOpen &chooser) {
-                for (int i = 0; i < chooser.lstWindows()->count(); ++i)
-                    listed << chooser.lstWindows()->item(i)->text();
-                chooser.selectWindows(1);
-                chooser.cmdOpen()->click();
-                return int(QDialog::Accepted);
+            // A chooser with nothing ticked would open nothing, and its Cancel would end the
+            // welcome too.
+            gui->fileCommands().setChooserRunner([&chooserShown](frmOpen &) {
+                chooserShown = true;
+                return int(QDialog::Rejected);
             });
             click(part<QLabel>(dialog, "lblSample"));
             EXPECT_FALSE(dialog.isVisible());
         }));
-    EXPECT_EQ(listed, (QStringList{u"Settings"_s, u"Contacts"_s, u"Transfer"_s}));
-    const QList<frmChild *> windows = application->mainWindow()->documents().designWindows();
-    EXPECT_EQ(windows.size(), 3);
+    EXPECT_FALSE(chooserShown);
+    frmGUI &gui = *application->mainWindow();
+    const QList<frmChild *> windows = gui.documents().designWindows();
+    QStringList ids;
+    for (const frmChild *window : windows)
+        ids << context->state.windowRecord(window->windowRef())->sId;
+    EXPECT_EQ(ids, (QStringList{u"Settings"_s, u"Contacts"_s, u"Transfer"_s}));
+    EXPECT_EQ(test::namedChild<QLabel>(gui, "lblStatus")->text(),
+              u"Opened 3 windows from Sample.xml");
     std::set<ControlType> kinds;
     for (const frmChild *window : windows) {
         for (const PlacedControl &control : window->model().controls)

@@ -4,8 +4,10 @@
 #include "interface_file/file_text.h"
 #include "interface_file/window_chooser.h"
 #include "main_window_fixture.h"
+#include "properties/property_grid.h"
 #include "screenshot.h"
 #include "shell/application.h"
+#include "shell/file_menu.h"
 #include "test_files.h"
 #include "tree_lines.h"
 
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,8 +28,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace panecraft;
 
@@ -167,6 +174,187 @@ TEST_F(FileMenuTest, NewWindowJoinsTheActiveWindowsGroup)
     trigger("mnufilenewwin");
     EXPECT_EQ(tree().mid(3), (QStringList{"K-unsaved|<unsaved>|1", "  Win-Window 3|Window 3|3",
                                           "  Win-Window 4|Window 4|3"}));
+}
+
+TEST_F(FileMenuTest, NewWindowsTakeAnIdNoWindowBesideThemHas)
+{
+    const auto idOf = [this](const frmChild *window) {
+        return context->state.windowRecord(window->windowRef())->sId;
+    };
+    // A file whose windows carry the Ids the program gives its next new windows.
+    const QString pair = path(QStringLiteral("pair.xml"));
+    ASSERT_TRUE(test::writeBytes(
+        pair, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<Interfaces xmlns=\"urn:tattlewick:interface\" "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+              "<Window Id=\"Window2\" Version=\"1\"><Position Width=\"180\" Height=\"120\" />"
+              "</Window>\n"
+              "<Window Id=\"Window3\" Version=\"1\"><Position Width=\"180\" Height=\"120\" />"
+              "</Window>\n</Interfaces>\n"));
+    gui->fileCommands().openEveryWindow(pair);
+    ASSERT_EQ(documents().designWindows().size(), 2);
+    // The third window made would be Window3; its neighbours have that one.
+    trigger("mnufilenewwin");
+    EXPECT_EQ(idOf(active()), u"Window4");
+    EXPECT_EQ(tree().last(), u"  Win-pair.xml-Window 3|Window 3|3");
+
+    // New > Project: the group "new" has no Window4 yet, so that Id is free there.
+    trigger("mnufilenewfile");
+    frmChild *project = active();
+    EXPECT_EQ(idOf(project), u"Window4");
+    // Its window renamed to the Id the next one would take: the next takes another.
+    WindowState renamed = project->designState();
+    renamed.record.sId = QStringLiteral("Window5");
+    project->document().setWindowState(renamed);
+    trigger("mnufilenewfile");
+    EXPECT_EQ(idOf(active()), u"Window6");
+
+    // Beside the sample's windows, whose Ids are words.
+    const QString sample = path(QStringLiteral("Sample.xml"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PANECRAFT_SAMPLE_FILE), sample));
+    gui->fileCommands().openEveryWindow(sample);
+    trigger("mnufilenewwin");
+    QStringList sampleIds;
+    for (const frmChild *window : documents().designWindows()) {
+        if (windowGroup(documents(), *window) == u"Sample.xml")
+            sampleIds << idOf(window);
+    }
+    EXPECT_EQ(sampleIds, (QStringList{"Settings", "Contacts", "Transfer", "Window9"}));
+}
+
+TEST_F(FileMenuTest, TheGridRefusesAWindowIdAnotherWindowUnderItsRootHas)
+{
+    PropertyGrid &grid = gui->propertyGrid();
+    const auto typeId = [&](const QString &id) {
+        int row = 0;
+        while (row < grid.rowCount() && grid.rowName(row) != u"ID")
+            ++row;
+        ASSERT_LT(row, grid.rowCount());
+        QLineEdit *box = grid.txtData(row);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, id);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    trigger("mnufilenewfile");
+    frmChild *first = active();
+    trigger("mnufilenewfile");
+    frmChild *second = active();
+    trigger("mnufilenewwin");
+    frmChild *third = active();
+    prompter.answerFile(path(QStringLiteral("main.xml")));
+    trigger("mnufilesave"); // the third goes under main.xml
+    ASSERT_EQ(windowGroup(documents(), *third), u"main.xml");
+    const auto idOf = [this](const frmChild *window) {
+        return context->state.windowRecord(window->windowRef())->sId;
+    };
+
+    struct Case
+    {
+        const char *name;
+        frmChild *window;
+        QString typed;
+        const char *refusal; // nullptr: applied
+        QString stored;
+    };
+    const Case cases[] = {
+        {"the Id of a window under the same root", second, QStringLiteral("Window1"),
+         "Another window under \"new\" already has the Id \"Window1\".", QStringLiteral("Window2")},
+        {"case counts: another Id", second, QStringLiteral("window1"), nullptr,
+         QStringLiteral("window1")},
+        {"the Id of a window under another root", third, QStringLiteral("Window1"), nullptr,
+         QStringLiteral("Window1")},
+        {"its own Id again", first, QStringLiteral("Window1"), nullptr, QStringLiteral("Window1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        documents().activate(c.window);
+        grid.loadProperties(c.window->windowRef(), c.window->windowRef());
+        const int commands = c.window->undoStack()->count();
+        const std::size_t asked = prompter.messages().size();
+        if (c.refusal)
+            prompter.answerMessage(QMessageBox::Ok);
+        typeId(c.typed);
+        EXPECT_EQ(idOf(c.window), c.stored);
+        if (c.refusal) {
+            ASSERT_EQ(prompter.messages().size(), asked + 1);
+            EXPECT_EQ(prompter.messages().back().text, QLatin1StringView(c.refusal));
+            EXPECT_EQ(c.window->undoStack()->count(), commands) << "nothing to undo";
+        } else {
+            EXPECT_EQ(prompter.messages().size(), asked);
+        }
+    }
+}
+
+TEST_F(FileMenuTest, FileCommandsSayWhatTheyDidInTheStatusBar)
+{
+    const auto status = [this] { return child<QLabel>("lblStatus")->text(); };
+    trigger("mnufilenewfile");
+    prompter.answerFile(path(QStringLiteral("main.xml")));
+    trigger("mnufilesave");
+    EXPECT_EQ(status(), u"Saved Window1 to main.xml");
+    trigger("mnufilesave");
+    EXPECT_EQ(status(), u"Saved Window1 to main.xml") << "again, without the dialog";
+
+    trigger("mnufilenewfile");
+    prompter.answerFile(path(QStringLiteral("other.xml")));
+    trigger("mnufilesaveall");
+    EXPECT_EQ(status(), u"Saved 2 windows");
+
+    struct Open
+    {
+        const char *name;
+        std::function<void()> open;
+        const char *line;
+    };
+    const auto chooseSecond = [](frmOpen &chooser) {
+        chooser.lstWindows()->item(1)->setCheckState(Qt::Checked);
+        chooser.cmdOpen()->click();
+        return int(QDialog::Accepted);
+    };
+    const auto cancel = [](frmOpen &) { return int(QDialog::Rejected); };
+    FileCommands &files = gui->fileCommands();
+    const Open opens[] = {
+        {"one window", [&] { files.openPath(fixture("interface/worked_example.xml")); },
+         "Opened 1 window from worked_example.xml"},
+        {"one of three, chosen",
+         [&] {
+             files.setChooserRunner(chooseSecond);
+             files.openPath(fixture("commands/three_windows.xml"));
+         },
+         "Opened 1 window from three_windows.xml"},
+        {"the chooser cancelled: the line before stays",
+         [&] {
+             files.setChooserRunner(cancel);
+             files.openPath(fixture("commands/three_windows.xml"));
+         },
+         "Opened 1 window from three_windows.xml"},
+        {"all three at once", [&] { files.openEveryWindow(fixture("commands/three_windows.xml")); },
+         "Opened 3 windows from three_windows.xml"},
+        {"a text that does not parse",
+         [&] { files.openPath(fixture("commands/one_window_broken.xml")); },
+         "Opened one_window_broken.xml as an empty window: it does not parse (Line 7, position 5: "
+         "The end tag does not match the start tag \"Control\".)"},
+    };
+    for (const Open &open : opens) {
+        SCOPED_TRACE(open.name);
+        open.open();
+        EXPECT_EQ(status(), QLatin1StringView(open.line));
+    }
+
+    // A failure keeps its message box, and the bar does not claim a save.
+    trigger("mnufilenewfile");
+    const QString locked = path(QStringLiteral("locked.xml"));
+    ASSERT_TRUE(test::writeBytes(locked, "old"));
+    QFile::setPermissions(locked, QFile::ReadOwner);
+    prompter.answerFile(locked);
+    prompter.answerMessage(QMessageBox::Ok);
+    trigger("mnufilesave");
+    EXPECT_EQ(prompter.messages().back().icon, QMessageBox::Critical);
+    EXPECT_EQ(status(), u"Opened one_window_broken.xml as an empty window: it does not parse "
+                        u"(Line 7, position 5: The end tag does not match the start tag "
+                        u"\"Control\".)");
+    test::screenshot(gui.get(), QStringLiteral("main_window_status_line"));
 }
 
 TEST_F(FileMenuTest, KeysReachTheirCommandsAndShowInTheMenus)

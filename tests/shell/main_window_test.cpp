@@ -17,12 +17,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace panecraft;
 using panecraft::test::refOf;
@@ -96,9 +100,10 @@ TEST_F(MainWindowTest, FrameAndPanes)
         SCOPED_TRACE(place.widget->objectName().toStdString());
         EXPECT_EQ(place.widget->geometry(), place.rect);
     }
-    EXPECT_EQ(child<QWidget>("picSizes")->size(), QSize(290, 21));
+    // The read-outs' widths follow their face (ReadoutsHaveRoomForTheWidestPair).
+    EXPECT_EQ(child<QWidget>("picSizes")->height(), 21);
     EXPECT_EQ(child<QLabel>("lblTopPos")->pos(), QPoint(26, 6));
-    EXPECT_EQ(child<QLabel>("lblTopSize")->pos(), QPoint(171, 6));
+    EXPECT_EQ(child<QLabel>("lblTopSize")->y(), 6);
 
     EXPECT_FALSE(child<QLineEdit>("txtLog")->hasFrame());
     EXPECT_EQ(child<QLineEdit>("txtLog")->font().family(), u"Tahoma");
@@ -321,6 +326,102 @@ TEST_F(MainWindowTest, ReadoutsStayAtTheRightEnd)
                   child<QWidget>("picTop")->width() - 1);
         EXPECT_EQ(child<QWidget>("picSizes")->y(), 1);
     }
+}
+
+TEST_F(MainWindowTest, ReadoutsHaveRoomForTheWidestPair)
+{
+    // A control's edges go no further than 32,767 pixels; the read-outs show the pair in
+    // pixels and in dialog units, and neither may run into the icon after it.
+    context->state.pixelsPerDlgUnit = 1.5f;
+    gui->updateSizeLabels(32767, 32767, 0, 0);
+    gui->updateSizeLabels(0, 0, 32767, 32767);
+    auto *picSizes = child<QWidget>("picSizes");
+    auto *pos = child<QLabel>("lblTopPos");
+    auto *size = child<QLabel>("lblTopSize");
+    EXPECT_EQ(pos->text(), u"0 , 0 (0 , 0 du)");
+    EXPECT_EQ(size->text(), u"32767 , 32767 (21844 , 21844 du)");
+    const QString widest = QStringLiteral("32767 , 32767 (21845 , 21845 du)");
+    for (const QLabel *label : {pos, size})
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(widest));
+    EXPECT_LT(pos->geometry().right(), child<QLabel>("imgTopSize")->x()) << "clear of the icon";
+    EXPECT_LT(child<QLabel>("imgTopSize")->geometry().right(), size->x());
+    EXPECT_TRUE(picSizes->rect().contains(size->geometry()));
+    // Both at their widest, to look at.
+    pos->setText(widest);
+    size->setText(widest);
+    test::screenshot(picSizes, QStringLiteral("readouts_widest"));
+    test::screenshot(child<QWidget>("picTop"), QStringLiteral("top_pane_widest_readouts"));
+}
+
+TEST_F(MainWindowTest, CutCopyPasteAndFormatFollowTheOpenWindows)
+{
+    // With no design window they have nothing to act on: their entries and buttons say so.
+    const auto states = [this] {
+        QList<bool> enabled;
+        for (const char *name : {"mnueditcut", "mnueditcopy", "mnueditpaste", "mnuformat"})
+            enabled << gui->menuAction(QString::fromLatin1(name))->isEnabled();
+        for (const char *button : {"cut", "copy", "paste"})
+            enabled << toolbar(button)->isEnabled();
+        for (QAction *entry : child<QMenu>("mnuformat")->actions()) {
+            if (!entry->isSeparator())
+                enabled << entry->isEnabled();
+        }
+        const auto *tbFormat = child<QToolBar>("tbFormat");
+        for (QAction *entry : tbFormat->actions()) {
+            if (!entry->isSeparator())
+                enabled << tbFormat->widgetForAction(entry)->isEnabled();
+        }
+        return enabled;
+    };
+    const qsizetype count = states().size();
+    ASSERT_EQ(count, 7 + 2 * 14);
+    EXPECT_EQ(states(), QList<bool>(count, false)) << "at start";
+
+    trigger("mnufilenewfile");
+    EXPECT_EQ(states(), QList<bool>(count, true)) << "a window opened";
+    trigger("mnufilenewfile");
+    prompter.answerMessage(QMessageBox::No);
+    documents().activeDesignWindow()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(states(), QList<bool>(count, true)) << "one window of two closed";
+    prompter.answerMessage(QMessageBox::No);
+    documents().activeDesignWindow()->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(documents().designWindows().isEmpty());
+    EXPECT_EQ(states(), QList<bool>(count, false)) << "the last window closed";
+    test::screenshot(gui.get(), QStringLiteral("main_window_no_window"));
+
+    // Undo and Redo follow their stack, Save and the other window commands stay as they were.
+    EXPECT_FALSE(toolbar("undo")->isEnabled());
+    EXPECT_TRUE(toolbar("save")->isEnabled());
+}
+
+TEST_F(MainWindowTest, EveryCommandCarriesAHintForTheStatusBar)
+{
+    QStringList without;
+    const std::function<void(const QList<QAction *> &)> walk =
+        [&](const QList<QAction *> &actions) {
+            for (QAction *action : actions) {
+                if (QMenu *menu = action->menu())
+                    walk(menu->actions());
+                else if (!action->isSeparator() && action->statusTip().isEmpty())
+                    without << action->objectName();
+            }
+        };
+    walk(gui->menuBar()->actions());
+    walk(child<QMenu>("mnucontrol")->actions());
+    walk(child<QToolBar>("tbTop")->actions());
+    walk(child<QWidget>("tbLeft")->actions());
+    EXPECT_EQ(without, QStringList());
+    // A button shows the hint of the entry it starts.
+    EXPECT_EQ(toolbar("saveall")->statusTip(),
+              gui->menuAction(QStringLiteral("mnufilesaveall"))->statusTip());
+    EXPECT_TRUE(gui->statusBar()->isVisible());
+
+    // The bar shows a hint while the pointer rests on its entry, as Qt sends it.
+    QStatusTipEvent tip(toolbar("open")->statusTip());
+    QApplication::sendEvent(toolbar("open"), &tip);
+    EXPECT_EQ(gui->statusBar()->currentMessage(), u"Open an interface file");
 }
 
 TEST_F(MainWindowTest, WithLabelsEveryToolbarButtonAndTheReadoutsShowAt1280)

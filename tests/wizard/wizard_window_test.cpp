@@ -27,6 +27,7 @@
 #include <memory>
 
 using namespace panecraft;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -376,6 +377,30 @@ TEST_F(WizardWindowTest, AnEmptyCaptionKeepsTheTemplatesLook)
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows.front()->windowTitle(), QStringLiteral("AboutWindow"));
     EXPECT_TRUE(context->state.windowRecord(windows.front()->windowRef())->sCaption.isEmpty());
+}
+
+TEST_F(WizardWindowTest, OneTemplateTwiceGivesTwoIdsUnderOneRoot)
+{
+    // A script opens a window by its Id: the second window from the same template under
+    // "<unsaved>" takes the next free one, and its node and title show it.
+    QStringList ids;
+    for (int run = 0; run < 3; ++run) {
+        open();
+        toLayoutPage();
+        clickTemplate(0);
+        next();
+        next();
+        ASSERT_FALSE(wizard->isVisible());
+        const frmChild *window = documents().activeDesignWindow();
+        ASSERT_NE(window, nullptr);
+        ids << context->state.windowRecord(window->windowRef())->sId;
+        EXPECT_EQ(window->windowTitle(), ids.back());
+    }
+    EXPECT_EQ(ids, (QStringList{u"OptionsWindow"_s, u"OptionsWindow2"_s, u"OptionsWindow3"_s}));
+    EXPECT_EQ(test::treeLines(child<QTreeWidget>("tvWindows")),
+              (QStringList{u"K-unsaved|<unsaved>|1"_s, u"  Win-OptionsWindow|OptionsWindow|3"_s,
+                           u"  Win-OptionsWindow (2)|OptionsWindow2|3"_s,
+                           u"  Win-OptionsWindow (3)|OptionsWindow3|3"_s}));
 }
 
 TEST_F(WizardWindowTest, AnUnreadableTemplateIsNamedAndTheWizardStaysOnPageFour)
