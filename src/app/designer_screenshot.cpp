@@ -8,8 +8,8 @@
 #include "base/process_setup.h"
 #include "base/prompter.h"
 #include "designer/design_window.h"
-#include "interface_file/file_text.h"
 #include "shell/main_window.h"
+#include "shell/window_documents.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -149,21 +149,10 @@ int main(int argc, char *argv[])
     gui.show();
     QApplication::processEvents();
 
-    const panecraft::InterfaceFileText file = panecraft::readInterfaceFileText(path);
-    if (file.error) {
-        fail(QStringLiteral("cannot read %1: %2").arg(path, *file.error));
-        return EXIT_FAILURE;
-    }
-    const QStringList ids = panecraft::listWindowIds(file.text);
-    if (ids.isEmpty()) {
-        fail(path + QStringLiteral(" holds no window"));
-        return EXIT_FAILURE;
-    }
-    std::vector<panecraft::frmChild *> windows;
-    for (const QString &id : ids) {
-        if (panecraft::frmChild *window = gui.fileCommands().loadWindow(path, id))
-            windows.push_back(window);
-    }
+    // As the welcome dialog's Sample opens it: every window at once, and the status line says so.
+    gui.fileCommands().openEveryWindow(path);
+    const QList<panecraft::frmChild *> opened = gui.documents().designWindows();
+    std::vector<panecraft::frmChild *> windows(opened.begin(), opened.end());
     if (windows.empty()) {
         fail(QStringLiteral("no window of %1 opened").arg(path));
         return EXIT_FAILURE;
