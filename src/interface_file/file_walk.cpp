@@ -1,6 +1,7 @@
 // The shared walk over an interface file's tree.
 #include "interface_file/file_walk.h"
 
+#include "interface_file/format.h"
 #include "interface_file/xml_document.h"
 
 namespace panecraft {
@@ -59,6 +60,80 @@ QString elementText(pugi::xml_node element)
         (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
         return fromPugi(first.value());
     return XmlNode(element).text();
+}
+
+namespace {
+
+// Writes the start of `node`; true when it is an element whose children follow.
+bool appendOpening(QString &out, pugi::xml_node node)
+{
+    switch (node.type()) {
+    case pugi::node_element: {
+        out.append(u'<');
+        out.append(fromPugi(node.name()));
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            out.append(u' ');
+            out.append(fromPugi(a.name()));
+            out.append(QStringView(u"=\""));
+            appendEscapedAttribute(out, fromPugi(a.value()));
+            out.append(u'"');
+        }
+        if (node.first_child()) {
+            out.append(u'>');
+            return true;
+        }
+        out.append(QStringView(u" />"));
+        return false;
+    }
+    case pugi::node_pcdata:
+        appendEscapedText(out, fromPugi(node.value()));
+        return false;
+    case pugi::node_cdata:
+        out.append(QStringView(u"<![CDATA["));
+        out.append(fromPugi(node.value()));
+        out.append(QStringView(u"]]>"));
+        return false;
+    case pugi::node_comment:
+        out.append(QStringView(u"<!--"));
+        out.append(fromPugi(node.value()));
+        out.append(QStringView(u"-->"));
+        return false;
+    case pugi::node_pi:
+        out.append(QStringView(u"<?"));
+        out.append(fromPugi(node.name()));
+        if (*node.value()) {
+            out.append(u' ');
+            out.append(fromPugi(node.value()));
+        }
+        out.append(QStringView(u"?>"));
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString nodeXmlText(pugi::xml_node node)
+{
+    QString out;
+    pugi::xml_node at = node;
+    for (;;) {
+        if (appendOpening(out, at)) {
+            at = at.first_child();
+            continue;
+        }
+        while (at != node && !at.next_sibling()) {
+            at = at.parent();
+            out.append(QStringView(u"</"));
+            out.append(fromPugi(at.name()));
+            out.append(u'>');
+        }
+        if (at == node)
+            break;
+        at = at.next_sibling();
+    }
+    return out;
 }
 
 } // namespace panecraft

@@ -115,4 +115,9 @@ ControlParts controlParts(pugi::xml_node control);
 // All descendant text of an element, joined, as a Caption or a Font's Size is read.
 QString elementText(pugi::xml_node element);
 
+// A node as XML text on one line, in the writer's escaping: an element with everything it
+// holds ("<TitleBar Height=\"12\" />"), a comment, a processing instruction, text. Walked
+// without recursion. Empty for the declaration and a document type.
+QString nodeXmlText(pugi::xml_node node);
+
 } // namespace panecraft

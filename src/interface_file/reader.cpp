@@ -7,6 +7,7 @@
 #include "model/dialog_units.h"
 #include "model/file_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -80,6 +81,119 @@ const QString &typeNameText(ControlType type)
     return names[static_cast<std::size_t>(type)];
 }
 
+bool isBlankText(pugi::xml_node node)
+{
+    if (node.type() != pugi::node_pcdata)
+        return false;
+    for (const char *c = node.value(); *c; ++c) {
+        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
+            return false;
+    }
+    return true;
+}
+
+bool isPlaceableControl(pugi::xml_node element)
+{
+    return isElementNamed(element, kControlTag) &&
+           placeableFileType(attributeValue(element, kTypeAttribute));
+}
+
+// The attributes of `element` whose names are not among `known`, as read.
+template <std::size_t N>
+void keepAttributes(pugi::xml_node element, const std::array<const char *, N> &known,
+                    std::vector<KeptAttribute> &kept)
+{
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        bool isKnown = false;
+        for (const char *name : known)
+            isKnown = isKnown || nameIs(a.name(), name);
+        if (!isKnown)
+            kept.push_back({fromPugi(a.name()), fromPugi(a.value())});
+    }
+}
+
+// The controls the reader reads in `node` and below it, and whether any Control stands below.
+struct ControlsHeld
+{
+    bool placeableSelf = false;
+    bool below = false;
+    int placeable = 0;
+};
+
+ControlsHeld controlsHeld(pugi::xml_node node)
+{
+    ControlsHeld held;
+    held.placeableSelf = isPlaceableControl(node);
+    held.placeable = held.placeableSelf ? 1 : 0;
+    forEachControlBelow(node, [&held](pugi::xml_node element) {
+        held.below = true;
+        if (isPlaceableControl(element))
+            ++held.placeable;
+    });
+    return held;
+}
+
+// Whether a child is kept as read: anything but blank text and what holds controls, which
+// are read as the window's controls wherever they stand (and written in its Controls).
+bool keepsChild(pugi::xml_node child, const ControlsHeld &held)
+{
+    return !isBlankText(child) && !held.below && !held.placeableSelf;
+}
+
+// What a control's element holds beyond its type, Id, Position numbers, Caption and Font.
+void keepControlContent(pugi::xml_node element, const ControlParts &parts, KeptContent &kept)
+{
+    keepAttributes(element, std::array{kTypeAttribute, kIdAttribute}, kept.attributes);
+    if (parts.position)
+        keepAttributes(parts.position, kPositionNumberNames, kept.positionAttributes);
+    int place = kBeforeControlPosition;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child == parts.position)
+            place = std::max<int>(place, kAfterControlPosition);
+        else if (child == parts.caption)
+            place = std::max<int>(place, kAfterControlCaption);
+        else if (child == parts.font)
+            place = kAfterControlFont;
+        else if (keepsChild(child, controlsHeld(child)))
+            kept.nodes.push_back({nodeXmlText(child), place});
+    }
+}
+
+// What a window's element holds beyond its Id, Version, size and controls.
+void keepWindowContent(pugi::xml_node window, KeptContent &kept)
+{
+    static constexpr std::array kWindowAttributes{kIdAttribute, "Version"};
+    keepAttributes(window, kWindowAttributes, kept.attributes);
+    const pugi::xml_node position = firstChildNamed(window, kPositionTag);
+    const pugi::xml_node controls = firstChildNamed(window, kControlsTag);
+    if (position)
+        keepAttributes(position,
+                       std::array{positionNumberName(PositionNumber::Width),
+                                  positionNumberName(PositionNumber::Height)},
+                       kept.positionAttributes);
+    int place = kBeforeWindowPosition;
+    int controlsRead = 0; // in document order, as readControlsBelow reads them
+    for (pugi::xml_node child = window.first_child(); child; child = child.next_sibling()) {
+        if (child == controls) {
+            place = kAfterWindowControls;
+            for (pugi::xml_node inner = controls.first_child(); inner;
+                 inner = inner.next_sibling()) {
+                const ControlsHeld held = controlsHeld(inner);
+                if (keepsChild(inner, held))
+                    kept.controlsNodes.push_back({nodeXmlText(inner), controlsRead});
+                controlsRead += held.placeable;
+            }
+            continue;
+        }
+        const ControlsHeld held = controlsHeld(child);
+        if (child == position)
+            place = std::max<int>(place, kAfterWindowPosition);
+        else if (keepsChild(child, held))
+            kept.nodes.push_back({nodeXmlText(child), place});
+        controlsRead += held.placeable;
+    }
+}
+
 ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
                         PixelConverter &toPixels)
 {
@@ -118,6 +232,7 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
         }
         control.font = read;
     }
+    keepControlContent(element, ControlParts{position, caption, font}, control.kept);
     return control;
 }
 
@@ -147,9 +262,10 @@ void readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit, ReadWindow &w
     PixelConverter toPixels(pixelsPerDlgUnit);
     for (const pugi::xml_node element : elements) {
         if (const ControlTypeInfo *info =
-                placeableFileType(attributeValue(element, kTypeAttribute)))
+                placeableFileType(attributeValue(element, kTypeAttribute))) {
             window.controls.push_back(readControl(element, *info, toPixels));
-        else
+            window.controls.back().readPlace = int(window.controls.size()) - 1;
+        } else
             ++window.skippedControls;
     }
 }
@@ -197,6 +313,7 @@ ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
     window.heightPixels = dlgUnitsToPixelsExact(window.heightUnits, pixelsPerDlgUnit);
 
     readControlsBelow(chosen, pixelsPerDlgUnit, window);
+    keepWindowContent(chosen, window.kept);
     return window;
 }
 
@@ -215,6 +332,9 @@ std::optional<ReadWindow> readControlsText(QStringView text, float pixelsPerDlgU
     ReadWindow controls;
     controls.found = true;
     readControlsBelow(document.pugiDocument(), pixelsPerDlgUnit, controls);
+    // Their places belong to the window they were copied from.
+    for (ReadControl &control : controls.controls)
+        control.readPlace = -1;
     return controls;
 }
 
