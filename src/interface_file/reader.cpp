@@ -220,17 +220,29 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
 
     if (font) {
         ReadFont read;
-        if (const pugi::xml_node size = firstChildNamed(font, kSizeTag)) {
+        const pugi::xml_node size = firstChildNamed(font, kSizeTag);
+        const pugi::xml_node bold = firstChildNamed(font, kBoldTag);
+        if (size) {
             if (const FileNumber number = readFileNumber(elementText(size)); !number.fault) {
                 read.size = number.value;
                 read.hasSize = true;
             }
         }
-        if (const pugi::xml_node bold = firstChildNamed(font, kBoldTag)) {
+        if (bold) {
             read.bold = readFileBold(elementText(bold));
             read.hasBold = true;
         }
         control.font = read;
+        // The rest of the Font, and a Size that is no number, stay as they were written.
+        int place = kBeforeFontSize;
+        for (pugi::xml_node child = font.first_child(); child; child = child.next_sibling()) {
+            if (child == size && read.hasSize)
+                place = std::max<int>(place, kAfterFontSize);
+            else if (child == bold)
+                place = kAfterFontBold;
+            else if (!isBlankText(child))
+                control.kept.fontNodes.push_back({nodeXmlText(child), place});
+        }
     }
     keepControlContent(element, ControlParts{position, caption, font}, control.kept);
     return control;

@@ -30,7 +30,7 @@ const WindowRecord *windowRecordOf(const AppState &state, const WindowModel &mod
 
 void appendTabs(QString &out, int count)
 {
-    static constexpr char16_t kTabs[] = u"\t\t\t\t";
+    static constexpr char16_t kTabs[] = u"\t\t\t\t\t";
     out.append(QStringView(kTabs, count));
 }
 
@@ -85,24 +85,28 @@ void appendKeptNodes(QString &out, const std::vector<KeptNode> &nodes, int place
     }
 }
 
-// A Font element kept from the control's file, laid out as the shipped files lay it out.
-void appendFont(QString &out, const FontElement &font)
+// A Font element kept from the control's file, laid out as the shipped files lay it out, with
+// what else it held in its place.
+void appendFont(QString &out, const FontElement &font, const std::vector<KeptNode> &kept)
 {
-    if (!font.size && !font.bold) {
+    if (!font.size && !font.bold && kept.empty()) {
         out.append(QStringView(u"\t\t\t\t<Font />\r\n"));
         return;
     }
     out.append(QStringView(u"\t\t\t\t<Font>\r\n"));
+    appendKeptNodes(out, kept, kBeforeFontSize, 5);
     if (font.size) {
         out.append(QStringView(u"\t\t\t\t\t<Size>"));
         appendNumber(out, *font.size);
         out.append(QStringView(u"</Size>\r\n"));
     }
+    appendKeptNodes(out, kept, kAfterFontSize, 5);
     if (font.bold) {
         out.append(QStringView(u"\t\t\t\t\t<Bold>"));
         out.append(*font.bold ? QStringView(u"true") : QStringView(u"false"));
         out.append(QStringView(u"</Bold>\r\n"));
     }
+    appendKeptNodes(out, kept, kAfterFontBold, 5);
     out.append(QStringView(u"\t\t\t\t</Font>\r\n"));
 }
 
@@ -140,7 +144,7 @@ void appendControl(QString &out, const AppState &state, const PlacedControl &con
     }
     appendKeptNodes(out, kept.nodes, kAfterControlCaption, 4);
     if (record->fileFont)
-        appendFont(out, *record->fileFont);
+        appendFont(out, *record->fileFont, kept.fontNodes);
     appendKeptNodes(out, kept.nodes, kAfterControlFont, 4);
     out.append(QStringView(u"\t\t\t</Control>\r\n"));
 }

@@ -37,6 +37,12 @@ enum KeptControlPlace : int {
     kAfterControlCaption = 2,
     kAfterControlFont = 3,
 };
+// The places of the kept nodes of a control's Font.
+enum KeptFontPlace : int {
+    kBeforeFontSize = 0,
+    kAfterFontSize = 1,
+    kAfterFontBold = 2,
+};
 // The places of a window's kept nodes.
 enum KeptWindowPlace : int {
     kBeforeWindowPosition = 0,
@@ -49,6 +55,9 @@ struct KeptContent
     std::vector<KeptAttribute> attributes;         // of the element itself
     std::vector<KeptAttribute> positionAttributes; // of its Position, beside the numbers
     std::vector<KeptNode> nodes;                   // its children
+    // A control's only: its Font's children besides the Size and Bold it reads (a Size that
+    // is no number among them).
+    std::vector<KeptNode> fontNodes;
     // A window's only: its Controls' children that are no control the designer places (a
     // comment, a ComboControl, a type it does not know), placed by the controls read before
     // them.
@@ -57,7 +66,7 @@ struct KeptContent
     bool empty() const
     {
         return attributes.empty() && positionAttributes.empty() && nodes.empty() &&
-               controlsNodes.empty();
+               fontNodes.empty() && controlsNodes.empty();
     }
 
     friend bool operator==(const KeptContent &, const KeptContent &) = default;

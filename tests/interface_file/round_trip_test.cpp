@@ -326,3 +326,17 @@ TEST(RoundTrip, CopiedControlsCarryWhatTheirElementsHeld)
     }
     EXPECT_EQ(pasted->controls[1].type, ControlType::Image);
 }
+
+TEST(RoundTrip, AFontKeepsWhatItDoesNotRead)
+{
+    // A Size that is no number reads as none; it is written back as it stood, not dropped.
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\"?><Interfaces><Window Id=\"W\"><Controls>"
+        "<Control xsi:type=\"StaticControl\" Id=\"S\"><Font><Size>big</Size><Bold>true</Bold>"
+        "<!-- heavy --></Font></Control></Controls></Window></Interfaces>");
+    const QString written = reopenAndWrite(xml, 1.5f);
+    EXPECT_TRUE(written.contains(u"\t\t\t\t<Font>\r\n\t\t\t\t\t<Size>big</Size>\r\n"
+                                 u"\t\t\t\t\t<Bold>true</Bold>\r\n\t\t\t\t\t<!-- heavy -->\r\n"
+                                 u"\t\t\t\t</Font>\r\n"))
+        << written.toStdString();
+}
