@@ -6,13 +6,13 @@
 
 namespace panecraft {
 
-PositionAttributes positionAttributes(pugi::xml_node position)
+PositionAttributes positionAttributes(pugi::xml_node position, std::vector<KeptAttribute> *others)
 {
     PositionAttributes found{};
     for (pugi::xml_attribute a = position.first_attribute(); a; a = a.next_attribute()) {
         // The first letter tells the four names apart; one comparison confirms it.
         const char *name = a.name();
-        std::size_t index = 0;
+        std::size_t index = kPositionNumberCount;
         switch (name[0]) {
         case 'L':
             index = std::size_t(PositionNumber::Left);
@@ -27,10 +27,14 @@ PositionAttributes positionAttributes(pugi::xml_node position)
             index = std::size_t(PositionNumber::Height);
             break;
         default:
-            continue;
+            break;
         }
-        if (!found[index] && nameIs(name, kPositionNumberNames[index]))
-            found[index] = a;
+        if (index < kPositionNumberCount && nameIs(name, kPositionNumberNames[index])) {
+            if (!found[index])
+                found[index] = a;
+        } else if (others) {
+            others->push_back({fromPugi(name), fromPugi(a.value())});
+        }
     }
     return found;
 }
@@ -39,8 +43,10 @@ ControlParts controlParts(pugi::xml_node control)
 {
     ControlParts parts;
     for (pugi::xml_node child = control.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+        if (child.type() != pugi::node_element) {
+            parts.others = true;
             continue;
+        }
         const char *name = child.name();
         if (!parts.position && nameIs(name, kPositionTag))
             parts.position = child;
@@ -48,6 +54,8 @@ ControlParts controlParts(pugi::xml_node control)
             parts.caption = child;
         else if (!parts.font && nameIs(name, kFontTag))
             parts.font = child;
+        else
+            parts.others = true;
     }
     return parts;
 }

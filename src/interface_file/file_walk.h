@@ -11,6 +11,7 @@
 
 #include <array>
 #include <type_traits>
+#include <vector>
 
 namespace panecraft {
 
@@ -93,8 +94,11 @@ template <typename Visit> void forEachControlBelow(pugi::xml_node top, Visit &&v
 
 // The first attribute of each Position number (PositionNumber's order), found in one pass;
 // an empty attribute where the Position has none of that name.
+// Attributes of other names go to `others` as read, when it is given (a repeated number is
+// not among them: the writer writes each number once).
 using PositionAttributes = std::array<pugi::xml_attribute, kPositionNumberCount>;
-PositionAttributes positionAttributes(pugi::xml_node position);
+PositionAttributes positionAttributes(pugi::xml_node position,
+                                      std::vector<KeptAttribute> *others = nullptr);
 
 inline pugi::xml_attribute positionAttribute(const PositionAttributes &attributes,
                                              PositionNumber number)
@@ -109,6 +113,7 @@ struct ControlParts
     pugi::xml_node position;
     pugi::xml_node caption;
     pugi::xml_node font;
+    bool others = false; // any other child: text, a comment, another element
 };
 ControlParts controlParts(pugi::xml_node control);
 

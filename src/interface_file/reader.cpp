@@ -27,9 +27,10 @@ void readNumber(const char *value, std::int16_t &target)
 // targets stand in PositionNumber's order; those a window has no use for are left alone.
 template <std::size_t N>
 void readPosition(pugi::xml_node position, const std::array<PositionNumber, N> &numbers,
-                  std::array<std::int16_t *, kPositionNumberCount> targets)
+                  std::array<std::int16_t *, kPositionNumberCount> targets,
+                  std::vector<KeptAttribute> *others = nullptr)
 {
-    const PositionAttributes attributes = positionAttributes(position);
+    const PositionAttributes attributes = positionAttributes(position, others);
     for (const PositionNumber number : numbers) {
         if (const pugi::xml_attribute a = positionAttribute(attributes, number))
             readNumber(a.value(), *targets[std::size_t(number)]);
@@ -112,40 +113,77 @@ void keepAttributes(pugi::xml_node element, const std::array<const char *, N> &k
     }
 }
 
-// The controls the reader reads in `node` and below it, and whether any Control stands below.
-struct ControlsHeld
+// Whether any Control element stands below `node`.
+bool holdsControl(pugi::xml_node node)
 {
-    bool placeableSelf = false;
-    bool below = false;
-    int placeable = 0;
+    pugi::xml_node at = node.first_child();
+    while (at) {
+        if (isElementNamed(at, kControlTag))
+            return true;
+        if (pugi::xml_node child = at.first_child()) {
+            at = child;
+            continue;
+        }
+        while (at != node && !at.next_sibling())
+            at = at.parent();
+        if (at == node)
+            break;
+        at = at.next_sibling();
+    }
+    return false;
+}
+
+// Whether a child is kept as read: anything but blank text, a control the reader reads and
+// what holds controls, which are read as the window's controls wherever they stand (and
+// written in its Controls).
+bool keepsChild(pugi::xml_node child, bool isReadControl)
+{
+    return !isReadControl && !isBlankText(child) && !holdsControl(child);
+}
+
+// The controls the reader read, in document order, passed over child by child: how many of
+// them come before a node, found without walking the file's subtrees again.
+class ReadControlsCursor
+{
+public:
+    explicit ReadControlsCursor(const std::vector<pugi::xml_node> &read)
+        : m_read(read)
+    {}
+
+    // Passes over `child` of `container` and the controls read inside it; true when `child`
+    // itself is one.
+    bool passOver(pugi::xml_node child, pugi::xml_node container)
+    {
+        const bool isRead = m_next < m_read.size() && m_read[m_next] == child;
+        if (isRead)
+            ++m_next;
+        while (m_next < m_read.size() && isInside(m_read[m_next], child, container))
+            ++m_next;
+        return isRead;
+    }
+
+    int passed() const { return int(m_next); }
+
+private:
+    static bool isInside(pugi::xml_node node, pugi::xml_node ancestor, pugi::xml_node container)
+    {
+        for (pugi::xml_node up = node.parent(); up && up != container; up = up.parent()) {
+            if (up == ancestor)
+                return true;
+        }
+        return false;
+    }
+
+    const std::vector<pugi::xml_node> &m_read;
+    std::size_t m_next = 0;
 };
 
-ControlsHeld controlsHeld(pugi::xml_node node)
+// What a control's element holds beyond its type, Id, Position, Caption and Font: its
+// attributes and its Position's are kept as they are read.
+void keepControlChildren(pugi::xml_node element, const ControlParts &parts, KeptContent &kept)
 {
-    ControlsHeld held;
-    held.placeableSelf = isPlaceableControl(node);
-    held.placeable = held.placeableSelf ? 1 : 0;
-    forEachControlBelow(node, [&held](pugi::xml_node element) {
-        held.below = true;
-        if (isPlaceableControl(element))
-            ++held.placeable;
-    });
-    return held;
-}
-
-// Whether a child is kept as read: anything but blank text and what holds controls, which
-// are read as the window's controls wherever they stand (and written in its Controls).
-bool keepsChild(pugi::xml_node child, const ControlsHeld &held)
-{
-    return !isBlankText(child) && !held.below && !held.placeableSelf;
-}
-
-// What a control's element holds beyond its type, Id, Position numbers, Caption and Font.
-void keepControlContent(pugi::xml_node element, const ControlParts &parts, KeptContent &kept)
-{
-    keepAttributes(element, std::array{kTypeAttribute, kIdAttribute}, kept.attributes);
-    if (parts.position)
-        keepAttributes(parts.position, kPositionNumberNames, kept.positionAttributes);
+    if (!parts.others)
+        return;
     int place = kBeforeControlPosition;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child == parts.position)
@@ -154,13 +192,15 @@ void keepControlContent(pugi::xml_node element, const ControlParts &parts, KeptC
             place = std::max<int>(place, kAfterControlCaption);
         else if (child == parts.font)
             place = kAfterControlFont;
-        else if (keepsChild(child, controlsHeld(child)))
+        else if (keepsChild(child, isPlaceableControl(child)))
             kept.nodes.push_back({nodeXmlText(child), place});
     }
 }
 
-// What a window's element holds beyond its Id, Version, size and controls.
-void keepWindowContent(pugi::xml_node window, KeptContent &kept)
+// What a window's element holds beyond its Id, Version, size and controls. `read` are the
+// controls read from it, in document order.
+void keepWindowContent(pugi::xml_node window, const std::vector<pugi::xml_node> &read,
+                       KeptContent &kept)
 {
     static constexpr std::array kWindowAttributes{kIdAttribute, "Version"};
     keepAttributes(window, kWindowAttributes, kept.attributes);
@@ -172,25 +212,22 @@ void keepWindowContent(pugi::xml_node window, KeptContent &kept)
                                   positionNumberName(PositionNumber::Height)},
                        kept.positionAttributes);
     int place = kBeforeWindowPosition;
-    int controlsRead = 0; // in document order, as readControlsBelow reads them
+    ReadControlsCursor cursor(read);
     for (pugi::xml_node child = window.first_child(); child; child = child.next_sibling()) {
         if (child == controls) {
             place = kAfterWindowControls;
             for (pugi::xml_node inner = controls.first_child(); inner;
                  inner = inner.next_sibling()) {
-                const ControlsHeld held = controlsHeld(inner);
-                if (keepsChild(inner, held))
-                    kept.controlsNodes.push_back({nodeXmlText(inner), controlsRead});
-                controlsRead += held.placeable;
+                if (keepsChild(inner, cursor.passOver(inner, controls)))
+                    kept.controlsNodes.push_back({nodeXmlText(inner), cursor.passed()});
             }
             continue;
         }
-        const ControlsHeld held = controlsHeld(child);
+        const bool isRead = cursor.passOver(child, window);
         if (child == position)
             place = std::max<int>(place, kAfterWindowPosition);
-        else if (keepsChild(child, held))
+        else if (keepsChild(child, isRead))
             kept.nodes.push_back({nodeXmlText(child), place});
-        controlsRead += held.placeable;
     }
 }
 
@@ -200,14 +237,27 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
     ReadControl control;
     control.type = info.type;
     control.typeName = typeNameText(info.type);
-    if (const char *id = attributeValue(element, kIdAttribute); *id)
-        control.id = fromPugi(id);
+    // One pass over the attributes: the first Id, and the rest but the type kept as read.
+    bool hasId = false;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        if (!hasId && nameIs(a.name(), kIdAttribute)) {
+            hasId = true;
+            if (*a.value())
+                control.id = fromPugi(a.value());
+        } else if (!nameIs(a.name(), kTypeAttribute) && !nameIs(a.name(), kIdAttribute)) {
+            control.kept.attributes.push_back({fromPugi(a.name()), fromPugi(a.value())});
+        }
+    }
 
-    const auto [position, caption, font] = controlParts(element);
+    const ControlParts parts = controlParts(element);
+    const pugi::xml_node position = parts.position;
+    const pugi::xml_node caption = parts.caption;
+    const pugi::xml_node font = parts.font;
     if (position)
         readPosition(
             position, kControlPositionNumbers,
-            {&control.leftUnits, &control.topUnits, &control.widthUnits, &control.heightUnits});
+            {&control.leftUnits, &control.topUnits, &control.widthUnits, &control.heightUnits},
+            &control.kept.positionAttributes);
     control.left = toPixels(control.leftUnits);
     control.top = toPixels(control.topUnits);
     control.width = toPixels(control.widthUnits);
@@ -244,7 +294,7 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
                 control.kept.fontNodes.push_back({nodeXmlText(child), place});
         }
     }
-    keepControlContent(element, ControlParts{position, caption, font}, control.kept);
+    keepControlChildren(element, parts, control.kept);
     return control;
 }
 
@@ -262,24 +312,31 @@ pugi::xml_node chooseWindow(pugi::xml_node interfaces, QStringView windowId)
     return chosen;
 }
 
-// Every Control below `top`, in document order. The nodes are
-// gathered first so the list of controls is allocated once: large windows otherwise pay for
+// Every Control below `top`, in document order; the elements of those read are returned. The nodes
+// are gathered first so the list of controls is allocated once: large windows otherwise pay for
 // every regrowth in fresh memory.
-void readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit, ReadWindow &window)
+std::vector<pugi::xml_node> readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit,
+                                              ReadWindow &window)
 {
     std::vector<pugi::xml_node> elements;
     forEachControlBelow(top, [&elements](pugi::xml_node element) { elements.push_back(element); });
 
     window.controls.reserve(elements.size());
     PixelConverter toPixels(pixelsPerDlgUnit);
+    std::size_t read = 0;
     for (const pugi::xml_node element : elements) {
         if (const ControlTypeInfo *info =
                 placeableFileType(attributeValue(element, kTypeAttribute))) {
             window.controls.push_back(readControl(element, *info, toPixels));
-            window.controls.back().readPlace = int(window.controls.size()) - 1;
-        } else
+            window.controls.back().readPlace = int(read);
+            elements[read++] = element;
+        } else {
             ++window.skippedControls;
+        }
     }
+    // The elements of the controls read, in the same order.
+    elements.resize(read);
+    return elements;
 }
 
 } // namespace
@@ -324,8 +381,7 @@ ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
     window.widthPixels = dlgUnitsToPixelsExact(window.widthUnits, pixelsPerDlgUnit);
     window.heightPixels = dlgUnitsToPixelsExact(window.heightUnits, pixelsPerDlgUnit);
 
-    readControlsBelow(chosen, pixelsPerDlgUnit, window);
-    keepWindowContent(chosen, window.kept);
+    keepWindowContent(chosen, readControlsBelow(chosen, pixelsPerDlgUnit, window), window.kept);
     return window;
 }
 
