@@ -73,13 +73,19 @@ template <typename Visit> void forEachWindow(pugi::xml_node interfaces, Visit &&
 }
 
 // Every Control element below `top` at any depth, in document order, walked without recursion
-// so that deep nesting cannot exhaust the stack.
+// so that deep nesting cannot exhaust the stack. `visit` may return false to stop.
 template <typename Visit> void forEachControlBelow(pugi::xml_node top, Visit &&visit)
 {
     pugi::xml_node node = top.first_child();
     while (node) {
-        if (isElementNamed(node, kControlTag))
-            visit(node);
+        if (isElementNamed(node, kControlTag)) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit &, pugi::xml_node>, bool>) {
+                if (!visit(node))
+                    return;
+            } else {
+                visit(node);
+            }
+        }
         if (pugi::xml_node child = node.first_child()) {
             node = child;
             continue;

@@ -116,21 +116,12 @@ void keepAttributes(pugi::xml_node element, const std::array<const char *, N> &k
 // Whether any Control element stands below `node`.
 bool holdsControl(pugi::xml_node node)
 {
-    pugi::xml_node at = node.first_child();
-    while (at) {
-        if (isElementNamed(at, kControlTag))
-            return true;
-        if (pugi::xml_node child = at.first_child()) {
-            at = child;
-            continue;
-        }
-        while (at != node && !at.next_sibling())
-            at = at.parent();
-        if (at == node)
-            break;
-        at = at.next_sibling();
-    }
-    return false;
+    bool holds = false;
+    forEachControlBelow(node, [&holds](pugi::xml_node) {
+        holds = true;
+        return false;
+    });
+    return holds;
 }
 
 // Whether a child is kept as read: anything but blank text, a control the reader reads and
