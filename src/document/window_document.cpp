@@ -163,6 +163,8 @@ std::vector<ObjectRef> WindowDocument::createControls(const std::vector<NewContr
         }
         record.bKeepsCaption = spec.keepsCaption;
         record.fileFont = spec.fileFont;
+        record.kept = spec.kept;
+        record.iReadPlace = spec.readPlace;
         if (m_placingIds)
             ++(*m_placingIds)[record.sId];
         m_positions.insert(ref, m_model.controls.size());

@@ -67,6 +67,8 @@ struct NewControl
     std::function<ChosenId(int elementIndex)> chooseId;
     bool keepsCaption = false;
     std::optional<FontElement> fileFont;
+    KeptContent kept;
+    int readPlace = -1; // its place among its window file's controls; -1 from elsewhere
 };
 
 class WindowDocument : public QObject

@@ -209,6 +209,8 @@ std::vector<NewControl> readControlsToPlace(const frmChild &window,
         made.keepsCaption = control.hasCaption;
         if (control.font)
             made.fileFont = control.font->element();
+        made.kept = control.kept;
+        made.readPlace = control.readPlace;
         out.push_back(std::move(made));
     }
     return out;
@@ -288,6 +290,7 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
                                          std::max<int>(read.heightPixels, smallest.height()))};
         if (!read.id.isEmpty())
             shape.record.sId = read.id;
+        shape.record.kept = read.kept;
         if (idFrom == WindowIdFrom::Template)
             shape.record.sId =
                 freeWindowId(shape.record.sId, m_documents.windowIdsBeside(window->windowRef()));

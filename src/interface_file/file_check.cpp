@@ -199,11 +199,15 @@ private:
     {
         const std::ptrdiff_t at = startOf(control);
         const pugi::xml_attribute type = control.attribute(kTypeAttribute);
+        // The designer places no such control but keeps its element as written, and a save
+        // gives it back: worth a word, not a refusal of the file the designer writes.
         if (!type)
-            error(at, QStringLiteral("a control without an xsi:type"));
-        // The reader passes over a type that nothing places, as over one it does not know.
+            warning(at, QStringLiteral("a control without an xsi:type, kept as written and not "
+                                       "editable in the designer"));
         else if (!placeableFileType(type.value()))
-            error(at, QStringLiteral("unknown xsi:type %1").arg(quoted(type.value())));
+            warning(at, QStringLiteral("unknown xsi:type %1, kept as written and not editable "
+                                       "in the designer")
+                            .arg(quoted(type.value())));
 
         checkControlIdOf(control, ids);
 
@@ -226,14 +230,14 @@ private:
             }
         }
 
-        // A control keeps the first Caption it has, whatever its kind, and a save writes that
-        // one back; any further one is dropped.
+        // A control shows and edits the first Caption it has, whatever its kind; a save writes
+        // any further one back as it was read.
         if (parts.caption) {
             for (pugi::xml_node next = parts.caption.next_sibling(); next;
                  next = next.next_sibling()) {
                 if (isElementNamed(next, kCaptionTag)) {
-                    warning(at, QStringLiteral("a second Caption in this control, which a save "
-                                               "drops (the first is kept)"));
+                    warning(at, QStringLiteral("a second Caption in this control, which the "
+                                               "designer keeps as written (it edits the first)"));
                     break;
                 }
             }

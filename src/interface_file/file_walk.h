@@ -11,6 +11,7 @@
 
 #include <array>
 #include <type_traits>
+#include <vector>
 
 namespace panecraft {
 
@@ -72,13 +73,19 @@ template <typename Visit> void forEachWindow(pugi::xml_node interfaces, Visit &&
 }
 
 // Every Control element below `top` at any depth, in document order, walked without recursion
-// so that deep nesting cannot exhaust the stack.
+// so that deep nesting cannot exhaust the stack. `visit` may return false to stop.
 template <typename Visit> void forEachControlBelow(pugi::xml_node top, Visit &&visit)
 {
     pugi::xml_node node = top.first_child();
     while (node) {
-        if (isElementNamed(node, kControlTag))
-            visit(node);
+        if (isElementNamed(node, kControlTag)) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit &, pugi::xml_node>, bool>) {
+                if (!visit(node))
+                    return;
+            } else {
+                visit(node);
+            }
+        }
         if (pugi::xml_node child = node.first_child()) {
             node = child;
             continue;
@@ -93,8 +100,11 @@ template <typename Visit> void forEachControlBelow(pugi::xml_node top, Visit &&v
 
 // The first attribute of each Position number (PositionNumber's order), found in one pass;
 // an empty attribute where the Position has none of that name.
+// Attributes of other names go to `others` as read, when it is given (a repeated number is
+// not among them: the writer writes each number once).
 using PositionAttributes = std::array<pugi::xml_attribute, kPositionNumberCount>;
-PositionAttributes positionAttributes(pugi::xml_node position);
+PositionAttributes positionAttributes(pugi::xml_node position,
+                                      std::vector<KeptAttribute> *others = nullptr);
 
 inline pugi::xml_attribute positionAttribute(const PositionAttributes &attributes,
                                              PositionNumber number)
@@ -109,10 +119,16 @@ struct ControlParts
     pugi::xml_node position;
     pugi::xml_node caption;
     pugi::xml_node font;
+    bool others = false; // any other child: text, a comment, another element
 };
 ControlParts controlParts(pugi::xml_node control);
 
 // All descendant text of an element, joined, as a Caption or a Font's Size is read.
 QString elementText(pugi::xml_node element);
+
+// A node as XML text on one line, in the writer's escaping: an element with everything it
+// holds ("<TitleBar Height=\"12\" />"), a comment, a processing instruction, text. Walked
+// without recursion. Empty for the declaration and a document type.
+QString nodeXmlText(pugi::xml_node node);
 
 } // namespace panecraft

@@ -7,6 +7,7 @@
 #include "model/dialog_units.h"
 #include "model/file_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -26,9 +27,10 @@ void readNumber(const char *value, std::int16_t &target)
 // targets stand in PositionNumber's order; those a window has no use for are left alone.
 template <std::size_t N>
 void readPosition(pugi::xml_node position, const std::array<PositionNumber, N> &numbers,
-                  std::array<std::int16_t *, kPositionNumberCount> targets)
+                  std::array<std::int16_t *, kPositionNumberCount> targets,
+                  std::vector<KeptAttribute> *others = nullptr)
 {
-    const PositionAttributes attributes = positionAttributes(position);
+    const PositionAttributes attributes = positionAttributes(position, others);
     for (const PositionNumber number : numbers) {
         if (const pugi::xml_attribute a = positionAttribute(attributes, number))
             readNumber(a.value(), *targets[std::size_t(number)]);
@@ -80,20 +82,173 @@ const QString &typeNameText(ControlType type)
     return names[static_cast<std::size_t>(type)];
 }
 
+bool isBlankText(pugi::xml_node node)
+{
+    if (node.type() != pugi::node_pcdata)
+        return false;
+    for (const char *c = node.value(); *c; ++c) {
+        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
+            return false;
+    }
+    return true;
+}
+
+bool isPlaceableControl(pugi::xml_node element)
+{
+    return isElementNamed(element, kControlTag) &&
+           placeableFileType(attributeValue(element, kTypeAttribute));
+}
+
+// The attributes of `element` whose names are not among `known`, as read.
+template <std::size_t N>
+void keepAttributes(pugi::xml_node element, const std::array<const char *, N> &known,
+                    std::vector<KeptAttribute> &kept)
+{
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        bool isKnown = false;
+        for (const char *name : known)
+            isKnown = isKnown || nameIs(a.name(), name);
+        if (!isKnown)
+            kept.push_back({fromPugi(a.name()), fromPugi(a.value())});
+    }
+}
+
+// Whether any Control element stands below `node`.
+bool holdsControl(pugi::xml_node node)
+{
+    bool holds = false;
+    forEachControlBelow(node, [&holds](pugi::xml_node) {
+        holds = true;
+        return false;
+    });
+    return holds;
+}
+
+// Whether a child is kept as read: anything but blank text, a control the reader reads and
+// what holds controls, which are read as the window's controls wherever they stand (and
+// written in its Controls).
+bool keepsChild(pugi::xml_node child, bool isReadControl)
+{
+    return !isReadControl && !isBlankText(child) && !holdsControl(child);
+}
+
+// The controls the reader read, in document order, passed over child by child: how many of
+// them come before a node, found without walking the file's subtrees again.
+class ReadControlsCursor
+{
+public:
+    explicit ReadControlsCursor(const std::vector<pugi::xml_node> &read)
+        : m_read(read)
+    {}
+
+    // Passes over `child` of `container` and the controls read inside it; true when `child`
+    // itself is one.
+    bool passOver(pugi::xml_node child, pugi::xml_node container)
+    {
+        const bool isRead = m_next < m_read.size() && m_read[m_next] == child;
+        if (isRead)
+            ++m_next;
+        while (m_next < m_read.size() && isInside(m_read[m_next], child, container))
+            ++m_next;
+        return isRead;
+    }
+
+    int passed() const { return int(m_next); }
+
+private:
+    static bool isInside(pugi::xml_node node, pugi::xml_node ancestor, pugi::xml_node container)
+    {
+        for (pugi::xml_node up = node.parent(); up && up != container; up = up.parent()) {
+            if (up == ancestor)
+                return true;
+        }
+        return false;
+    }
+
+    const std::vector<pugi::xml_node> &m_read;
+    std::size_t m_next = 0;
+};
+
+// What a control's element holds beyond its type, Id, Position, Caption and Font: its
+// attributes and its Position's are kept as they are read.
+void keepControlChildren(pugi::xml_node element, const ControlParts &parts, KeptContent &kept)
+{
+    if (!parts.others)
+        return;
+    int place = kBeforeControlPosition;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child == parts.position)
+            place = std::max<int>(place, kAfterControlPosition);
+        else if (child == parts.caption)
+            place = std::max<int>(place, kAfterControlCaption);
+        else if (child == parts.font)
+            place = kAfterControlFont;
+        else if (keepsChild(child, isPlaceableControl(child)))
+            kept.nodes.push_back({nodeXmlText(child), place});
+    }
+}
+
+// What a window's element holds beyond its Id, Version, size and controls. `read` are the
+// controls read from it, in document order.
+void keepWindowContent(pugi::xml_node window, const std::vector<pugi::xml_node> &read,
+                       KeptContent &kept)
+{
+    static constexpr std::array kWindowAttributes{kIdAttribute, "Version"};
+    keepAttributes(window, kWindowAttributes, kept.attributes);
+    const pugi::xml_node position = firstChildNamed(window, kPositionTag);
+    const pugi::xml_node controls = firstChildNamed(window, kControlsTag);
+    if (position)
+        keepAttributes(position,
+                       std::array{positionNumberName(PositionNumber::Width),
+                                  positionNumberName(PositionNumber::Height)},
+                       kept.positionAttributes);
+    int place = kBeforeWindowPosition;
+    ReadControlsCursor cursor(read);
+    for (pugi::xml_node child = window.first_child(); child; child = child.next_sibling()) {
+        if (child == controls) {
+            place = kAfterWindowControls;
+            for (pugi::xml_node inner = controls.first_child(); inner;
+                 inner = inner.next_sibling()) {
+                if (keepsChild(inner, cursor.passOver(inner, controls)))
+                    kept.controlsNodes.push_back({nodeXmlText(inner), cursor.passed()});
+            }
+            continue;
+        }
+        const bool isRead = cursor.passOver(child, window);
+        if (child == position)
+            place = std::max<int>(place, kAfterWindowPosition);
+        else if (keepsChild(child, isRead))
+            kept.nodes.push_back({nodeXmlText(child), place});
+    }
+}
+
 ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
                         PixelConverter &toPixels)
 {
     ReadControl control;
     control.type = info.type;
     control.typeName = typeNameText(info.type);
-    if (const char *id = attributeValue(element, kIdAttribute); *id)
-        control.id = fromPugi(id);
+    // One pass over the attributes: the first Id, and the rest but the type kept as read.
+    bool hasId = false;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        if (!hasId && nameIs(a.name(), kIdAttribute)) {
+            hasId = true;
+            if (*a.value())
+                control.id = fromPugi(a.value());
+        } else if (!nameIs(a.name(), kTypeAttribute) && !nameIs(a.name(), kIdAttribute)) {
+            control.kept.attributes.push_back({fromPugi(a.name()), fromPugi(a.value())});
+        }
+    }
 
-    const auto [position, caption, font] = controlParts(element);
+    const ControlParts parts = controlParts(element);
+    const pugi::xml_node position = parts.position;
+    const pugi::xml_node caption = parts.caption;
+    const pugi::xml_node font = parts.font;
     if (position)
         readPosition(
             position, kControlPositionNumbers,
-            {&control.leftUnits, &control.topUnits, &control.widthUnits, &control.heightUnits});
+            {&control.leftUnits, &control.topUnits, &control.widthUnits, &control.heightUnits},
+            &control.kept.positionAttributes);
     control.left = toPixels(control.leftUnits);
     control.top = toPixels(control.topUnits);
     control.width = toPixels(control.widthUnits);
@@ -106,18 +261,31 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
 
     if (font) {
         ReadFont read;
-        if (const pugi::xml_node size = firstChildNamed(font, kSizeTag)) {
+        const pugi::xml_node size = firstChildNamed(font, kSizeTag);
+        const pugi::xml_node bold = firstChildNamed(font, kBoldTag);
+        if (size) {
             if (const FileNumber number = readFileNumber(elementText(size)); !number.fault) {
                 read.size = number.value;
                 read.hasSize = true;
             }
         }
-        if (const pugi::xml_node bold = firstChildNamed(font, kBoldTag)) {
+        if (bold) {
             read.bold = readFileBold(elementText(bold));
             read.hasBold = true;
         }
         control.font = read;
+        // The rest of the Font, and a Size that is no number, stay as they were written.
+        int place = kBeforeFontSize;
+        for (pugi::xml_node child = font.first_child(); child; child = child.next_sibling()) {
+            if (child == size && read.hasSize)
+                place = std::max<int>(place, kAfterFontSize);
+            else if (child == bold)
+                place = kAfterFontBold;
+            else if (!isBlankText(child))
+                control.kept.fontNodes.push_back({nodeXmlText(child), place});
+        }
     }
+    keepControlChildren(element, parts, control.kept);
     return control;
 }
 
@@ -135,23 +303,31 @@ pugi::xml_node chooseWindow(pugi::xml_node interfaces, QStringView windowId)
     return chosen;
 }
 
-// Every Control below `top`, in document order. The nodes are
-// gathered first so the list of controls is allocated once: large windows otherwise pay for
+// Every Control below `top`, in document order; the elements of those read are returned. The nodes
+// are gathered first so the list of controls is allocated once: large windows otherwise pay for
 // every regrowth in fresh memory.
-void readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit, ReadWindow &window)
+std::vector<pugi::xml_node> readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit,
+                                              ReadWindow &window)
 {
     std::vector<pugi::xml_node> elements;
     forEachControlBelow(top, [&elements](pugi::xml_node element) { elements.push_back(element); });
 
     window.controls.reserve(elements.size());
     PixelConverter toPixels(pixelsPerDlgUnit);
+    std::size_t read = 0;
     for (const pugi::xml_node element : elements) {
         if (const ControlTypeInfo *info =
-                placeableFileType(attributeValue(element, kTypeAttribute)))
+                placeableFileType(attributeValue(element, kTypeAttribute))) {
             window.controls.push_back(readControl(element, *info, toPixels));
-        else
+            window.controls.back().readPlace = int(read);
+            elements[read++] = element;
+        } else {
             ++window.skippedControls;
+        }
     }
+    // The elements of the controls read, in the same order.
+    elements.resize(read);
+    return elements;
 }
 
 } // namespace
@@ -196,7 +372,7 @@ ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
     window.widthPixels = dlgUnitsToPixelsExact(window.widthUnits, pixelsPerDlgUnit);
     window.heightPixels = dlgUnitsToPixelsExact(window.heightUnits, pixelsPerDlgUnit);
 
-    readControlsBelow(chosen, pixelsPerDlgUnit, window);
+    keepWindowContent(chosen, readControlsBelow(chosen, pixelsPerDlgUnit, window), window.kept);
     return window;
 }
 
@@ -215,6 +391,9 @@ std::optional<ReadWindow> readControlsText(QStringView text, float pixelsPerDlgU
     ReadWindow controls;
     controls.found = true;
     readControlsBelow(document.pugiDocument(), pixelsPerDlgUnit, controls);
+    // Their places belong to the window they were copied from.
+    for (ReadControl &control : controls.controls)
+        control.readPlace = -1;
     return controls;
 }
 

@@ -50,6 +50,10 @@ struct ReadControl
     QString caption; // the text of the first Caption child; empty when absent
     bool hasCaption = false;
     std::optional<ReadFont> font; // present when the element has a Font child
+    // The rest of the element as read, and the control's place among the window's controls
+    // read (-1 for controls read from the clipboard).
+    KeptContent kept;
+    int readPlace = -1;
 };
 
 struct ReadWindow
@@ -68,6 +72,9 @@ struct ReadWindow
     // unknown one or with "ComboControl" (which nothing places) are left out and only counted.
     std::vector<ReadControl> controls;
     int skippedControls = 0;
+    // What the window's element held beyond its Id, size and controls: kept as read, with the
+    // skipped controls among its Controls' content.
+    KeptContent kept;
 };
 
 // Reads the window `windowId` of `text`: the first Window child of Interfaces when `windowId`

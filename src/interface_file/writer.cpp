@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QtEndian>
+#include <algorithm>
 
 namespace panecraft {
 
@@ -20,9 +21,16 @@ const ControlRecord *recordOf(const AppState &state, const PlacedControl &contro
     return &state.ControlProperties[std::size_t(control.recordIndex)];
 }
 
+const WindowRecord *windowRecordOf(const AppState &state, const WindowModel &model)
+{
+    if (model.recordIndex < 0 || std::size_t(model.recordIndex) >= state.WindowProperties.size())
+        return nullptr;
+    return &state.WindowProperties[std::size_t(model.recordIndex)];
+}
+
 void appendTabs(QString &out, int count)
 {
-    static constexpr char16_t kTabs[] = u"\t\t\t\t";
+    static constexpr char16_t kTabs[] = u"\t\t\t\t\t";
     out.append(QStringView(kTabs, count));
 }
 
@@ -54,24 +62,51 @@ void appendNumberAttribute(QString &out, QStringView nameAndOpenQuote, int value
     out.append(u'"');
 }
 
-// A Font element kept from the control's file, laid out as the shipped files lay it out.
-void appendFont(QString &out, const FontElement &font)
+void appendKeptAttributes(QString &out, const std::vector<KeptAttribute> &attributes)
 {
-    if (!font.size && !font.bold) {
+    for (const KeptAttribute &a : attributes) {
+        out.append(u' ');
+        out.append(a.name);
+        out.append(QStringView(u"=\""));
+        appendEscapedAttribute(out, a.value);
+        out.append(u'"');
+    }
+}
+
+// The kept nodes at `place`, a line each at `depth` tabs.
+void appendKeptNodes(QString &out, const std::vector<KeptNode> &nodes, int place, int depth)
+{
+    for (const KeptNode &node : nodes) {
+        if (node.after != place)
+            continue;
+        appendTabs(out, depth);
+        out.append(node.xml);
+        appendLineEnd(out);
+    }
+}
+
+// A Font element kept from the control's file, laid out as the shipped files lay it out, with
+// what else it held in its place.
+void appendFont(QString &out, const FontElement &font, const std::vector<KeptNode> &kept)
+{
+    if (!font.size && !font.bold && kept.empty()) {
         out.append(QStringView(u"\t\t\t\t<Font />\r\n"));
         return;
     }
     out.append(QStringView(u"\t\t\t\t<Font>\r\n"));
+    appendKeptNodes(out, kept, kBeforeFontSize, 5);
     if (font.size) {
         out.append(QStringView(u"\t\t\t\t\t<Size>"));
         appendNumber(out, *font.size);
         out.append(QStringView(u"</Size>\r\n"));
     }
+    appendKeptNodes(out, kept, kAfterFontSize, 5);
     if (font.bold) {
         out.append(QStringView(u"\t\t\t\t\t<Bold>"));
         out.append(*font.bold ? QStringView(u"true") : QStringView(u"false"));
         out.append(QStringView(u"</Bold>\r\n"));
     }
+    appendKeptNodes(out, kept, kAfterFontBold, 5);
     out.append(QStringView(u"\t\t\t\t</Font>\r\n"));
 }
 
@@ -87,12 +122,19 @@ void appendControl(QString &out, const AppState &state, const PlacedControl &con
     out.append(typeName); // catalogue names need no escaping
     out.append(QStringView(u"\" Id=\""));
     appendEscapedAttribute(out, record->sId);
-    out.append(QStringView(u"\">\r\n\t\t\t\t<Position"));
+    out.append(u'"');
+    const KeptContent &kept = record->kept;
+    appendKeptAttributes(out, kept.attributes);
+    out.append(QStringView(u">\r\n"));
+    appendKeptNodes(out, kept.nodes, kBeforeControlPosition, 4);
+    out.append(QStringView(u"\t\t\t\t<Position"));
     appendNumberAttribute(out, u" Top=\"", pixelsToDlgUnits(record->iPosTop, factor));
     appendNumberAttribute(out, u" Width=\"", pixelsToDlgUnits(record->iPosWidth, factor));
     appendNumberAttribute(out, u" Left=\"", pixelsToDlgUnits(record->iPosLeft, factor));
     appendNumberAttribute(out, u" Height=\"", pixelsToDlgUnits(record->iPosHeight, factor));
+    appendKeptAttributes(out, kept.positionAttributes);
     out.append(QStringView(u" />\r\n"));
+    appendKeptNodes(out, kept.nodes, kAfterControlPosition, 4);
 
     // A kind the format carries no caption for still gets back the one its file gave it.
     if (writesCaption || record->bKeepsCaption) {
@@ -100,8 +142,10 @@ void appendControl(QString &out, const AppState &state, const PlacedControl &con
         appendEscapedText(out, record->sCaption);
         out.append(QStringView(u"</Caption>\r\n"));
     }
+    appendKeptNodes(out, kept.nodes, kAfterControlCaption, 4);
     if (record->fileFont)
-        appendFont(out, *record->fileFont);
+        appendFont(out, *record->fileFont, kept.fontNodes);
+    appendKeptNodes(out, kept.nodes, kAfterControlFont, 4);
     out.append(QStringView(u"\t\t\t</Control>\r\n"));
 }
 
@@ -125,10 +169,8 @@ const char *writtenTypeName(ControlType type)
 QString buildWindowHeader(const AppState &state, const WindowModel &model)
 {
     const WindowRecord empty;
-    const WindowRecord &record =
-        model.recordIndex >= 0 && std::size_t(model.recordIndex) < state.WindowProperties.size()
-            ? state.WindowProperties[std::size_t(model.recordIndex)]
-            : empty;
+    const WindowRecord *found = windowRecordOf(state, model);
+    const WindowRecord &record = found ? *found : empty;
 
     QString out;
     out.append(QLatin1StringView(kXmlDeclaration));
@@ -147,11 +189,15 @@ QString buildWindowHeader(const AppState &state, const WindowModel &model)
     appendEscapedAttribute(out, record.sId);
     out.append(QLatin1StringView("\" Version=\""));
     out.append(QLatin1StringView(kWindowVersion));
-    out.append(QLatin1StringView("\">"));
+    out.append(u'"');
+    appendKeptAttributes(out, record.kept.attributes);
+    out.append(u'>');
     appendLineEnd(out);
+    appendKeptNodes(out, record.kept.nodes, kBeforeWindowPosition, 2);
     out.append(QLatin1StringView("<Position"));
     appendNumberAttribute(out, u" Width=\"", record.iPosWidth);
     appendNumberAttribute(out, u" Height=\"", record.iPosHeight);
+    appendKeptAttributes(out, record.kept.positionAttributes);
     out.append(QLatin1StringView(" />"));
     appendLineEnd(out);
     return out;
@@ -174,8 +220,10 @@ QString buildControlXml(const AppState &state, const WindowModel &model, QString
 
 namespace {
 
-// The Control elements of the model's written controls, in its order.
-void appendControls(QString &out, const AppState &state, const WindowModel &model)
+// The Control elements of the model's written controls, in its order, with a window's kept
+// Controls content among them.
+void appendControls(QString &out, const AppState &state, const WindowModel &model,
+                    const std::vector<KeptNode> *keptNodes)
 {
     // The type names per catalogue row, looked up once rather than per control.
     std::array<QString, kControlTypeCount> names;
@@ -186,11 +234,57 @@ void appendControls(QString &out, const AppState &state, const WindowModel &mode
             captions[i] = typeWritesCaption(names[i]);
         }
     }
+    std::vector<const PlacedControl *> written;
+    written.reserve(model.controls.size());
     for (const PlacedControl &control : model.controls) {
         const std::size_t row = static_cast<std::size_t>(control.type);
-        if (!control.shown || row >= kControlTypeCount || names[row].isEmpty())
-            continue;
+        if (control.shown && row < kControlTypeCount && !names[row].isEmpty())
+            written.push_back(&control);
+    }
+    const auto appendOne = [&](const PlacedControl &control) {
+        const std::size_t row = static_cast<std::size_t>(control.type);
         appendControl(out, state, control, names[row], captions[row]);
+    };
+    if (!keptNodes || keptNodes->empty()) {
+        for (const PlacedControl *control : written)
+            appendOne(*control);
+        return;
+    }
+
+    // A kept node follows the last control read before it that is still written, wherever
+    // that control now stands; with none left, it opens the list.
+    std::vector<int> writtenAt; // by read place: the written control nearest at or before it
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const ControlRecord *record = recordOf(state, *written[i]);
+        if (!record || record->iReadPlace < 0)
+            continue;
+        const std::size_t place = std::size_t(record->iReadPlace);
+        if (place >= writtenAt.size())
+            writtenAt.resize(place + 1, -1);
+        writtenAt[place] = int(i);
+    }
+    for (std::size_t place = 1; place < writtenAt.size(); ++place) {
+        if (writtenAt[place] < 0)
+            writtenAt[place] = writtenAt[place - 1];
+    }
+    std::vector<std::vector<const KeptNode *>> following(written.size() + 1);
+    for (const KeptNode &node : *keptNodes) {
+        int anchor = -1;
+        if (node.after > 0 && !writtenAt.empty())
+            anchor = writtenAt[std::min(std::size_t(node.after - 1), writtenAt.size() - 1)];
+        following[std::size_t(anchor + 1)].push_back(&node);
+    }
+    const auto appendFollowing = [&out](const std::vector<const KeptNode *> &nodes) {
+        for (const KeptNode *node : nodes) {
+            appendTabs(out, 3);
+            out.append(node->xml);
+            appendLineEnd(out);
+        }
+    };
+    appendFollowing(following[0]);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        appendOne(*written[i]);
+        appendFollowing(following[i + 1]);
     }
 }
 
@@ -202,7 +296,7 @@ QString buildControlsFragment(const AppState &state, const WindowModel &model)
                   QStringLiteral("\" xmlns:xsi=\"") + QLatin1StringView(kSchemaInstanceNamespace) +
                   QStringLiteral("\">");
     appendLineEnd(out);
-    appendControls(out, state, model);
+    appendControls(out, state, model, nullptr);
     out.append(QLatin1StringView("</Controls>"));
     return out;
 }
@@ -215,9 +309,12 @@ QString buildWindowXml(const AppState &state, const WindowModel &model)
     controls.append(QLatin1StringView("<Controls>"));
     appendLineEnd(controls);
     const qsizetype emptySize = controls.size();
-    appendControls(controls, state, model);
+    const WindowRecord *record = windowRecordOf(state, model);
+    appendControls(controls, state, model, record ? &record->kept.controlsNodes : nullptr);
 
     QString out = buildWindowHeader(state, model);
+    if (record)
+        appendKeptNodes(out, record->kept.nodes, kAfterWindowPosition, 2);
     if (controls.size() > emptySize) {
         out.reserve(out.size() + controls.size() + 64);
         out.append(controls);
@@ -225,6 +322,8 @@ QString buildWindowXml(const AppState &state, const WindowModel &model)
         out.append(QLatin1StringView("</Controls>"));
         appendLineEnd(out);
     }
+    if (record)
+        appendKeptNodes(out, record->kept.nodes, kAfterWindowControls, 2);
     appendTabs(out, 1);
     out.append(QLatin1StringView("</Window>"));
     appendLineEnd(out);

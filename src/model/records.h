@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/catalogue.h"
+#include "model/kept_content.h"
 
 #include <QString>
 
@@ -73,6 +74,11 @@ struct ControlRecord
     // and the Font element is written as read until the Font row changes its size or weight.
     bool bKeepsCaption = false;
     std::optional<FontElement> fileFont;
+    // Everything else its element held, given back as read; and its place among the controls
+    // of the window's file (-1 when it came from elsewhere), which places the window's kept
+    // Controls content round it.
+    KeptContent kept;
+    int iReadPlace = -1;
 
     friend bool operator==(const ControlRecord &, const ControlRecord &) = default;
 };
@@ -84,6 +90,8 @@ struct WindowRecord
     std::int16_t iPosWidth = 0;  // dialog units
     std::int16_t iPosHeight = 0; // dialog units
     int iNodeIndex = 0;
+    // What the window's element held that the writer does not write itself.
+    KeptContent kept;
 
     friend bool operator==(const WindowRecord &, const WindowRecord &) = default;
 };

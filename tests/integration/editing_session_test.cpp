@@ -703,3 +703,45 @@ TEST(EditingSession, TextsNoFileCanHoldStayOutAndReservedCharactersGoIn)
         EXPECT_TRUE(user.context().state.controlRecord(refs[i])->sId.startsWith(u"Edit"));
     EXPECT_TRUE(user.prompter().allAnswersUsed());
 }
+
+// A file holding what the designer does not model (tests/data/interface/kept_content.xml: a
+// ComboControl, a control without a type, an image with a File element, unknown attributes
+// and elements, comments): opened, edited, copied and undone, the window writes all of it back
+// in its place.
+TEST(EditingSession, WhatAFileHoldsBeyondTheDesignSurvivesEditing)
+{
+    UserSession user;
+    const QString path = QStringLiteral(PANECRAFT_TEST_DATA "/interface/kept_content.xml");
+    QString original = readInterfaceFileText(path).text;
+    ASSERT_TRUE(original.endsWith(u"</Interfaces>\r\n"));
+    original.chop(2);
+    user.gui().fileCommands().openPath(path);
+    frmChild *window = user.gui().documents().activeDesignWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->controls().size(), 3u) << "OK, Logo and Label; the rest is kept, not placed";
+    EXPECT_EQ(written(user, window), original) << "opened and saved untouched";
+
+    // The image copied and pasted brings its File element along.
+    DrawnControl *logo = window->controls()[1];
+    ASSERT_EQ(idOf(user, logo), u"Logo");
+    window->setSelection({logo}, logo);
+    EditCommands &edits = user.gui().editCommands();
+    edits.copy();
+    ASSERT_EQ(edits.paste(QPoint(200, 100)), 1);
+    const QString pasted = written(user, window);
+    EXPECT_EQ(pasted.count(u"\t\t\t\t<File>logo.png</File>\r\n"), 2) << pasted.toStdString();
+
+    // Deleting the button leaves the combo that followed it; the undo puts every line back.
+    DrawnControl *ok = window->controls()[0];
+    ASSERT_EQ(idOf(user, ok), u"OK");
+    user.prompter().answerMessage(QMessageBox::Yes);
+    window->setSelection({ok}, ok);
+    key(window->surface(), Qt::Key_Delete);
+    const QString deleted = written(user, window);
+    EXPECT_FALSE(deleted.contains(u"<Tooltip>Press it</Tooltip>"));
+    EXPECT_TRUE(
+        deleted.contains(u"\t\t\t<!-- buttons -->\r\n\t\t\t<Control xsi:type=\"ComboControl\""))
+        << deleted.toStdString();
+    user.gui().menuAction(QStringLiteral("mnueditundo"))->trigger();
+    EXPECT_EQ(written(user, window), pasted);
+}

@@ -217,3 +217,19 @@ TEST(BadInput, FiftyMegabyteFile)
     EXPECT_EQ(read.window.controls.back().caption, QStringLiteral("Button 1"));
     EXPECT_EQ(countWindowTags(text), 1);
 }
+
+TEST(BadInput, DeepContentTheDesignerKeepsIsWalkedWithoutRecursion)
+{
+    // An element it does not know, nested 100,000 deep with no control in it, is kept and
+    // written back whole.
+    const int depth = 100000;
+    const QString nested = QStringLiteral("<n>").repeated(depth) + QStringLiteral("deep") +
+                           QStringLiteral("</n>").repeated(depth);
+    const ReadWindow read =
+        readWindowText(QStringLiteral("<?xml version=\"1.0\"?><Interfaces><Window Id=\"Deep\">") +
+                           nested + QStringLiteral("</Window></Interfaces>"),
+                       u"", 1.5f);
+    ASSERT_TRUE(read.found);
+    ASSERT_EQ(read.kept.nodes.size(), 1u);
+    EXPECT_EQ(read.kept.nodes[0].xml, nested);
+}

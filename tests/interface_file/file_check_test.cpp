@@ -109,11 +109,12 @@ TEST(FileCheck, EachProblemOnceAtItsPlace)
 
         {"xsi:type missing",
          windowFile(QStringLiteral("<Control Id=\"X\"><Position Left=\"1\" /></Control>")),
-         "<Control", S::Error, "a control without an xsi:type"},
-        {"xsi:type unknown", windowFile(control("SliderControl", "X")), "<Control", S::Error,
-         "unknown xsi:type \"SliderControl\""},
-        {"xsi:type nothing places", windowFile(control("ComboControl", "X")), "<Control", S::Error,
-         "unknown xsi:type \"ComboControl\""},
+         "<Control", S::Warning, "a control without an xsi:type, kept as written"},
+        // The designer keeps such a control as written and a save gives it back.
+        {"xsi:type unknown", windowFile(control("SliderControl", "X")), "<Control", S::Warning,
+         "unknown xsi:type \"SliderControl\", kept as written"},
+        {"xsi:type nothing places", windowFile(control("ComboControl", "X")), "<Control",
+         S::Warning, "unknown xsi:type \"ComboControl\""},
         // The reader rounds a fraction: only a warning.
         {"a fraction", windowFile(control("ButtonControl", "B1", "Left=\"12.5\"")), "<Position L",
          S::Warning, "Left \"12.5\" is not a whole number; it reads as 12"},
@@ -172,7 +173,7 @@ TEST(FileCheck, EachProblemOnceAtItsPlace)
          "<Control", S::Warning, "a second Caption in this control"},
         {"columns count UTF-16 units",
          windowFile(QStringLiteral("<!-- \u00e9\U0001F600 -->") + control("FooControl", "X")),
-         "<Control", S::Error, "unknown xsi:type"},
+         "<Control", S::Warning, "unknown xsi:type"},
         {"CR LF line ends",
          QString(windowFile(button + u'\n' + control("LinkControl", "B1")))
              .replace(u'\n', QStringLiteral("\r\n")),
@@ -229,7 +230,8 @@ TEST(FileCheck, FilesAsTheReaderReadsThem)
     const std::vector<CheckDiagnostic> found = checkInterfaceFile(path);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(formatDiagnostic(QStringLiteral("utf16.xml"), found[0]),
-              u"utf16.xml:5:1: error: unknown xsi:type \"FooControl\"");
+              u"utf16.xml:5:1: warning: unknown xsi:type \"FooControl\", kept as written and not "
+              u"editable in the designer");
 
     const std::vector<CheckDiagnostic> missing =
         checkInterfaceFile(folder.filePath(QStringLiteral("absent.xml")));

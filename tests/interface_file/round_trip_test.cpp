@@ -2,6 +2,8 @@
 // values back into records as the designer does, write again.
 #include "interface_fixture.h"
 
+#include "interface_file/file_check.h"
+#include "interface_file/file_text.h"
 #include "interface_file/reader.h"
 #include "interface_file/writer.h"
 
@@ -21,6 +23,7 @@ WindowModel placeReadWindow(AppState &state, const ReadWindow &read)
     ++state.counters.iWindowCount;
     WindowRecord record;
     record.sId = read.id;
+    record.kept = read.kept;
     record.iPosWidth = pixelsToDlgUnits(read.widthPixels, state.pixelsPerDlgUnit);
     record.iPosHeight = pixelsToDlgUnits(read.heightPixels, state.pixelsPerDlgUnit);
     WindowModel model;
@@ -42,6 +45,8 @@ WindowModel placeReadWindow(AppState &state, const ReadWindow &read)
         record.bKeepsCaption = control.hasCaption;
         if (control.font)
             record.fileFont = control.font->element();
+        record.kept = control.kept;
+        record.iReadPlace = control.readPlace;
         used.insert(id.id);
         model.controls.push_back({control.type, counter, index, true});
     }
@@ -174,4 +179,164 @@ TEST(RoundTrip, DuplicateIdsInAFileGetFreshOnes)
         ids << state.ControlProperties[std::size_t(c.recordIndex)].sId;
     EXPECT_EQ(ids, (QStringList{QStringLiteral("Go"), QStringLiteral("Button2"),
                                 QStringLiteral("Button3"), QStringLiteral("Button4")}));
+}
+
+namespace {
+
+// A window holding what the designer does not model: attributes it does not know, elements it
+// does not write, comments, an image with content of its own, kinds it cannot place, a Font
+// and a Caption on a kind the format gives neither. Laid out as the writer lays it out, so
+// that a save that keeps everything gives its very bytes.
+QString keptContentFile()
+{
+    const InterfaceFileText read = readInterfaceFileText(interfaceData("kept_content.xml"));
+    EXPECT_FALSE(read.error.has_value());
+    // The writer's text ends at "</Interfaces>"; storing it adds the line end.
+    EXPECT_TRUE(read.text.endsWith(u"</Interfaces>\r\n"));
+    return read.text.chopped(2);
+}
+
+QString controlElement(const QString &window, const QString &id)
+{
+    const qsizetype start = window.indexOf(
+        QStringLiteral("\t\t\t<Control xsi:type=\"ButtonControl\" Id=\"%1\"").arg(id));
+    const QString end = QStringLiteral("\t\t\t</Control>\r\n");
+    return window.mid(start, window.indexOf(end, start) + end.size() - start);
+}
+
+} // namespace
+
+TEST(RoundTrip, WhatTheDesignerDoesNotModelIsKeptInItsPlace)
+{
+    const QString file = keptContentFile();
+    const QString okControl = controlElement(file, QStringLiteral("OK"));
+    ASSERT_FALSE(okControl.isEmpty());
+    const QString added =
+        QStringLiteral("\t\t\t<Control xsi:type=\"EditControl\" Id=\"Edit1\">\r\n"
+                       "\t\t\t\t<Position Top=\"90\" Width=\"60\" Left=\"10\" Height=\"12\" />\r\n"
+                       "\t\t\t</Control>\r\n");
+
+    struct Row
+    {
+        const char *name;
+        std::function<void(AppState &, WindowModel &)> change;
+        std::function<QString(QString)> expected;
+    };
+    const auto controlNamed = [](AppState &state, WindowModel &model, const char *id) {
+        for (PlacedControl &c : model.controls) {
+            if (state.ControlProperties[std::size_t(c.recordIndex)].sId == QLatin1StringView(id))
+                return &c;
+        }
+        return static_cast<PlacedControl *>(nullptr);
+    };
+    const Row rows[] = {
+        {"saved untouched", [](AppState &, WindowModel &) {}, [](QString text) { return text; }},
+        {"a control moved: its kept content goes with it",
+         [&](AppState &state, WindowModel &model) {
+             PlacedControl *ok = controlNamed(state, model, "OK");
+             state.ControlProperties[std::size_t(ok->recordIndex)].iPosLeft = 30; // 20 units
+         },
+         [](QString text) {
+             return text.replace(QStringLiteral("Width=\"50\" Left=\"10\""),
+                                 QStringLiteral("Width=\"50\" Left=\"20\""));
+         }},
+        {"a control brought to the end: the content read after it follows it",
+         [&](AppState &state, WindowModel &model) {
+             PlacedControl *ok = controlNamed(state, model, "OK");
+             const PlacedControl moved = *ok;
+             model.controls.erase(model.controls.begin() + (ok - model.controls.data()));
+             model.controls.push_back(moved);
+         },
+         [&](QString text) {
+             const QString combo =
+                 text.mid(text.indexOf(QStringLiteral("\t\t\t<Control xsi:type=\"ComboControl\"")));
+             const QString comboLine = combo.left(combo.indexOf(u'\n') + 1);
+             text.remove(okControl + comboLine);
+             return text.replace(QStringLiteral("\t\t</Controls>"),
+                                 okControl + comboLine + QStringLiteral("\t\t</Controls>"));
+         }},
+        {"a control deleted: the content read after it stays",
+         [&](AppState &state, WindowModel &model) {
+             PlacedControl *ok = controlNamed(state, model, "OK");
+             model.controls.erase(model.controls.begin() + (ok - model.controls.data()));
+         },
+         [&](QString text) { return text.remove(okControl); }},
+        {"a control added: it comes last",
+         [](AppState &state, WindowModel &model) {
+             const int index =
+                 addControlRecord(state, 15, 135, 90, 18,
+                                  makeTag(u"EditControl", state.nextControlIndex()), QString());
+             state.ControlProperties[std::size_t(index)].sId = QStringLiteral("Edit1");
+             model.controls.push_back({ControlType::Edit, 1, index, true});
+         },
+         [&](QString text) {
+             return text.replace(QStringLiteral("\t\t</Controls>"),
+                                 added + QStringLiteral("\t\t</Controls>"));
+         }},
+        {"every control deleted: the kept Controls content stays in its element",
+         [](AppState &, WindowModel &model) { model.controls.clear(); },
+         [&](QString text) {
+             for (const char *id : {"Logo", "Label"}) {
+                 const qsizetype start = text.indexOf(
+                     QStringLiteral("\t\t\t<Control xsi:type=\"%1\" Id=\"%2\"")
+                         .arg(QLatin1StringView(id) == u"Logo" ? u"ImageControl" : u"StaticControl",
+                              QLatin1StringView(id)));
+                 const QString end = QStringLiteral("\t\t\t</Control>\r\n");
+                 text.remove(start, text.indexOf(end, start) + end.size() - start);
+             }
+             return text.remove(okControl);
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        AppState state;
+        state.pixelsPerDlgUnit = 1.5f;
+        const ReadWindow read = readWindowText(file, u"", 1.5f);
+        ASSERT_TRUE(read.found);
+        WindowModel model = placeReadWindow(state, read);
+        row.change(state, model);
+        const QString written = buildWindowXml(state, model);
+        EXPECT_EQ(written.toStdString(), row.expected(file).toStdString());
+
+        // A second save of what was written changes nothing, and --check takes it.
+        EXPECT_EQ(reopenAndWrite(written, 1.5f).toStdString(), written.toStdString());
+        for (const CheckDiagnostic &found : checkInterfaceText(written))
+            EXPECT_EQ(found.severity, CheckSeverity::Warning) << found.text.toStdString();
+    }
+}
+
+TEST(RoundTrip, CopiedControlsCarryWhatTheirElementsHeld)
+{
+    AppState state;
+    state.pixelsPerDlgUnit = 1.5f;
+    const WindowModel model = placeReadWindow(state, readWindowText(keptContentFile(), u"", 1.5f));
+    const QString fragment = buildControlsFragment(state, model);
+    EXPECT_TRUE(fragment.contains(QStringLiteral("\t\t\t\t<File>logo.png</File>\r\n")));
+    EXPECT_FALSE(fragment.contains(u"ComboControl"))
+        << "only the window keeps what it cannot place";
+
+    const std::optional<ReadWindow> pasted = readControlsText(fragment, 1.5f);
+    ASSERT_TRUE(pasted);
+    ASSERT_EQ(pasted->controls.size(), 3u);
+    for (std::size_t i = 0; i < pasted->controls.size(); ++i) {
+        const ControlRecord &record =
+            state.ControlProperties[std::size_t(model.controls[i].recordIndex)];
+        EXPECT_EQ(pasted->controls[i].kept, record.kept) << record.sId.toStdString();
+        EXPECT_EQ(pasted->controls[i].readPlace, -1) << "a paste has no place in the window's file";
+    }
+    EXPECT_EQ(pasted->controls[1].type, ControlType::Image);
+}
+
+TEST(RoundTrip, AFontKeepsWhatItDoesNotRead)
+{
+    // A Size that is no number reads as none; it is written back as it stood, not dropped.
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\"?><Interfaces><Window Id=\"W\"><Controls>"
+        "<Control xsi:type=\"StaticControl\" Id=\"S\"><Font><Size>big</Size><Bold>true</Bold>"
+        "<!-- heavy --></Font></Control></Controls></Window></Interfaces>");
+    const QString written = reopenAndWrite(xml, 1.5f);
+    EXPECT_TRUE(written.contains(u"\t\t\t\t<Font>\r\n\t\t\t\t\t<Size>big</Size>\r\n"
+                                 u"\t\t\t\t\t<Bold>true</Bold>\r\n\t\t\t\t\t<!-- heavy -->\r\n"
+                                 u"\t\t\t\t</Font>\r\n"))
+        << written.toStdString();
 }
