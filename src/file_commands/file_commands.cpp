@@ -3,11 +3,14 @@
 #include "file_commands/file_commands.h"
 
 #include "base/app_context.h"
+#include "base/file_save.h"
 #include "base/prompter.h"
 #include "base/text_helpers.h"
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
+#include "document/document_commands.h"
 #include "document/window_document.h"
+#include "interface_file/file_splice.h"
 #include "interface_file/file_text.h"
 #include "interface_file/format.h"
 #include "interface_file/reader.h"
@@ -23,6 +26,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSize>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <algorithm>
@@ -40,6 +44,15 @@ QString cannotOpenMessage(const QString &path, const QString &reason)
 }
 
 // The parser's account of where the text goes wrong.
+// Two names of one file (a link, "..", another spelling of the folder) count as the same.
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    if (!canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath())
+        return true;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 QString parseFailurePlace(const ParseFailure &failure)
 {
     return QStringLiteral("Line %1, position %2: %3")
@@ -106,14 +119,15 @@ void FileCommands::openFile(const QString &path, WindowChoice choice)
     // the user chose from is what is read, whatever happens to the file meanwhile.
     XmlDocument document;
     const bool parsed = document.loadXML(file.text, XmlDocument::TextMode::AsWritten);
+    const OpenedFile opening{path, document, parsed, file.bytesHash};
     int opened = 0;
     if (countWindowTags(file.text) < 2) {
-        opened = openParsedWindow(path, document, parsed, QString()) ? 1 : 0;
+        opened = openParsedWindow(opening, QString()) ? 1 : 0;
     } else if (choice == WindowChoice::Every && parsed && !listWindowIds(document).isEmpty()) {
         for (const QString &id : listWindowIds(document))
-            opened += openParsedWindow(path, document, true, id) ? 1 : 0;
+            opened += openParsedWindow({path, document, true, file.bytesHash}, id) ? 1 : 0;
     } else {
-        opened = listFileWindows(path, document, parsed);
+        opened = listFileWindows(opening);
     }
     reportOpened(path, opened, parsed, document.parseFailure());
 }
@@ -136,8 +150,11 @@ void FileCommands::reportOpened(const QString &path, int opened, bool parsed,
                     : QStringLiteral("Opened %1 windows from %2").arg(opened).arg(name));
 }
 
-int FileCommands::listFileWindows(const QString &path, const XmlDocument &document, bool parsed)
+int FileCommands::listFileWindows(const OpenedFile &file)
 {
+    const QString &path = file.path;
+    const XmlDocument &document = file.document;
+    const bool parsed = file.parsed;
     // A chooser over a text that does not parse would list nothing: say where it goes wrong.
     if (!parsed) {
         if (const std::optional<ParseFailure> failure = document.parseFailure())
@@ -150,13 +167,13 @@ int FileCommands::listFileWindows(const QString &path, const XmlDocument &docume
     // "<window" counted twice, yet no Window under Interfaces (a comment, another document
     // element): the reader makes of it what it makes of any such file.
     if (ids.isEmpty())
-        return openParsedWindow(path, document, parsed, QString()) ? 1 : 0;
+        return openParsedWindow(file, QString()) ? 1 : 0;
 
     int opened = 0;
     frmOpen chooser(
         m_context.log,
-        [this, &document, &opened](const QString &file, const QString &windowId) {
-            if (openParsedWindow(file, document, true, windowId))
+        [this, &file, &opened](const QString &chosenFile, const QString &windowId) {
+            if (openParsedWindow({chosenFile, file.document, true, file.bytesHash}, windowId))
                 ++opened;
         },
         m_host.ownerWidget());
@@ -170,17 +187,27 @@ int FileCommands::listFileWindows(const QString &path, const XmlDocument &docume
     return opened;
 }
 
-frmChild *FileCommands::openParsedWindow(const QString &path, const XmlDocument &document,
-                                         bool parsed, const QString &windowId)
+frmChild *FileCommands::openParsedWindow(const OpenedFile &file, const QString &windowId)
 {
     // A text that does not parse opens as the empty window, as the reader gives it.
     ReadWindow read;
-    if (parsed)
-        read = readWindowDocument(document, windowId, m_context.state.pixelsPerDlgUnit);
+    if (file.parsed)
+        read = readWindowDocument(file.document, windowId, m_context.state.pixelsPerDlgUnit);
     else
-        read.parseFailure = document.parseFailure();
-    noteFileUsed(path);
-    return makeDesignWindow(read, getFileName(path), QString());
+        read.parseFailure = file.document.parseFailure();
+    noteFileUsed(file.path);
+    frmChild *window = makeDesignWindow(read, getFileName(file.path), QString());
+    rememberOrigin(window, file.path, read, file.bytesHash);
+    return window;
+}
+
+void FileCommands::rememberOrigin(frmChild *window, const QString &path, const ReadWindow &read,
+                                  const QByteArray &bytesHash)
+{
+    // Only a window the file really holds has a place in it to be saved back to.
+    if (!window || !read.found || read.place < 0)
+        return;
+    window->document().setFileOrigin(FileOrigin{path, read.place, read.id, bytesHash});
 }
 
 std::vector<NewControl> readControlsToPlace(const frmChild &window,
@@ -237,6 +264,7 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
     }
     noteFileUsed(path);
     frmChild *window = makeDesignWindow(file.window, getFileName(path), QString());
+    rememberOrigin(window, path, file.window, file.bytesHash);
     const std::optional<ParseFailure> &failure = file.window.parseFailure;
     reportOpened(path, window ? 1 : 0, !failure, failure);
     return window;
@@ -323,12 +351,87 @@ bool FileCommands::writeWindow(frmChild &window, const QString &path)
                       .arg(QDir::toNativeSeparators(path), *problem));
         return false;
     }
-    const QString text = buildWindowXml(m_context.state, window.model());
-    if (const std::optional<QString> failure = storeInterfaceFile(path, text)) {
-        showError(*failure);
+    WindowDocument &document = window.document();
+    const WindowRecord *record = document.windowRecord();
+
+    // What the file holds now decides what is written into it.
+    InterfaceFileText current;
+    std::optional<WindowLayout> layout;
+    if (QFileInfo(path).isFile()) {
+        current = readInterfaceFileText(path);
+        if (!current.error)
+            layout = findWindowLayout(current.text);
+    }
+    SaveInto into;
+    into.fileName = getFileName(path);
+    into.windowId = record ? record->sId : QString();
+    into.layout = layout && !layout->windows.empty() ? &*layout : nullptr;
+    if (const std::optional<FileOrigin> &origin = document.fileOrigin();
+        origin && into.layout && sameFile(origin->path, path)) {
+        const std::vector<WindowSpan> &windows = into.layout->windows;
+        // Found by its place, and sure only while the window there still carries its Id.
+        if (origin->place >= 0 && std::size_t(origin->place) < windows.size() &&
+            windows[std::size_t(origin->place)].id == origin->id)
+            into.ownPlace = origin->place;
+        into.changedSince = current.bytesHash != origin->bytesHash;
+    }
+    const SavePlan plan = planSave(m_prompter, m_host.ownerWidget(), into);
+    if (plan.kind == SavePlan::Kind::Cancel)
+        return false;
+
+    // Added under a free Id: the window takes it, as one step the user can undo.
+    const bool renamed = record && plan.windowId != record->sId;
+    if (renamed) {
+        const WindowState before{*record, document.outerSize()};
+        WindowState after = before;
+        after.record.sId = plan.windowId;
+        document.undoStack()->push(new WindowEditCommand(
+            document, QStringLiteral("Rename %1").arg(before.record.sId), before, after));
+    }
+
+    const std::optional<QByteArray> bytes = fileBytesFor(window, plan, current);
+    std::optional<QString> failure;
+    if (!bytes)
+        failure = QStringLiteral("its window could not be found in the file again.");
+    else
+        failure = saveFileBytes(path, *bytes);
+    if (failure) {
+        if (renamed)
+            document.undoStack()->undo();
+        showError(QStringLiteral("Could not save \"%1\": %2")
+                      .arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
+    int place = 0;
+    if (plan.kind == SavePlan::Kind::ReplaceWindow)
+        place = plan.place;
+    else if (plan.kind == SavePlan::Kind::AddWindow && into.layout)
+        place = int(into.layout->windows.size());
+    document.setFileOrigin(FileOrigin{path, place, plan.windowId, fileBytesHash(*bytes)});
     return true;
+}
+
+std::optional<QByteArray> FileCommands::fileBytesFor(const frmChild &window, const SavePlan &plan,
+                                                     const InterfaceFileText &current) const
+{
+    const QString written = buildWindowXml(m_context.state, window.model());
+    if (plan.kind == SavePlan::Kind::WholeFile)
+        return interfaceFileBytes(written);
+    const std::optional<QString> element = writtenWindowElement(written);
+    if (!element)
+        return std::nullopt;
+    const std::optional<WindowLayout> layout = findWindowLayout(current.text);
+    std::optional<QString> spliced;
+    if (plan.kind == SavePlan::Kind::AddWindow) {
+        spliced = appendWindowElement(current.text, *element);
+    } else if (layout && plan.place >= 0 && std::size_t(plan.place) < layout->windows.size()) {
+        const WindowPlace place{plan.place, layout->windows[std::size_t(plan.place)].id};
+        spliced = replaceWindowElement(current.text, place, *element);
+    }
+    if (!spliced)
+        return std::nullopt;
+    // Whatever the file was, it is stored as UTF-16 with its mark, and says so.
+    return splicedFileBytes(current.utf16Bom ? *spliced : withUtf16Declaration(*spliced));
 }
 
 void FileCommands::noteFileUsed(const QString &path)
@@ -380,10 +483,24 @@ bool FileCommands::saveWindow(frmChild &window)
         return true;
     }
 
-    const QString path = showSaveDialog(window.sFileName);
+    const QString path = showFirstSaveDialog(window);
     if (path == QLatin1StringView(kSaveDialogCancelled))
         return false;
     return saveWindowTo(window, path);
+}
+
+QString FileCommands::showFirstSaveDialog(const frmChild &window)
+{
+    // A window read from a file is mostly saved back into it: the dialog starts there.
+    if (const std::optional<FileOrigin> &origin = window.document().fileOrigin()) {
+        const QFileInfo file(origin->path);
+        const QString path = panecraft::showSaveDialog(m_prompter, m_host.ownerWidget(),
+                                                       file.fileName(), file.absolutePath());
+        if (path != QLatin1StringView(kSaveDialogCancelled))
+            m_lastFolder.remember(path);
+        return path;
+    }
+    return showSaveDialog(window.sFileName);
 }
 
 bool FileCommands::saveWindowAs(frmChild &window)
@@ -395,7 +512,7 @@ bool FileCommands::saveWindowAs(frmChild &window)
         path = panecraft::showSaveDialog(m_prompter, m_host.ownerWidget(), current.fileName(),
                                          current.absolutePath());
     } else {
-        path = showSaveDialog(window.sFileName);
+        path = showFirstSaveDialog(window);
     }
     if (path == QLatin1StringView(kSaveDialogCancelled))
         return false;

@@ -8,6 +8,7 @@
 #include "file_commands/save_rules.h"
 #include "interface_file/reader.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -28,6 +29,7 @@ class Prompter;
 class clsCommonDialog;
 class frmChild;
 class frmOpen;
+struct InterfaceFileText;
 struct ReadWindow;
 class XmlDocument;
 
@@ -156,20 +158,33 @@ private:
     void showError(const QString &text);
     // openPath and openEveryWindow; the status bar says what was opened.
     void openFile(const QString &path, WindowChoice choice);
-    // Lists the windows of `document` (the parsed text of `path`) in the chooser and shows it
-    // modally; each ticked window is read from that same document. A text that did not parse
-    // (`parsed` false) is reported instead. Returns the number of windows opened.
-    int listFileWindows(const QString &path, const XmlDocument &document, bool parsed);
+    // A file read for Open: its path, its parsed text (`parsed` false when it did not parse) and
+    // the hash of its bytes, which every window opened from it remembers.
+    struct OpenedFile
+    {
+        const QString &path;
+        const XmlDocument &document;
+        bool parsed = false;
+        const QByteArray &bytesHash;
+    };
+    // Lists the windows of the file in the chooser and shows it modally; each ticked window is
+    // read from that same document. A text that did not parse is reported instead. Returns the
+    // number of windows opened.
+    int listFileWindows(const OpenedFile &file);
     // "Opened 3 windows from main.xml"; nothing when none was opened. A text that did not
     // parse (`parsed` false) opened as the empty window: the line says so, with `failure`.
     void reportOpened(const QString &path, int opened, bool parsed,
                       const std::optional<ParseFailure> &failure);
     // A window was written to `path`: it counts as saved there.
     void noteSaved(frmChild &window, const QString &path);
-    // The window `windowId` of `document` (the first for an empty Id) as a new design window of
-    // `path`; the empty window when the text did not parse.
-    frmChild *openParsedWindow(const QString &path, const XmlDocument &document, bool parsed,
-                               const QString &windowId);
+    // The window `windowId` of the file (the first for an empty Id) as a new design window of
+    // it; the empty window when the text did not parse.
+    frmChild *openParsedWindow(const OpenedFile &file, const QString &windowId);
+    // A window read from `path` remembers its place there, its Id and the file's bytes.
+    static void rememberOrigin(frmChild *window, const QString &path, const ReadWindow &read,
+                               const QByteArray &bytesHash);
+    // The first save dialog of a window: at the file it was read from, else as Save starts it.
+    QString showFirstSaveDialog(const frmChild &window);
     // Whose Id a new design window carries: a file's own, as scripts name it, or for a window
     // made from a template one that no window beside it has.
     enum class WindowIdFrom { File, Template };
@@ -177,7 +192,13 @@ private:
     // when empty), with its size and controls; `caption` as newWindowFromTemplate takes it.
     frmChild *makeDesignWindow(const ReadWindow &read, const QString &fileText,
                                const QString &caption, WindowIdFrom idFrom = WindowIdFrom::File);
+    // Writes the window into `path`, asking first where the file holds other windows (planSave)
+    // and replacing only its element where it can; the window then belongs to that file.
     bool writeWindow(frmChild &window, const QString &path);
+    // The bytes `plan` stores: the writer's whole file, or `current` with the window's element
+    // replaced or added. Nullopt when the window's place cannot be found in `current` again.
+    std::optional<QByteArray> fileBytesFor(const frmChild &window, const SavePlan &plan,
+                                           const InterfaceFileText &current) const;
     // A file was read or written: it becomes the folder dialogs start in and goes on top of
     // the recent lists.
     void noteFileUsed(const QString &path);

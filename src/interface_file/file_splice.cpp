@@ -174,6 +174,29 @@ std::optional<QStringView> indentBefore(QStringView text, qsizetype at)
     return text.sliced(start, at - start);
 }
 
+// Where the quoted value of the pseudo-attribute `name` of an XML declaration stands, quotes
+// excluded.
+struct QuotedValue
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+std::optional<QuotedValue> pseudoAttribute(QStringView declaration, QStringView name)
+{
+    const qsizetype at = declaration.indexOf(name);
+    if (at < 0)
+        return std::nullopt;
+    qsizetype quote = at + name.size();
+    while (quote < declaration.size() && declaration[quote] != u'"' && declaration[quote] != u'\'')
+        ++quote;
+    if (quote >= declaration.size())
+        return std::nullopt;
+    const qsizetype end = declaration.indexOf(declaration[quote], quote + 1);
+    if (end < 0)
+        return std::nullopt;
+    return QuotedValue{quote + 1, end};
+}
+
 } // namespace
 
 std::optional<WindowLayout> findWindowLayout(QStringView text)
@@ -309,29 +332,13 @@ QString withUtf16Declaration(QStringView text)
         return text.toString();
     const QStringView declaration = text.first(close);
     QString out = text.toString();
-    const qsizetype encoding = declaration.indexOf(u"encoding");
-    if (encoding >= 0) {
-        qsizetype quote = encoding + 8;
-        while (quote < close && text[quote] != u'"' && text[quote] != u'\'')
-            ++quote;
-        const qsizetype end = quote < close ? text.indexOf(text[quote], quote + 1) : -1;
-        if (end < 0 || end > close)
-            return out;
-        out.replace(quote + 1, end - quote - 1, QStringLiteral("UTF-16"));
+    if (const std::optional<QuotedValue> encoding = pseudoAttribute(declaration, u"encoding")) {
+        out.replace(encoding->begin, encoding->end - encoding->begin, QStringLiteral("UTF-16"));
         return out;
     }
     // No encoding: it goes after the version, where XML wants it.
-    qsizetype at = 5;
-    const qsizetype version = declaration.indexOf(u"version");
-    if (version >= 0) {
-        qsizetype quote = version + 7;
-        while (quote < close && text[quote] != u'"' && text[quote] != u'\'')
-            ++quote;
-        const qsizetype end = quote < close ? text.indexOf(text[quote], quote + 1) : -1;
-        if (end > 0 && end < close)
-            at = end + 1;
-    }
-    out.insert(at, QStringLiteral(" encoding=\"UTF-16\""));
+    const std::optional<QuotedValue> version = pseudoAttribute(declaration, u"version");
+    out.insert(version ? version->end + 1 : 5, QStringLiteral(" encoding=\"UTF-16\""));
     return out;
 }
 

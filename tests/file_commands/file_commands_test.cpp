@@ -757,9 +757,17 @@ TEST_F(FileCommandsTest, AFailedFirstSaveChangesNothing)
         SCOPED_TRACE(target.toStdString());
         prompter = test::ScriptedPrompter();
         prompter.answerFile(target);
+        // The dialog does not ask before replacing; the save asks about a file that is there.
+        const bool replaced = target == readOnly;
+        if (replaced)
+            prompter.answerMessage(QMessageBox::Yes);
         prompter.answerMessage(QMessageBox::Ok);
         save();
-        const test::AskedMessage &message = onlyMessage();
+        ASSERT_EQ(prompter.messages().size(), replaced ? 2u : 1u);
+        if (replaced) {
+            EXPECT_TRUE(prompter.messages()[0].text.endsWith(u"Do you want to replace it?"));
+        }
+        const test::AskedMessage &message = prompter.messages().back();
         EXPECT_TRUE(message.text.startsWith(QStringLiteral("Could not save \"%1\": ").arg(target)))
             << message.text.toStdString();
         EXPECT_EQ(message.title, kTitle);

@@ -348,6 +348,7 @@ TEST_F(FileMenuTest, FileCommandsSayWhatTheyDidInTheStatusBar)
     ASSERT_TRUE(test::writeBytes(locked, "old"));
     QFile::setPermissions(locked, QFile::ReadOwner);
     prompter.answerFile(locked);
+    prompter.answerMessage(QMessageBox::Yes); // replace the file that is there
     prompter.answerMessage(QMessageBox::Ok);
     trigger("mnufilesave");
     EXPECT_EQ(prompter.messages().back().icon, QMessageBox::Critical);
