@@ -344,94 +344,134 @@ QString FileCommands::showSaveDialog(const QString &initialName)
 
 bool FileCommands::writeWindow(frmChild &window, const QString &path)
 {
-    // The reader would refuse the file: nothing is written, and the window keeps its changes.
-    if (const std::optional<QString> problem =
-            findUnstorableText(m_context.state, window.model())) {
-        showError(QStringLiteral("Could not save \"%1\": %2 Nothing was written.")
-                      .arg(QDir::toNativeSeparators(path), *problem));
-        return false;
-    }
-    WindowDocument &document = window.document();
-    const WindowRecord *record = document.windowRecord();
-
-    // What the file holds now decides what is written into it.
-    InterfaceFileText current;
-    std::optional<WindowLayout> layout;
-    if (QFileInfo(path).isFile()) {
-        current = readInterfaceFileText(path);
-        if (!current.error)
-            layout = findWindowLayout(current.text);
-    }
-    SaveInto into;
-    into.fileName = getFileName(path);
-    into.windowId = record ? record->sId : QString();
-    into.layout = layout && !layout->windows.empty() ? &*layout : nullptr;
-    if (const std::optional<FileOrigin> &origin = document.fileOrigin();
-        origin && into.layout && sameFile(origin->path, path)) {
-        const std::vector<WindowSpan> &windows = into.layout->windows;
-        // Found by its place, and sure only while the window there still carries its Id.
-        if (origin->place >= 0 && std::size_t(origin->place) < windows.size() &&
-            windows[std::size_t(origin->place)].id == origin->id)
-            into.ownPlace = origin->place;
-        into.changedSince = current.bytesHash != origin->bytesHash;
-    }
-    const SavePlan plan = planSave(m_prompter, m_host.ownerWidget(), into);
-    if (plan.kind == SavePlan::Kind::Cancel)
-        return false;
-
-    // Added under a free Id: the window takes it, as one step the user can undo.
-    const bool renamed = record && plan.windowId != record->sId;
-    if (renamed) {
-        const WindowState before{*record, document.outerSize()};
-        WindowState after = before;
-        after.record.sId = plan.windowId;
-        document.undoStack()->push(new WindowEditCommand(
-            document, QStringLiteral("Rename %1").arg(before.record.sId), before, after));
-    }
-
-    const std::optional<QByteArray> bytes = fileBytesFor(window, plan, current);
-    std::optional<QString> failure;
-    if (!bytes)
-        failure = QStringLiteral("its window could not be found in the file again.");
-    else
-        failure = saveFileBytes(path, *bytes);
-    if (failure) {
-        if (renamed)
-            document.undoStack()->undo();
-        showError(QStringLiteral("Could not save \"%1\": %2")
-                      .arg(QDir::toNativeSeparators(path), *failure));
-        return false;
-    }
-    int place = 0;
-    if (plan.kind == SavePlan::Kind::ReplaceWindow)
-        place = plan.place;
-    else if (plan.kind == SavePlan::Kind::AddWindow && into.layout)
-        place = int(into.layout->windows.size());
-    document.setFileOrigin(FileOrigin{path, place, plan.windowId, fileBytesHash(*bytes)});
-    return true;
+    return !writeWindows({&window}, path).isEmpty();
 }
 
-std::optional<QByteArray> FileCommands::fileBytesFor(const frmChild &window, const SavePlan &plan,
-                                                     const InterfaceFileText &current) const
+QList<frmChild *> FileCommands::writeWindows(const QList<frmChild *> &windows, const QString &path)
+{
+    // The reader would refuse the file: nothing is written, and the windows keep their changes.
+    for (const frmChild *window : windows) {
+        if (const std::optional<QString> problem =
+                findUnstorableText(m_context.state, window->model())) {
+            showError(QStringLiteral("Could not save \"%1\": %2 Nothing was written.")
+                          .arg(QDir::toNativeSeparators(path), *problem));
+            return {};
+        }
+    }
+
+    // What the file holds now decides what is written into it; each window goes into the
+    // text in turn, and the file is written once.
+    InterfaceFileText current;
+    if (QFileInfo(path).isFile())
+        current = readInterfaceFileText(path);
+    FileText file{current.error ? QString() : current.text, current.utf16Bom};
+    struct Saved
+    {
+        frmChild *window;
+        int place;
+        QString id;
+        bool renamed;
+    };
+    std::vector<Saved> saved;
+    for (frmChild *window : windows) {
+        WindowDocument &document = window->document();
+        const WindowRecord *record = document.windowRecord();
+        const std::optional<WindowLayout> layout = findWindowLayout(file.text);
+        SaveInto into;
+        into.fileName = getFileName(path);
+        into.windowId = record ? record->sId : QString();
+        into.layout = layout && !layout->windows.empty() ? &*layout : nullptr;
+        if (const std::optional<FileOrigin> &origin = document.fileOrigin();
+            origin && into.layout && sameFile(origin->path, path)) {
+            const std::vector<WindowSpan> &spans = into.layout->windows;
+            // Found by its place, and sure only while the window there still carries its Id.
+            if (origin->place >= 0 && std::size_t(origin->place) < spans.size() &&
+                spans[std::size_t(origin->place)].id == origin->id)
+                into.ownPlace = origin->place;
+            into.changedSince = current.bytesHash != origin->bytesHash;
+        }
+        const SavePlan plan = planSave(m_prompter, m_host.ownerWidget(), into);
+        if (plan.kind == SavePlan::Kind::Cancel)
+            continue;
+
+        // Added under a free Id: the window takes it, as one step the user can undo.
+        const bool renamed = record && plan.windowId != record->sId;
+        if (renamed) {
+            const WindowState before{*record, document.outerSize()};
+            WindowState after = before;
+            after.record.sId = plan.windowId;
+            document.undoStack()->push(new WindowEditCommand(
+                document, QStringLiteral("Rename %1").arg(before.record.sId), before, after));
+        }
+        const std::optional<int> place = spliceWindow(*window, plan, file);
+        if (!place) {
+            if (renamed)
+                document.undoStack()->undo();
+            showError(QStringLiteral("Could not save \"%1\": %2 could not be found in it again.")
+                          .arg(QDir::toNativeSeparators(path), into.windowId));
+            continue;
+        }
+        saved.push_back({window, *place, plan.windowId, renamed});
+    }
+    if (saved.empty())
+        return {};
+
+    // Whatever the file was, it is stored as UTF-16 with its mark, and says so.
+    const QByteArray bytes =
+        splicedFileBytes(file.utf16Bom ? file.text : withUtf16Declaration(file.text));
+    if (const std::optional<QString> failure = saveFileBytes(path, bytes)) {
+        for (const Saved &done : saved) {
+            if (done.renamed)
+                done.window->undoStack()->undo();
+        }
+        showError(QStringLiteral("Could not save \"%1\": %2")
+                      .arg(QDir::toNativeSeparators(path), *failure));
+        return {};
+    }
+    // The other windows of the file keep their places: only the bytes they know are new.
+    const QByteArray hash = fileBytesHash(bytes);
+    for (frmChild *other : m_documents.designWindows()) {
+        WindowDocument &document = other->document();
+        if (std::optional<FileOrigin> origin = document.fileOrigin();
+            origin && sameFile(origin->path, path)) {
+            origin->bytesHash = hash;
+            document.setFileOrigin(std::move(origin));
+        }
+    }
+    QList<frmChild *> written;
+    for (const Saved &done : saved) {
+        done.window->document().setFileOrigin(FileOrigin{path, done.place, done.id, hash});
+        written << done.window;
+    }
+    return written;
+}
+
+std::optional<int> FileCommands::spliceWindow(const frmChild &window, const SavePlan &plan,
+                                              FileText &file) const
 {
     const QString written = buildWindowXml(m_context.state, window.model());
-    if (plan.kind == SavePlan::Kind::WholeFile)
-        return interfaceFileBytes(written);
+    if (plan.kind == SavePlan::Kind::WholeFile) {
+        // The writer's file as it is stored on its own: with its mark and a last line end.
+        file = {written + QLatin1StringView(kLineEnd), true};
+        return 0;
+    }
     const std::optional<QString> element = writtenWindowElement(written);
-    if (!element)
+    const std::optional<WindowLayout> layout = findWindowLayout(file.text);
+    if (!element || !layout)
         return std::nullopt;
-    const std::optional<WindowLayout> layout = findWindowLayout(current.text);
     std::optional<QString> spliced;
+    int place = plan.place;
     if (plan.kind == SavePlan::Kind::AddWindow) {
-        spliced = appendWindowElement(current.text, *element);
-    } else if (layout && plan.place >= 0 && std::size_t(plan.place) < layout->windows.size()) {
-        const WindowPlace place{plan.place, layout->windows[std::size_t(plan.place)].id};
-        spliced = replaceWindowElement(current.text, place, *element);
+        spliced = appendWindowElement(file.text, *element);
+        place = int(layout->windows.size());
+    } else if (plan.place >= 0 && std::size_t(plan.place) < layout->windows.size()) {
+        const WindowPlace at{plan.place, layout->windows[std::size_t(plan.place)].id};
+        spliced = replaceWindowElement(file.text, at, *element);
     }
     if (!spliced)
         return std::nullopt;
-    // Whatever the file was, it is stored as UTF-16 with its mark, and says so.
-    return splicedFileBytes(current.utf16Bom ? *spliced : withUtf16Declaration(*spliced));
+    file.text = std::move(*spliced);
+    return place;
 }
 
 void FileCommands::noteFileUsed(const QString &path)
@@ -524,9 +564,18 @@ bool FileCommands::saveWindowTo(frmChild &window, const QString &path)
     // The window counts as saved, and moves under its file, only once the file is written.
     if (!writeWindow(window, path))
         return false;
+    noteWindowSavedTo(window, path);
+    return true;
+}
+
+void FileCommands::noteWindowSavedTo(frmChild &window, const QString &path)
+{
+    const bool moved = !window.bSaved || window.sSavePath != path;
     window.sSavePath = path;
     window.bSaved = true;
     noteSaved(window, path);
+    if (!moved)
+        return;
 
     WindowRecord *record = m_context.state.windowRecord(window.windowRef());
     // A window read from a file has no caption: its node is labelled with its Id instead.
@@ -536,7 +585,43 @@ bool FileCommands::saveWindowTo(frmChild &window, const QString &path)
     const int node = m_documents.addWindowTree(getFileName(path), label, true, &window);
     if (record)
         record->iNodeIndex = node;
-    return true;
+}
+
+int FileCommands::saveAll(const QList<frmChild *> &windows)
+{
+    // The file a window belongs to: the one it was saved into, else the one it was read from.
+    const auto fileOf = [](const frmChild *window) {
+        if (window->bSaved)
+            return window->sSavePath;
+        const std::optional<FileOrigin> &origin = window->document().fileOrigin();
+        return origin ? origin->path : QString();
+    };
+    int saved = 0;
+    QSet<const frmChild *> done;
+    for (frmChild *window : windows) {
+        if (done.contains(window))
+            continue;
+        const QString file = fileOf(window);
+        done.insert(window);
+        if (file.isEmpty()) {
+            saved += saveWindow(*window) ? 1 : 0;
+            continue;
+        }
+        // Every window of that file goes into it in one write.
+        QList<frmChild *> group{window};
+        for (frmChild *other : windows) {
+            if (!done.contains(other) && !fileOf(other).isEmpty() &&
+                sameFile(fileOf(other), file)) {
+                group << other;
+                done.insert(other);
+            }
+        }
+        for (frmChild *written : writeWindows(group, file)) {
+            noteWindowSavedTo(*written, file);
+            ++saved;
+        }
+    }
+    return saved;
 }
 
 } // namespace panecraft

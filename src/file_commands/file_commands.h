@@ -134,6 +134,10 @@ public:
     // Writes `window` to `path` and makes it that file's window: its node moves under the file
     // and the file counts as used. False (window unchanged) when the write failed.
     bool saveWindowTo(frmChild &window, const QString &path);
+    // File > Save All over `windows` (in the order they were loaded): each file is written once
+    // with every window that belongs to it (read from it or saved into it), without a dialog;
+    // the save dialog asks only for windows that belong to no file. Returns the windows saved.
+    int saveAll(const QList<frmChild *> &windows);
 
     // The save dialog owned by the main window, starting in the folder of the last file opened
     // or saved; the chosen path ends in ".xml", or "error" when the user cancelled.
@@ -177,6 +181,8 @@ private:
                       const std::optional<ParseFailure> &failure);
     // A window was written to `path`: it counts as saved there.
     void noteSaved(frmChild &window, const QString &path);
+    // The same, and a window that was not yet that file's moves under its node in the tree.
+    void noteWindowSavedTo(frmChild &window, const QString &path);
     // The window `windowId` of the file (the first for an empty Id) as a new design window of
     // it; the empty window when the text did not parse.
     frmChild *openParsedWindow(const OpenedFile &file, const QString &windowId);
@@ -195,10 +201,20 @@ private:
     // Writes the window into `path`, asking first where the file holds other windows (planSave)
     // and replacing only its element where it can; the window then belongs to that file.
     bool writeWindow(frmChild &window, const QString &path);
-    // The bytes `plan` stores: the writer's whole file, or `current` with the window's element
-    // replaced or added. Nullopt when the window's place cannot be found in `current` again.
-    std::optional<QByteArray> fileBytesFor(const frmChild &window, const SavePlan &plan,
-                                           const InterfaceFileText &current) const;
+    // The same for several windows into one file, written once; returns the windows saved
+    // (a question cancelled passes over its window only). Every open window of the file
+    // learns its new bytes.
+    QList<frmChild *> writeWindows(const QList<frmChild *> &windows, const QString &path);
+    // A file's text as the windows go into it, and whether its bytes began with FF FE.
+    struct FileText
+    {
+        QString text;
+        bool utf16Bom = false;
+    };
+    // Puts the window into `file` as `plan` says: the writer's whole file, or its element
+    // replacing one or added. Returns its place there; nullopt when the place cannot be found.
+    std::optional<int> spliceWindow(const frmChild &window, const SavePlan &plan,
+                                    FileText &file) const;
     // A file was read or written: it becomes the folder dialogs start in and goes on top of
     // the recent lists.
     void noteFileUsed(const QString &path);

@@ -10,6 +10,8 @@
 #include "test_files.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -352,4 +354,60 @@ TEST_F(SaveBackTest, AWindowNoLongerAtItsPlaceIsNotGuessed)
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(windows[0], elementOf(window, QStringLiteral("\r\n")));
     EXPECT_EQ(windows[1], windowTexts(changed)[1]);
+}
+
+TEST_F(SaveBackTest, WindowsOfOneFileSavedInTurnAskNothingOfEachOther)
+{
+    const QString file = write(QStringLiteral("main.xml"), threeWindowsUtf16());
+    frmChild *options = openWindow(file, QStringLiteral("Options"));
+    frmChild *about = openWindow(file, QStringLiteral("About"));
+    ASSERT_TRUE(options && about);
+    addButton(options, QStringLiteral("One"));
+    addButton(about, QStringLiteral("Two"));
+
+    // Saving Options changes the file under About: not a change made by another program.
+    gui->documents().activate(options);
+    save(file);
+    gui->documents().activate(about);
+    save(file);
+    EXPECT_TRUE(prompter.messages().empty());
+    const QStringList windows = windowTexts(textOf(fileBytes(file)));
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_TRUE(windows[1].contains(u"<Caption>One</Caption>"));
+    EXPECT_TRUE(windows[2].contains(u"<Caption>Two</Caption>"));
+}
+
+TEST_F(SaveBackTest, SaveAllWritesEachFileWithEveryWindowThatBelongsToIt)
+{
+    const QString file = write(QStringLiteral("main.xml"), threeWindowsUtf16());
+    gui->fileCommands().openEveryWindow(file);
+    const QList<frmChild *> read = gui->documents().designWindows();
+    ASSERT_EQ(read.size(), 3);
+    addButton(read[0], QStringLiteral("One"));
+    addButton(read[2], QStringLiteral("Two"));
+    trigger("mnufilenewfile"); // belongs to no file: the dialog asks for it alone
+    prompter.answerFile(path(QStringLiteral("new.xml")));
+
+    trigger("mnufilesaveall");
+    ASSERT_EQ(prompter.fileRequests().size(), 1u);
+    EXPECT_TRUE(prompter.messages().empty());
+    const QString after = textOf(fileBytes(file));
+    EXPECT_TRUE(after.contains(u"<!-- the options -->") && after.contains(u"<!-- end -->"));
+    const QStringList windows = windowTexts(after);
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_TRUE(windows[0].contains(u"<Caption>One</Caption>"));
+    EXPECT_EQ(windows[1], elementOf(read[1], QStringLiteral("\r\n"))) << "open, so written too";
+    EXPECT_TRUE(windows[2].contains(u"<Caption>Two</Caption>"));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("new.xml"))));
+    for (const frmChild *window : read) {
+        EXPECT_TRUE(window->bSaved);
+        EXPECT_EQ(window->sSavePath, file);
+    }
+    EXPECT_EQ(child<QLabel>("lblStatus")->text(), u"Saved 4 windows");
+
+    // Saved again, nothing changes.
+    const QByteArray saved = fileBytes(file);
+    trigger("mnufilesaveall");
+    EXPECT_EQ(fileBytes(file), saved);
+    EXPECT_TRUE(prompter.messages().empty());
 }
