@@ -196,9 +196,27 @@ frmChild *FileCommands::openParsedWindow(const OpenedFile &file, const QString &
     else
         read.parseFailure = file.document.parseFailure();
     noteFileUsed(file.path);
+    // A window of the file that is open already is shown, not opened a second time.
+    if (frmChild *open = openWindowOf(file.path, read)) {
+        m_documents.activate(open);
+        return open;
+    }
     frmChild *window = makeDesignWindow(read, getFileName(file.path), QString());
     rememberOrigin(window, file.path, read, file.bytesHash);
     return window;
+}
+
+frmChild *FileCommands::openWindowOf(const QString &path, const ReadWindow &read) const
+{
+    if (!read.found)
+        return nullptr;
+    for (frmChild *window : m_documents.designWindows()) {
+        const std::optional<FileOrigin> &origin = window->document().fileOrigin();
+        if (origin && origin->place == read.place && origin->id == read.id &&
+            sameFile(origin->path, path))
+            return window;
+    }
+    return nullptr;
 }
 
 void FileCommands::rememberOrigin(frmChild *window, const QString &path, const ReadWindow &read,
@@ -263,8 +281,14 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
         return nullptr;
     }
     noteFileUsed(path);
-    frmChild *window = makeDesignWindow(file.window, getFileName(path), QString());
-    rememberOrigin(window, path, file.window, file.bytesHash);
+    // A window of the file that is open already is shown, not opened a second time.
+    frmChild *window = openWindowOf(path, file.window);
+    if (window) {
+        m_documents.activate(window);
+    } else {
+        window = makeDesignWindow(file.window, getFileName(path), QString());
+        rememberOrigin(window, path, file.window, file.bytesHash);
+    }
     const std::optional<ParseFailure> &failure = file.window.parseFailure;
     reportOpened(path, window ? 1 : 0, !failure, failure);
     return window;

@@ -51,6 +51,8 @@ public:
     virtual QList<frmChild *> designWindows() const = 0;
     // The active design window, or nullptr when none (or another kind of window) is active.
     virtual frmChild *activeDesignWindow() const = 0;
+    // Makes a design window the active one.
+    virtual void activate(frmChild *window) = 0;
     // The Ids of the other open windows under the same root of the project tree as `window`.
     virtual QSet<QString> windowIdsBeside(const ObjectRef &window) const = 0;
 };
@@ -186,6 +188,8 @@ private:
     // The window `windowId` of the file (the first for an empty Id) as a new design window of
     // it; the empty window when the text did not parse.
     frmChild *openParsedWindow(const OpenedFile &file, const QString &windowId);
+    // The open window that was read from `path` as `read` (the same place and Id), if any.
+    frmChild *openWindowOf(const QString &path, const ReadWindow &read) const;
     // A window read from `path` remembers its place there, its Id and the file's bytes.
     static void rememberOrigin(frmChild *window, const QString &path, const ReadWindow &read,
                                const QByteArray &bytesHash);

@@ -202,7 +202,10 @@ TEST_F(FileCommandsTest, DrawnControlsComeBackFromTheirFile)
     const QString rewritten = fileText(mainXml);
     EXPECT_TRUE(rewritten.contains(u"EditControl"));
 
-    open(mainXml);
+    // Opened from a copy: main.xml itself would only show the window open already.
+    const QString copyXml = path(QStringLiteral("copy.xml"));
+    ASSERT_TRUE(QFile::copy(mainXml, copyXml));
+    open(copyXml);
     frmChild *read = gui->documents().activeDesignWindow();
     ASSERT_NE(read, drawn);
     EXPECT_EQ(controlIds(read), (QStringList{"Button1", "Static1", "Edit1"}));
@@ -395,7 +398,8 @@ TEST_F(FileCommandsTest, ReadControlsAppearTogetherOnceAllArePlaced)
         }
     } watch;
     QApplication::instance()->installEventFilter(&watch);
-    open(fixture(QStringLiteral("commands/read_details.xml")));
+    // Another file: the window open already would only be shown again.
+    open(copied(QStringLiteral("commands/read_details.xml"), QStringLiteral("again.xml")));
     QApplication::instance()->removeEventFilter(&watch);
 
     frmChild *read = gui->documents().activeDesignWindow();

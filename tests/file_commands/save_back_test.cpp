@@ -411,3 +411,18 @@ TEST_F(SaveBackTest, SaveAllWritesEachFileWithEveryWindowThatBelongsToIt)
     EXPECT_EQ(fileBytes(file), saved);
     EXPECT_TRUE(prompter.messages().empty());
 }
+
+TEST_F(SaveBackTest, AWindowOpenAlreadyIsShownNotOpenedTwice)
+{
+    const QString file = write(QStringLiteral("main.xml"), threeWindowsUtf16());
+    frmChild *options = openWindow(file, QStringLiteral("Options"));
+    ASSERT_NE(options, nullptr);
+    addButton(options, QStringLiteral("Mine"));
+    openWindow(file, QStringLiteral("About"));
+
+    EXPECT_EQ(openWindow(file, QStringLiteral("Options")), options);
+    EXPECT_EQ(gui->documents().activeDesignWindow(), options);
+    gui->fileCommands().openEveryWindow(file);
+    EXPECT_EQ(gui->documents().designWindows().size(), 3) << "only Main was not open yet";
+    EXPECT_EQ(options->model().controls.size(), 3u) << "the changes made are still there";
+}
