@@ -4,7 +4,7 @@
 #include "interface_file/format.h"
 #include "model/file_rules.h"
 
-#include <QCryptographicHash>
+#include <QHashFunctions>
 #include <QtEndian>
 
 namespace panecraft {
@@ -353,7 +353,10 @@ QByteArray splicedFileBytes(QStringView text)
 
 QByteArray fileBytesHash(const QByteArray &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    // Compared within one run only, on every Open of what may be a large file: a fast 64-bit
+    // hash of the bytes, with their count.
+    const quint64 hash = qHashBits(bytes.constData(), std::size_t(bytes.size()), 0);
+    return QByteArray::number(hash, 16) + ':' + QByteArray::number(bytes.size());
 }
 
 } // namespace panecraft

@@ -65,7 +65,8 @@ QString withUtf16Declaration(QStringView text);
 // end (the text keeps the file's own last line end).
 QByteArray splicedFileBytes(QStringView text);
 
-// What tells a file's bytes from other bytes, to find out that a file changed since it was read.
+// What tells a file's bytes from other bytes, to find out that a file changed since it was read
+// (within one run of the program).
 QByteArray fileBytesHash(const QByteArray &bytes);
 
 } // namespace panecraft
