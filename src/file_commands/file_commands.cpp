@@ -361,9 +361,10 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
 
 // ---- Save ------------------------------------------------------------------------------------
 
-QString FileCommands::showSaveDialog(const QString &initialName)
+QString FileCommands::showSaveDialog(const QString &initialName, const QString &windowId)
 {
-    return panecraft::showSaveDialog(m_prompter, m_host.ownerWidget(), initialName, m_lastFolder);
+    return panecraft::showSaveDialog(m_prompter, m_host.ownerWidget(), initialName, m_lastFolder,
+                                     windowId);
 }
 
 bool FileCommands::writeWindow(frmChild &window, const QString &path)
@@ -628,7 +629,12 @@ int FileCommands::saveAll(const QList<frmChild *> &windows)
         const QString file = fileOf(window);
         done.insert(window);
         if (file.isEmpty()) {
-            saved += saveWindow(*window) ? 1 : 0;
+            // One dialog per window: its title says which window the name is for.
+            const WindowRecord *record = window->document().windowRecord();
+            const QString path =
+                showSaveDialog(window->sFileName, record ? record->sId : window->caption());
+            if (path != QLatin1StringView(kSaveDialogCancelled))
+                saved += saveWindowTo(*window, path) ? 1 : 0;
             continue;
         }
         // Every window of that file goes into it in one write.

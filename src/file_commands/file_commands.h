@@ -143,7 +143,8 @@ public:
 
     // The save dialog owned by the main window, starting in the folder of the last file opened
     // or saved; the chosen path ends in ".xml", or "error" when the user cancelled.
-    QString showSaveDialog(const QString &initialName);
+    // A `windowId` goes into the dialog's title (Save All's dialogs, one per window).
+    QString showSaveDialog(const QString &initialName, const QString &windowId = {});
 
     // Runs the chooser modally and returns its result; exec() unless replaced.
     using ChooserRunner = std::function<int(frmOpen &chooser)>;

@@ -116,10 +116,12 @@ SavePlan planSave(Prompter &prompter, QWidget *parent, const SaveInto &into)
     }
 }
 
-FileDialogRequest saveDialogRequest(const QString &initialName, const QString &initialFolder)
+FileDialogRequest saveDialogRequest(const QString &initialName, const QString &initialFolder,
+                                    const QString &windowId)
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("Save File...");
+    request.title = windowId.isEmpty() ? QStringLiteral("Save File...")
+                                       : QStringLiteral("Save File... (%1)").arg(windowId);
     request.filter = QStringLiteral("Window XML Files (*.xml)");
     request.filterIndex = 1;
     request.initialFolder = initialFolder;
@@ -138,9 +140,9 @@ QString withXmlSuffix(const QString &path)
 }
 
 QString showSaveDialog(Prompter &prompter, QWidget *parent, const QString &initialName,
-                       const QString &initialFolder)
+                       const QString &initialFolder, const QString &windowId)
 {
-    FileDialogRequest request = saveDialogRequest(initialName, initialFolder);
+    FileDialogRequest request = saveDialogRequest(initialName, initialFolder, windowId);
     for (;;) {
         const std::optional<FileDialogAnswer> answer = prompter.saveFile(parent, request);
         if (!answer || answer->path.isEmpty())
@@ -182,9 +184,9 @@ QString LastFolder::documentsFolder()
 }
 
 QString showSaveDialog(Prompter &prompter, QWidget *parent, const QString &initialName,
-                       LastFolder &folders)
+                       LastFolder &folders, const QString &windowId)
 {
-    const QString path = showSaveDialog(prompter, parent, initialName, folders.folder());
+    const QString path = showSaveDialog(prompter, parent, initialName, folders.folder(), windowId);
     if (path != QLatin1StringView(kSaveDialogCancelled))
         folders.remember(path);
     return path;

@@ -18,20 +18,22 @@ inline constexpr const char *kSaveDialogCancelled = "error";
 // The open dialog's filter in the common-dialog wrapper's "name|pattern" form.
 inline constexpr const char *kOpenDialogFilter = "Tattlewick Window Files (*.xml)|*.xml";
 
-// The save dialog's request: "Save File...", "Window XML Files (*.xml)", default suffix "xml",
-// asking before an existing file is replaced.
-FileDialogRequest saveDialogRequest(const QString &initialName, const QString &initialFolder);
+// The save dialog's request: "Save File...", "Window XML Files (*.xml)", default suffix "xml";
+// it does not ask before an existing file is replaced (showSaveDialog and the save do). With a
+// `windowId` the title names the window the name is for: "Save File... (Options)".
+FileDialogRequest saveDialogRequest(const QString &initialName, const QString &initialFolder,
+                                    const QString &windowId = {});
 
 // `path` with ".xml" appended unless it already ends in ".xml" (in any letter case, so that
 // "Main.XML" is not turned into "Main.XML.xml").
 QString withXmlSuffix(const QString &path);
 
 // Shows the save dialog owned by `parent` and returns the chosen path, ending in ".xml", or
-// kSaveDialogCancelled. When appending ".xml" names a different file that already exists, the
-// user is asked before it is replaced (the dialog itself only asked about the name as typed);
-// declining shows the dialog again.
+// kSaveDialogCancelled. When that path names a file that exists and holds no window, the user
+// is asked before it is replaced (a file with windows is the save's own question); declining
+// shows the dialog again.
 QString showSaveDialog(Prompter &prompter, QWidget *parent, const QString &initialName,
-                       const QString &initialFolder);
+                       const QString &initialFolder, const QString &windowId = {});
 
 // True when `path` is a file whose text holds at least one window under Interfaces: saving
 // into it is the save's own question, not the dialog's "replace?".
@@ -87,6 +89,6 @@ private:
 
 // showSaveDialog starting in `folders.folder()`; a chosen path is remembered there.
 QString showSaveDialog(Prompter &prompter, QWidget *parent, const QString &initialName,
-                       LastFolder &folders);
+                       LastFolder &folders, const QString &windowId = {});
 
 } // namespace panecraft

@@ -386,10 +386,12 @@ TEST_F(SaveBackTest, SaveAllWritesEachFileWithEveryWindowThatBelongsToIt)
     addButton(read[0], QStringLiteral("One"));
     addButton(read[2], QStringLiteral("Two"));
     trigger("mnufilenewfile"); // belongs to no file: the dialog asks for it alone
+    const QString newId = windowId(gui->documents().activeDesignWindow());
     prompter.answerFile(path(QStringLiteral("new.xml")));
 
     trigger("mnufilesaveall");
     ASSERT_EQ(prompter.fileRequests().size(), 1u);
+    EXPECT_EQ(prompter.fileRequests()[0].title, QStringLiteral("Save File... (%1)").arg(newId));
     EXPECT_TRUE(prompter.messages().empty());
     const QString after = textOf(fileBytes(file));
     EXPECT_TRUE(after.contains(u"<!-- the options -->") && after.contains(u"<!-- end -->"));
