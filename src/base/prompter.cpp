@@ -1,5 +1,6 @@
 #include "base/prompter.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -11,6 +12,19 @@ QMessageBox::StandardButton QtPrompter::message(QWidget *parent, const QString &
                                                 QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, title, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton QtPrompter::ask(QWidget *parent, const QString &title,
+                                            const QString &text, QMessageBox::Icon icon,
+                                            QMessageBox::StandardButtons buttons,
+                                            const ButtonTexts &texts)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    for (const auto &[button, label] : texts) {
+        if (QAbstractButton *shown = box.button(button))
+            shown->setText(label);
+    }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

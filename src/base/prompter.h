@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QMessageBox>
+#include <QPair>
 #include <QString>
 
 #include <array>
@@ -32,6 +34,10 @@ struct FileDialogRequest
     bool hideReadOnly = true;
 };
 
+// Labels a question puts on standard buttons when its answers are not yes or no ("Keep the
+// others"); the button pressed is still returned as the standard one.
+using ButtonTexts = QList<QPair<QMessageBox::StandardButton, QString>>;
+
 struct FileDialogAnswer
 {
     QString path;
@@ -48,6 +54,16 @@ public:
     virtual QMessageBox::StandardButton message(QWidget *parent, const QString &title,
                                                 const QString &text, QMessageBox::Icon icon,
                                                 QMessageBox::StandardButtons buttons) = 0;
+    // The same with buttons labelled by `texts`. Unless replaced, the labels are not shown and
+    // this is message().
+    virtual QMessageBox::StandardButton ask(QWidget *parent, const QString &title,
+                                            const QString &text, QMessageBox::Icon icon,
+                                            QMessageBox::StandardButtons buttons,
+                                            const ButtonTexts &texts)
+    {
+        Q_UNUSED(texts);
+        return message(parent, title, text, icon, buttons);
+    }
 
     // File dialogs: nullopt when cancelled.
     virtual std::optional<FileDialogAnswer> openFile(QWidget *parent,
@@ -69,6 +85,9 @@ public:
     QMessageBox::StandardButton message(QWidget *parent, const QString &title, const QString &text,
                                         QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                    const ButtonTexts &texts) override;
     std::optional<FileDialogAnswer> openFile(QWidget *parent,
                                              const FileDialogRequest &request) override;
     std::optional<FileDialogAnswer> saveFile(QWidget *parent,

@@ -14,6 +14,7 @@
 #include "model/records.h"
 #include "model/window_model.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -71,6 +72,18 @@ struct NewControl
     int readPlace = -1; // its place among its window file's controls; -1 from elsewhere
 };
 
+// The file a window belongs to, once it was read from it or saved into it: the window's place
+// among that file's Window elements (0 for the first) and the Id it carries there, and a hash
+// of the file's bytes as they were when last read or written, so that a save can tell that
+// another program changed the file since.
+struct FileOrigin
+{
+    QString path;
+    int place = 0;
+    QString id;
+    QByteArray bytesHash;
+};
+
 class WindowDocument : public QObject
 {
     Q_OBJECT
@@ -87,6 +100,10 @@ public:
     ObjectRef windowRef() const { return ObjectRef::window(m_model.recordIndex); }
     void setWindowRecord(int recordIndex) { m_model.recordIndex = recordIndex; }
     WindowRecord *windowRecord() const;
+
+    // The file the window belongs to; none for a window made here and never saved.
+    const std::optional<FileOrigin> &fileOrigin() const { return m_fileOrigin; }
+    void setFileOrigin(std::optional<FileOrigin> origin) { m_fileOrigin = std::move(origin); }
 
     // ---- reading ------------------------------------------------------------------------------
     bool contains(const ObjectRef &ref) const { return m_positions.contains(ref); }
@@ -171,6 +188,7 @@ private:
     std::optional<QHash<QString, int>> m_placingIds; // while placing many: Id -> controls
     QHash<ObjectRef, QString> m_listNames;           // while announcing a placing
     QUndoStack *m_undoStack = nullptr;
+    std::optional<FileOrigin> m_fileOrigin;
 };
 
 } // namespace panecraft

@@ -3,11 +3,14 @@
 #include "file_commands/file_commands.h"
 
 #include "base/app_context.h"
+#include "base/file_save.h"
 #include "base/prompter.h"
 #include "base/text_helpers.h"
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
+#include "document/document_commands.h"
 #include "document/window_document.h"
+#include "interface_file/file_splice.h"
 #include "interface_file/file_text.h"
 #include "interface_file/format.h"
 #include "interface_file/reader.h"
@@ -23,6 +26,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSize>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <algorithm>
@@ -40,6 +44,15 @@ QString cannotOpenMessage(const QString &path, const QString &reason)
 }
 
 // The parser's account of where the text goes wrong.
+// Two names of one file (a link, "..", another spelling of the folder) count as the same.
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    if (!canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath())
+        return true;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 QString parseFailurePlace(const ParseFailure &failure)
 {
     return QStringLiteral("Line %1, position %2: %3")
@@ -106,14 +119,15 @@ void FileCommands::openFile(const QString &path, WindowChoice choice)
     // the user chose from is what is read, whatever happens to the file meanwhile.
     XmlDocument document;
     const bool parsed = document.loadXML(file.text, XmlDocument::TextMode::AsWritten);
+    const OpenedFile opening{path, document, parsed, file.bytesHash};
     int opened = 0;
     if (countWindowTags(file.text) < 2) {
-        opened = openParsedWindow(path, document, parsed, QString()) ? 1 : 0;
+        opened = openParsedWindow(opening, QString()) ? 1 : 0;
     } else if (choice == WindowChoice::Every && parsed && !listWindowIds(document).isEmpty()) {
         for (const QString &id : listWindowIds(document))
-            opened += openParsedWindow(path, document, true, id) ? 1 : 0;
+            opened += openParsedWindow({path, document, true, file.bytesHash}, id) ? 1 : 0;
     } else {
-        opened = listFileWindows(path, document, parsed);
+        opened = listFileWindows(opening);
     }
     reportOpened(path, opened, parsed, document.parseFailure());
 }
@@ -136,8 +150,11 @@ void FileCommands::reportOpened(const QString &path, int opened, bool parsed,
                     : QStringLiteral("Opened %1 windows from %2").arg(opened).arg(name));
 }
 
-int FileCommands::listFileWindows(const QString &path, const XmlDocument &document, bool parsed)
+int FileCommands::listFileWindows(const OpenedFile &file)
 {
+    const QString &path = file.path;
+    const XmlDocument &document = file.document;
+    const bool parsed = file.parsed;
     // A chooser over a text that does not parse would list nothing: say where it goes wrong.
     if (!parsed) {
         if (const std::optional<ParseFailure> failure = document.parseFailure())
@@ -150,13 +167,13 @@ int FileCommands::listFileWindows(const QString &path, const XmlDocument &docume
     // "<window" counted twice, yet no Window under Interfaces (a comment, another document
     // element): the reader makes of it what it makes of any such file.
     if (ids.isEmpty())
-        return openParsedWindow(path, document, parsed, QString()) ? 1 : 0;
+        return openParsedWindow(file, QString()) ? 1 : 0;
 
     int opened = 0;
     frmOpen chooser(
         m_context.log,
-        [this, &document, &opened](const QString &file, const QString &windowId) {
-            if (openParsedWindow(file, document, true, windowId))
+        [this, &file, &opened](const QString &chosenFile, const QString &windowId) {
+            if (openParsedWindow({chosenFile, file.document, true, file.bytesHash}, windowId))
                 ++opened;
         },
         m_host.ownerWidget());
@@ -170,17 +187,45 @@ int FileCommands::listFileWindows(const QString &path, const XmlDocument &docume
     return opened;
 }
 
-frmChild *FileCommands::openParsedWindow(const QString &path, const XmlDocument &document,
-                                         bool parsed, const QString &windowId)
+frmChild *FileCommands::openParsedWindow(const OpenedFile &file, const QString &windowId)
 {
     // A text that does not parse opens as the empty window, as the reader gives it.
     ReadWindow read;
-    if (parsed)
-        read = readWindowDocument(document, windowId, m_context.state.pixelsPerDlgUnit);
+    if (file.parsed)
+        read = readWindowDocument(file.document, windowId, m_context.state.pixelsPerDlgUnit);
     else
-        read.parseFailure = document.parseFailure();
-    noteFileUsed(path);
-    return makeDesignWindow(read, getFileName(path), QString());
+        read.parseFailure = file.document.parseFailure();
+    noteFileUsed(file.path);
+    // A window of the file that is open already is shown, not opened a second time.
+    if (frmChild *open = openWindowOf(file.path, read)) {
+        m_documents.activate(open);
+        return open;
+    }
+    frmChild *window = makeDesignWindow(read, getFileName(file.path), QString());
+    rememberOrigin(window, file.path, read, file.bytesHash);
+    return window;
+}
+
+frmChild *FileCommands::openWindowOf(const QString &path, const ReadWindow &read) const
+{
+    if (!read.found)
+        return nullptr;
+    for (frmChild *window : m_documents.designWindows()) {
+        const std::optional<FileOrigin> &origin = window->document().fileOrigin();
+        if (origin && origin->place == read.place && origin->id == read.id &&
+            sameFile(origin->path, path))
+            return window;
+    }
+    return nullptr;
+}
+
+void FileCommands::rememberOrigin(frmChild *window, const QString &path, const ReadWindow &read,
+                                  const QByteArray &bytesHash)
+{
+    // Only a window the file really holds has a place in it to be saved back to.
+    if (!window || !read.found || read.place < 0)
+        return;
+    window->document().setFileOrigin(FileOrigin{path, read.place, read.id, bytesHash});
 }
 
 std::vector<NewControl> readControlsToPlace(const frmChild &window,
@@ -238,7 +283,14 @@ frmChild *FileCommands::loadWindow(const QString &path, const QString &windowId)
         return nullptr;
     }
     noteFileUsed(path);
-    frmChild *window = makeDesignWindow(file.window, getFileName(path), QString());
+    // A window of the file that is open already is shown, not opened a second time.
+    frmChild *window = openWindowOf(path, file.window);
+    if (window) {
+        m_documents.activate(window);
+    } else {
+        window = makeDesignWindow(file.window, getFileName(path), QString());
+        rememberOrigin(window, path, file.window, file.bytesHash);
+    }
     const std::optional<ParseFailure> &failure = file.window.parseFailure;
     reportOpened(path, window ? 1 : 0, !failure, failure);
     return window;
@@ -312,26 +364,142 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
 
 // ---- Save ------------------------------------------------------------------------------------
 
-QString FileCommands::showSaveDialog(const QString &initialName)
+QString FileCommands::showSaveDialog(const QString &initialName, const QString &windowId)
 {
-    return panecraft::showSaveDialog(m_prompter, m_host.ownerWidget(), initialName, m_lastFolder);
+    return panecraft::showSaveDialog(m_prompter, m_host.ownerWidget(), initialName, m_lastFolder,
+                                     windowId);
 }
 
 bool FileCommands::writeWindow(frmChild &window, const QString &path)
 {
-    // The reader would refuse the file: nothing is written, and the window keeps its changes.
-    if (const std::optional<QString> problem =
-            findUnstorableText(m_context.state, window.model())) {
-        showError(QStringLiteral("Could not save \"%1\": %2 Nothing was written.")
-                      .arg(QDir::toNativeSeparators(path), *problem));
-        return false;
+    return !writeWindows({&window}, path).isEmpty();
+}
+
+QList<frmChild *> FileCommands::writeWindows(const QList<frmChild *> &windows, const QString &path)
+{
+    // The reader would refuse the file: nothing is written, and the windows keep their changes.
+    for (const frmChild *window : windows) {
+        if (const std::optional<QString> problem =
+                findUnstorableText(m_context.state, window->model())) {
+            showError(QStringLiteral("Could not save \"%1\": %2 Nothing was written.")
+                          .arg(QDir::toNativeSeparators(path), *problem));
+            return {};
+        }
     }
-    const QString text = buildWindowXml(m_context.state, window.model());
-    if (const std::optional<QString> failure = storeInterfaceFile(path, text)) {
-        showError(*failure);
-        return false;
+
+    // What the file holds now decides what is written into it; each window goes into the
+    // text in turn, and the file is written once.
+    InterfaceFileText current;
+    if (QFileInfo(path).isFile())
+        current = readInterfaceFileText(path);
+    FileText file{current.error ? QString() : current.text, current.utf16Bom};
+    struct Saved
+    {
+        frmChild *window;
+        int place;
+        QString id;
+        bool renamed;
+    };
+    std::vector<Saved> saved;
+    for (frmChild *window : windows) {
+        WindowDocument &document = window->document();
+        const WindowRecord *record = document.windowRecord();
+        const std::optional<WindowLayout> layout = findWindowLayout(file.text);
+        SaveInto into;
+        into.fileName = getFileName(path);
+        into.windowId = record ? record->sId : QString();
+        into.layout = layout && !layout->windows.empty() ? &*layout : nullptr;
+        if (const std::optional<FileOrigin> &origin = document.fileOrigin();
+            origin && into.layout && sameFile(origin->path, path)) {
+            const std::vector<WindowSpan> &spans = into.layout->windows;
+            // Found by its place, and sure only while the window there still carries its Id.
+            if (origin->place >= 0 && std::size_t(origin->place) < spans.size() &&
+                spans[std::size_t(origin->place)].id == origin->id)
+                into.ownPlace = origin->place;
+            into.changedSince = current.bytesHash != origin->bytesHash;
+        }
+        const SavePlan plan = planSave(m_prompter, m_host.ownerWidget(), into);
+        if (plan.kind == SavePlan::Kind::Cancel)
+            continue;
+
+        // Added under a free Id: the window takes it, as one step the user can undo.
+        const bool renamed = record && plan.windowId != record->sId;
+        if (renamed) {
+            const WindowState before{*record, document.outerSize()};
+            WindowState after = before;
+            after.record.sId = plan.windowId;
+            document.undoStack()->push(new WindowEditCommand(
+                document, QStringLiteral("Rename %1").arg(before.record.sId), before, after));
+        }
+        const std::optional<int> place = spliceWindow(*window, plan, file);
+        if (!place) {
+            if (renamed)
+                document.undoStack()->undo();
+            showError(QStringLiteral("Could not save \"%1\": %2 could not be found in it again.")
+                          .arg(QDir::toNativeSeparators(path), into.windowId));
+            continue;
+        }
+        saved.push_back({window, *place, plan.windowId, renamed});
     }
-    return true;
+    if (saved.empty())
+        return {};
+
+    // Whatever the file was, it is stored as UTF-16 with its mark, and says so.
+    const QByteArray bytes =
+        splicedFileBytes(file.utf16Bom ? file.text : withUtf16Declaration(file.text));
+    if (const std::optional<QString> failure = saveFileBytes(path, bytes)) {
+        for (const Saved &done : saved) {
+            if (done.renamed)
+                done.window->undoStack()->undo();
+        }
+        showError(QStringLiteral("Could not save \"%1\": %2")
+                      .arg(QDir::toNativeSeparators(path), *failure));
+        return {};
+    }
+    // The other windows of the file keep their places: only the bytes they know are new.
+    const QByteArray hash = fileBytesHash(bytes);
+    for (frmChild *other : m_documents.designWindows()) {
+        WindowDocument &document = other->document();
+        if (std::optional<FileOrigin> origin = document.fileOrigin();
+            origin && sameFile(origin->path, path)) {
+            origin->bytesHash = hash;
+            document.setFileOrigin(std::move(origin));
+        }
+    }
+    QList<frmChild *> written;
+    for (const Saved &done : saved) {
+        done.window->document().setFileOrigin(FileOrigin{path, done.place, done.id, hash});
+        written << done.window;
+    }
+    return written;
+}
+
+std::optional<int> FileCommands::spliceWindow(const frmChild &window, const SavePlan &plan,
+                                              FileText &file) const
+{
+    const QString written = buildWindowXml(m_context.state, window.model());
+    if (plan.kind == SavePlan::Kind::WholeFile) {
+        // The writer's file as it is stored on its own: with its mark and a last line end.
+        file = {written + QLatin1StringView(kLineEnd), true};
+        return 0;
+    }
+    const std::optional<QString> element = writtenWindowElement(written);
+    const std::optional<WindowLayout> layout = findWindowLayout(file.text);
+    if (!element || !layout)
+        return std::nullopt;
+    std::optional<QString> spliced;
+    int place = plan.place;
+    if (plan.kind == SavePlan::Kind::AddWindow) {
+        spliced = appendWindowElement(file.text, *element);
+        place = int(layout->windows.size());
+    } else if (plan.place >= 0 && std::size_t(plan.place) < layout->windows.size()) {
+        const WindowPlace at{plan.place, layout->windows[std::size_t(plan.place)].id};
+        spliced = replaceWindowElement(file.text, at, *element);
+    }
+    if (!spliced)
+        return std::nullopt;
+    file.text = std::move(*spliced);
+    return place;
 }
 
 void FileCommands::noteFileUsed(const QString &path)
@@ -383,10 +551,24 @@ bool FileCommands::saveWindow(frmChild &window)
         return true;
     }
 
-    const QString path = showSaveDialog(window.sFileName);
+    const QString path = showFirstSaveDialog(window);
     if (path == QLatin1StringView(kSaveDialogCancelled))
         return false;
     return saveWindowTo(window, path);
+}
+
+QString FileCommands::showFirstSaveDialog(const frmChild &window)
+{
+    // A window read from a file is mostly saved back into it: the dialog starts there.
+    if (const std::optional<FileOrigin> &origin = window.document().fileOrigin()) {
+        const QFileInfo file(origin->path);
+        const QString path = panecraft::showSaveDialog(m_prompter, m_host.ownerWidget(),
+                                                       file.fileName(), file.absolutePath());
+        if (path != QLatin1StringView(kSaveDialogCancelled))
+            m_lastFolder.remember(path);
+        return path;
+    }
+    return showSaveDialog(window.sFileName);
 }
 
 bool FileCommands::saveWindowAs(frmChild &window)
@@ -398,7 +580,7 @@ bool FileCommands::saveWindowAs(frmChild &window)
         path = panecraft::showSaveDialog(m_prompter, m_host.ownerWidget(), current.fileName(),
                                          current.absolutePath());
     } else {
-        path = showSaveDialog(window.sFileName);
+        path = showFirstSaveDialog(window);
     }
     if (path == QLatin1StringView(kSaveDialogCancelled))
         return false;
@@ -410,9 +592,18 @@ bool FileCommands::saveWindowTo(frmChild &window, const QString &path)
     // The window counts as saved, and moves under its file, only once the file is written.
     if (!writeWindow(window, path))
         return false;
+    noteWindowSavedTo(window, path);
+    return true;
+}
+
+void FileCommands::noteWindowSavedTo(frmChild &window, const QString &path)
+{
+    const bool moved = !window.bSaved || window.sSavePath != path;
     window.sSavePath = path;
     window.bSaved = true;
     noteSaved(window, path);
+    if (!moved)
+        return;
 
     WindowRecord *record = m_context.state.windowRecord(window.windowRef());
     // A window read from a file has no caption: its node is labelled with its Id instead.
@@ -422,7 +613,48 @@ bool FileCommands::saveWindowTo(frmChild &window, const QString &path)
     const int node = m_documents.addWindowTree(getFileName(path), label, true, &window);
     if (record)
         record->iNodeIndex = node;
-    return true;
+}
+
+int FileCommands::saveAll(const QList<frmChild *> &windows)
+{
+    // The file a window belongs to: the one it was saved into, else the one it was read from.
+    const auto fileOf = [](const frmChild *window) {
+        if (window->bSaved)
+            return window->sSavePath;
+        const std::optional<FileOrigin> &origin = window->document().fileOrigin();
+        return origin ? origin->path : QString();
+    };
+    int saved = 0;
+    QSet<const frmChild *> done;
+    for (frmChild *window : windows) {
+        if (done.contains(window))
+            continue;
+        const QString file = fileOf(window);
+        done.insert(window);
+        if (file.isEmpty()) {
+            // One dialog per window: its title says which window the name is for.
+            const WindowRecord *record = window->document().windowRecord();
+            const QString path =
+                showSaveDialog(window->sFileName, record ? record->sId : window->caption());
+            if (path != QLatin1StringView(kSaveDialogCancelled))
+                saved += saveWindowTo(*window, path) ? 1 : 0;
+            continue;
+        }
+        // Every window of that file goes into it in one write.
+        QList<frmChild *> group{window};
+        for (frmChild *other : windows) {
+            if (!done.contains(other) && !fileOf(other).isEmpty() &&
+                sameFile(fileOf(other), file)) {
+                group << other;
+                done.insert(other);
+            }
+        }
+        for (frmChild *written : writeWindows(group, file)) {
+            noteWindowSavedTo(*written, file);
+            ++saved;
+        }
+    }
+    return saved;
 }
 
 } // namespace panecraft

@@ -8,6 +8,7 @@
 #include "file_commands/save_rules.h"
 #include "interface_file/reader.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -28,6 +29,7 @@ class Prompter;
 class clsCommonDialog;
 class frmChild;
 class frmOpen;
+struct InterfaceFileText;
 struct ReadWindow;
 class XmlDocument;
 
@@ -49,6 +51,8 @@ public:
     virtual QList<frmChild *> designWindows() const = 0;
     // The active design window, or nullptr when none (or another kind of window) is active.
     virtual frmChild *activeDesignWindow() const = 0;
+    // Makes a design window the active one.
+    virtual void activate(frmChild *window) = 0;
     // The Ids of the other open windows under the same root of the project tree as `window`.
     virtual QSet<QString> windowIdsBeside(const ObjectRef &window) const = 0;
 };
@@ -132,10 +136,15 @@ public:
     // Writes `window` to `path` and makes it that file's window: its node moves under the file
     // and the file counts as used. False (window unchanged) when the write failed.
     bool saveWindowTo(frmChild &window, const QString &path);
+    // File > Save All over `windows` (in the order they were loaded): each file is written once
+    // with every window that belongs to it (read from it or saved into it), without a dialog;
+    // the save dialog asks only for windows that belong to no file. Returns the windows saved.
+    int saveAll(const QList<frmChild *> &windows);
 
     // The save dialog owned by the main window, starting in the folder of the last file opened
     // or saved; the chosen path ends in ".xml", or "error" when the user cancelled.
-    QString showSaveDialog(const QString &initialName);
+    // A `windowId` goes into the dialog's title (Save All's dialogs, one per window).
+    QString showSaveDialog(const QString &initialName, const QString &windowId = {});
 
     // Runs the chooser modally and returns its result; exec() unless replaced.
     using ChooserRunner = std::function<int(frmOpen &chooser)>;
@@ -156,20 +165,37 @@ private:
     void showError(const QString &text);
     // openPath and openEveryWindow; the status bar says what was opened.
     void openFile(const QString &path, WindowChoice choice);
-    // Lists the windows of `document` (the parsed text of `path`) in the chooser and shows it
-    // modally; each ticked window is read from that same document. A text that did not parse
-    // (`parsed` false) is reported instead. Returns the number of windows opened.
-    int listFileWindows(const QString &path, const XmlDocument &document, bool parsed);
+    // A file read for Open: its path, its parsed text (`parsed` false when it did not parse) and
+    // the hash of its bytes, which every window opened from it remembers.
+    struct OpenedFile
+    {
+        const QString &path;
+        const XmlDocument &document;
+        bool parsed = false;
+        const QByteArray &bytesHash;
+    };
+    // Lists the windows of the file in the chooser and shows it modally; each ticked window is
+    // read from that same document. A text that did not parse is reported instead. Returns the
+    // number of windows opened.
+    int listFileWindows(const OpenedFile &file);
     // "Opened 3 windows from main.xml"; nothing when none was opened. A text that did not
     // parse (`parsed` false) opened as the empty window: the line says so, with `failure`.
     void reportOpened(const QString &path, int opened, bool parsed,
                       const std::optional<ParseFailure> &failure);
     // A window was written to `path`: it counts as saved there.
     void noteSaved(frmChild &window, const QString &path);
-    // The window `windowId` of `document` (the first for an empty Id) as a new design window of
-    // `path`; the empty window when the text did not parse.
-    frmChild *openParsedWindow(const QString &path, const XmlDocument &document, bool parsed,
-                               const QString &windowId);
+    // The same, and a window that was not yet that file's moves under its node in the tree.
+    void noteWindowSavedTo(frmChild &window, const QString &path);
+    // The window `windowId` of the file (the first for an empty Id) as a new design window of
+    // it; the empty window when the text did not parse.
+    frmChild *openParsedWindow(const OpenedFile &file, const QString &windowId);
+    // The open window that was read from `path` as `read` (the same place and Id), if any.
+    frmChild *openWindowOf(const QString &path, const ReadWindow &read) const;
+    // A window read from `path` remembers its place there, its Id and the file's bytes.
+    static void rememberOrigin(frmChild *window, const QString &path, const ReadWindow &read,
+                               const QByteArray &bytesHash);
+    // The first save dialog of a window: at the file it was read from, else as Save starts it.
+    QString showFirstSaveDialog(const frmChild &window);
     // Whose Id a new design window carries: a file's own, as scripts name it, or for a window
     // made from a template one that no window beside it has.
     enum class WindowIdFrom { File, Template };
@@ -177,7 +203,23 @@ private:
     // when empty), with its size and controls; `caption` as newWindowFromTemplate takes it.
     frmChild *makeDesignWindow(const ReadWindow &read, const QString &fileText,
                                const QString &caption, WindowIdFrom idFrom = WindowIdFrom::File);
+    // Writes the window into `path`, asking first where the file holds other windows (planSave)
+    // and replacing only its element where it can; the window then belongs to that file.
     bool writeWindow(frmChild &window, const QString &path);
+    // The same for several windows into one file, written once; returns the windows saved
+    // (a question cancelled passes over its window only). Every open window of the file
+    // learns its new bytes.
+    QList<frmChild *> writeWindows(const QList<frmChild *> &windows, const QString &path);
+    // A file's text as the windows go into it, and whether its bytes began with FF FE.
+    struct FileText
+    {
+        QString text;
+        bool utf16Bom = false;
+    };
+    // Puts the window into `file` as `plan` says: the writer's whole file, or its element
+    // replacing one or added. Returns its place there; nullopt when the place cannot be found.
+    std::optional<int> spliceWindow(const frmChild &window, const SavePlan &plan,
+                                    FileText &file) const;
     // A file was read or written: it becomes the folder dialogs start in and goes on top of
     // the recent lists.
     void noteFileUsed(const QString &path);

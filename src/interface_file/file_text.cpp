@@ -2,6 +2,7 @@
 #include "interface_file/file_text.h"
 
 #include "base/text_helpers.h"
+#include "interface_file/file_splice.h"
 #include "interface_file/file_walk.h"
 #include "interface_file/format.h"
 #include "interface_file/xml_document.h"
@@ -90,6 +91,8 @@ InterfaceFileText readInterfaceFileText(const QString &path)
         return result;
     }
     result.text = decodeInterfaceBytes(bytes);
+    result.bytesHash = fileBytesHash(bytes);
+    result.utf16Bom = bytes.startsWith("\xFF\xFE");
     return result;
 }
 

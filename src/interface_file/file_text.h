@@ -26,6 +26,8 @@ struct InterfaceFileText
 {
     QString text;                 // the whole decoded text, line breaks included
     std::optional<QString> error; // why the file could not be read; text is then empty
+    QByteArray bytesHash;         // fileBytesHash of the bytes read
+    bool utf16Bom = false;        // the bytes began with FF FE
 };
 
 // Reads and decodes the whole file. Never modifies it.

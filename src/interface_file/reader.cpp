@@ -289,12 +289,15 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
     return control;
 }
 
-pugi::xml_node chooseWindow(pugi::xml_node interfaces, QStringView windowId)
+// The chosen Window and its place among the Window children (-1 when there is none).
+pugi::xml_node chooseWindow(pugi::xml_node interfaces, QStringView windowId, int &place)
 {
     const QByteArray wanted = windowId.toUtf8();
     pugi::xml_node chosen;
+    place = -1;
     forEachWindow(interfaces, [&](pugi::xml_node window) {
         chosen = window;
+        ++place;
         if (windowId.isEmpty())
             return false;
         const pugi::xml_attribute id = window.attribute(kIdAttribute);
@@ -360,7 +363,7 @@ ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
 {
     ReadWindow window;
     const pugi::xml_node chosen =
-        chooseWindow(interfacesElement(document.pugiDocument()), windowId);
+        chooseWindow(interfacesElement(document.pugiDocument()), windowId, window.place);
     if (!chosen)
         return window;
 
@@ -410,6 +413,7 @@ ReadWindowFile readWindowFile(const QString &path, QStringView windowId, float p
         return result;
     }
     result.window = readWindowText(file.text, windowId, pixelsPerDlgUnit);
+    result.bytesHash = std::move(file.bytesHash);
     return result;
 }
 

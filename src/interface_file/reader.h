@@ -63,7 +63,8 @@ struct ReadWindow
     bool found = false;
     std::optional<ParseFailure> parseFailure; // set when the text did not parse
 
-    QString id; // the chosen Window's Id attribute; empty when absent
+    QString id;     // the chosen Window's Id attribute; empty when absent
+    int place = -1; // the chosen Window's place among the Window children of Interfaces
     std::int16_t widthUnits = 0;
     std::int16_t heightUnits = 0;
     std::int16_t widthPixels = 0; // outer size for the design window, exact inverse as above
@@ -96,6 +97,7 @@ struct ReadWindowFile
 {
     ReadWindow window;
     std::optional<QString> fileError;
+    QByteArray bytesHash; // fileBytesHash of the bytes read
 };
 ReadWindowFile readWindowFile(const QString &path, QStringView windowId, float pixelsPerDlgUnit);
 

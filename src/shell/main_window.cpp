@@ -420,9 +420,7 @@ void frmGUI::saveActive()
 
 void frmGUI::saveAll()
 {
-    int saved = 0;
-    for (frmChild *window : m_documents->designWindows())
-        saved += m_fileCommands->saveWindow(*window) ? 1 : 0;
+    const int saved = m_fileCommands->saveAll(m_documents->designWindows());
     // Each save said where it went; several say how many went in all.
     if (saved > 1)
         showStatusMessage(QStringLiteral("Saved %1 windows").arg(saved));

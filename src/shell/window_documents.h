@@ -71,7 +71,7 @@ public:
     // Open design windows in the order they were loaded.
     QList<frmChild *> designWindows() const override;
     // Makes a design window the active one.
-    void activate(frmChild *window);
+    void activate(frmChild *window) override;
     // Outer size in pixels of this design window; empty when it is not open.
     QSize windowOuterSize(const ObjectRef &window) const;
     // Window > Cascade: moves the windows into a cascade, keeping their sizes.

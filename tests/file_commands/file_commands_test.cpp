@@ -202,7 +202,10 @@ TEST_F(FileCommandsTest, DrawnControlsComeBackFromTheirFile)
     const QString rewritten = fileText(mainXml);
     EXPECT_TRUE(rewritten.contains(u"EditControl"));
 
-    open(mainXml);
+    // Opened from a copy: main.xml itself would only show the window open already.
+    const QString copyXml = path(QStringLiteral("copy.xml"));
+    ASSERT_TRUE(QFile::copy(mainXml, copyXml));
+    open(copyXml);
     frmChild *read = gui->documents().activeDesignWindow();
     ASSERT_NE(read, drawn);
     EXPECT_EQ(controlIds(read), (QStringList{"Button1", "Static1", "Edit1"}));
@@ -395,7 +398,8 @@ TEST_F(FileCommandsTest, ReadControlsAppearTogetherOnceAllArePlaced)
         }
     } watch;
     QApplication::instance()->installEventFilter(&watch);
-    open(fixture(QStringLiteral("commands/read_details.xml")));
+    // Another file: the window open already would only be shown again.
+    open(copied(QStringLiteral("commands/read_details.xml"), QStringLiteral("again.xml")));
     QApplication::instance()->removeEventFilter(&watch);
 
     frmChild *read = gui->documents().activeDesignWindow();
@@ -757,9 +761,17 @@ TEST_F(FileCommandsTest, AFailedFirstSaveChangesNothing)
         SCOPED_TRACE(target.toStdString());
         prompter = test::ScriptedPrompter();
         prompter.answerFile(target);
+        // The dialog does not ask before replacing; the save asks about a file that is there.
+        const bool replaced = target == readOnly;
+        if (replaced)
+            prompter.answerMessage(QMessageBox::Yes);
         prompter.answerMessage(QMessageBox::Ok);
         save();
-        const test::AskedMessage &message = onlyMessage();
+        ASSERT_EQ(prompter.messages().size(), replaced ? 2u : 1u);
+        if (replaced) {
+            EXPECT_TRUE(prompter.messages()[0].text.endsWith(u"Do you want to replace it?"));
+        }
+        const test::AskedMessage &message = prompter.messages().back();
         EXPECT_TRUE(message.text.startsWith(QStringLiteral("Could not save \"%1\": ").arg(target)))
             << message.text.toStdString();
         EXPECT_EQ(message.title, kTitle);

@@ -51,7 +51,7 @@ TEST(SaveRules, SaveDialogAsksAsTheFileCommandsWant)
     EXPECT_EQ(request.filter, QStringLiteral("Window XML Files (*.xml)"));
     EXPECT_EQ(request.filterIndex, 1);
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("xml"));
-    EXPECT_TRUE(request.confirmOverwrite);
+    EXPECT_FALSE(request.confirmOverwrite) << "a file holding windows is the save's own question";
     EXPECT_TRUE(request.hideReadOnly);
     EXPECT_TRUE(request.initialName.isEmpty());
     EXPECT_EQ(request.initialFolder, QStringLiteral("/tmp/somewhere"));
@@ -98,13 +98,28 @@ TEST(SaveRules, AppendedNameIsNotReplacedUnasked)
         prompter.answerMessage(QMessageBox::Yes);
         EXPECT_EQ(showSaveDialog(prompter, nullptr, QString(), QString()), target);
     }
-    // No question where the dialog already asked about that very file, or nothing is there.
-    for (const QString &chosen : {target, dir.filePath(QStringLiteral("fresh"))}) {
-        SCOPED_TRACE(chosen.toStdString());
+    // The dialog does not ask before replacing: a file chosen as named is asked about here
+    // once as well, unless nothing is there or it holds windows (the save asks about those).
+    const QString windows = dir.filePath(QStringLiteral("windows.xml"));
+    {
+        QFile file(windows);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?><Interfaces><Window Id=\"A\"/></Interfaces>");
+    }
+    const struct
+    {
+        QString chosen;
+        bool asked;
+    } rows[] = {{target, true}, {dir.filePath(QStringLiteral("fresh")), false}, {windows, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.chosen.toStdString());
         test::ScriptedPrompter prompter;
-        prompter.answerFile(chosen);
-        EXPECT_EQ(showSaveDialog(prompter, nullptr, QString(), QString()), withXmlSuffix(chosen));
-        EXPECT_TRUE(prompter.messages().empty());
+        prompter.answerFile(row.chosen);
+        if (row.asked)
+            prompter.answerMessage(QMessageBox::Yes);
+        EXPECT_EQ(showSaveDialog(prompter, nullptr, QString(), QString()),
+                  withXmlSuffix(row.chosen));
+        EXPECT_EQ(prompter.messages().size(), row.asked ? 1u : 0u);
     }
 }
 

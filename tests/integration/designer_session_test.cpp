@@ -929,22 +929,27 @@ TEST(DesignerSession, ToolbarButtonsAndTheSameFileOpenedTwice)
     const QString path = folder.filePath(QStringLiteral("twice.xml"));
     ASSERT_TRUE(QFileInfo::exists(path));
 
-    // Opened twice: two windows, two tree nodes under one root.
+    // Opened twice: the window open already is shown both times, never a second copy.
     for (int i = 0; i < 2; ++i) {
         user.prompter().answerFile(path);
         UserSession::clickOn(toolbar("open"));
+        ASSERT_EQ(gui.documents().designWindows().size(), 1);
+        EXPECT_EQ(gui.documents().activeDesignWindow(), window);
     }
-    ASSERT_EQ(gui.documents().designWindows().size(), 3);
-    EXPECT_EQ(treePaths(gui), (QStringList{QStringLiteral("twice.xml/Window 1"),
-                                           QStringLiteral("twice.xml/Window1"),
-                                           QStringLiteral("twice.xml/Window1")}));
+    EXPECT_EQ(treePaths(gui), (QStringList{QStringLiteral("twice.xml/Window 1")}));
 
-    // The first save of an opened window asks for a path; its node is named after its Id.
+    // Another file with that window opens it; its first save asks for a path, and its node is
+    // named after its Id.
+    const QString other = folder.filePath(QStringLiteral("other.xml"));
+    ASSERT_TRUE(QFile::copy(path, other));
+    user.prompter().answerFile(other);
+    UserSession::clickOn(toolbar("open"));
+    ASSERT_EQ(gui.documents().designWindows().size(), 2);
     frmChild *opened = gui.documents().designWindows().last();
     EXPECT_FALSE(opened->bSaved);
     user.prompter().answerFile(folder.filePath(QStringLiteral("copy")));
     UserSession::clickOn(toolbar("save"));
-    EXPECT_EQ(user.prompter().fileRequests().size(), 4u);
+    EXPECT_EQ(user.prompter().fileRequests().size(), 5u);
     EXPECT_TRUE(treePaths(gui).contains(QStringLiteral("copy.xml/Window1")));
     EXPECT_EQ(storedControls(folder.filePath(QStringLiteral("copy.xml"))), storedControls(path));
 }

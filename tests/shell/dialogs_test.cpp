@@ -439,6 +439,8 @@ TEST_F(DialogsTest, OpenAndSavePutTheFileOnTopOfOpenRecentAtOnce)
     const QString first = oneWindowFile(u"First.xml"_s);
     gui->fileCommands().openPath(first);
     EXPECT_EQ(recentEntry(1), first);
+    frmChild *firstWindow = documents().activeDesignWindow();
+    ASSERT_NE(firstWindow, nullptr);
 
     trigger("mnufilenewfile");
     const QString saved = dir.filePath(u"Saved & Sound.xml"_s);
@@ -447,7 +449,10 @@ TEST_F(DialogsTest, OpenAndSavePutTheFileOnTopOfOpenRecentAtOnce)
     EXPECT_EQ(recentEntry(2), first);
     EXPECT_EQ(store().storedRecentFiles()[0], saved);
 
-    // Choosing an entry opens its file again; an empty entry does nothing.
+    // Choosing an entry opens its file again (its window closed: one open would only be
+    // shown); an empty entry does nothing.
+    firstWindow->closeWithoutAsking();
+    QApplication::processEvents();
     const qsizetype before = documents().designWindows().size();
     trigger("mnurecent2");
     EXPECT_EQ(documents().designWindows().size(), before + 1);

@@ -348,6 +348,7 @@ TEST_F(FileMenuTest, FileCommandsSayWhatTheyDidInTheStatusBar)
     ASSERT_TRUE(test::writeBytes(locked, "old"));
     QFile::setPermissions(locked, QFile::ReadOwner);
     prompter.answerFile(locked);
+    prompter.answerMessage(QMessageBox::Yes); // replace the file that is there
     prompter.answerMessage(QMessageBox::Ok);
     trigger("mnufilesave");
     EXPECT_EQ(prompter.messages().back().icon, QMessageBox::Critical);
@@ -488,7 +489,8 @@ TEST_F(StartupFilesTest, EachFileOpensAndOneThatFailsLeavesTheRest)
     EXPECT_TRUE(application.filesGiven());
     prompter.answerMessage(QMessageBox::Ok);
     application.Main();
-    EXPECT_EQ(windowIds(), (QStringList{"Window1", "Window1"}));
+    // The file given twice opens its window once.
+    EXPECT_EQ(windowIds(), (QStringList{"Window1"}));
     ASSERT_EQ(prompter.messages().size(), 1u);
     EXPECT_TRUE(prompter.messages()[0].text.contains(u"no_such_file.xml"));
     EXPECT_TRUE(prompter.allAnswersUsed());

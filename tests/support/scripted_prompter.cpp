@@ -8,7 +8,7 @@ QMessageBox::StandardButton ScriptedPrompter::message(QWidget *, const QString &
                                                       const QString &text, QMessageBox::Icon icon,
                                                       QMessageBox::StandardButtons buttons)
 {
-    m_askedMessages.push_back({title, text, icon, buttons});
+    m_askedMessages.push_back({title, text, icon, buttons, {}});
     if (m_messages.empty()) {
         ADD_FAILURE() << "unexpected message box: " << title.toStdString() << ": "
                       << text.toStdString();
@@ -16,6 +16,16 @@ QMessageBox::StandardButton ScriptedPrompter::message(QWidget *, const QString &
     }
     const QMessageBox::StandardButton answer = m_messages.front();
     m_messages.pop_front();
+    return answer;
+}
+
+QMessageBox::StandardButton ScriptedPrompter::ask(QWidget *parent, const QString &title,
+                                                  const QString &text, QMessageBox::Icon icon,
+                                                  QMessageBox::StandardButtons buttons,
+                                                  const ButtonTexts &texts)
+{
+    const QMessageBox::StandardButton answer = message(parent, title, text, icon, buttons);
+    m_askedMessages.back().buttonTexts = texts;
     return answer;
 }
 

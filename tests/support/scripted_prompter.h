@@ -16,6 +16,7 @@ struct AskedMessage
     QString text;
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
+    ButtonTexts buttonTexts; // the labels a question put on its buttons
 };
 
 class ScriptedPrompter final : public Prompter
@@ -41,6 +42,9 @@ public:
     QMessageBox::StandardButton message(QWidget *parent, const QString &title, const QString &text,
                                         QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                    const ButtonTexts &texts) override;
     std::optional<FileDialogAnswer> openFile(QWidget *parent,
                                              const FileDialogRequest &request) override;
     std::optional<FileDialogAnswer> saveFile(QWidget *parent,
