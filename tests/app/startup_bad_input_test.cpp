@@ -52,6 +52,7 @@ const Case kCases[] = {
     {"commands/white_space_ids.xml", Message::None, true, 0},
     {"interface/no_such_file.xml", Message::CannotOpen, false, 0},
     {"interface/worked_example.xml", Message::None, false, 1},
+    {"interface/kept_content.xml", Message::None, false, 1},
     {"commands/three_windows.xml", Message::None, true, 0},
 };
 
