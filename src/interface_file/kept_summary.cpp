@@ -31,6 +31,19 @@ private:
     std::vector<std::pair<QString, int>> m_counts;
 };
 
+// The first few items and how many more: a file that keeps many kinds of element or repeats
+// many Ids would otherwise make a line no window is wide enough for. The details list them all.
+QString shortList(QStringList items)
+{
+    constexpr qsizetype kShown = 4;
+    if (items.size() > kShown + 1) {
+        const qsizetype more = items.size() - kShown;
+        items.resize(kShown);
+        items << QStringLiteral("and %1 more").arg(more);
+    }
+    return items.join(QStringLiteral(", "));
+}
+
 QString skippedTypeText(const QString &typeName)
 {
     return typeName.isEmpty() ? QStringLiteral("Control without a type") : typeName;
@@ -101,8 +114,7 @@ KeptSummary summariseKept(const ReadWindow &window, const std::vector<IdRename> 
     QStringList kept;
     names.appendTo(kept);
     if (!kept.isEmpty())
-        summary.lines << QStringLiteral("Kept as written, not editable here: ") +
-                             kept.join(QStringLiteral(", "));
+        summary.lines << QStringLiteral("Kept as written, not editable here: ") + shortList(kept);
     // Attributes alone are kept and written back too; the details name them.
     else if (!summary.details.isEmpty())
         summary.lines << QStringLiteral("Kept as written, not editable here: %1 attribute%2")
@@ -115,16 +127,8 @@ KeptSummary summariseKept(const ReadWindow &window, const std::vector<IdRename> 
         renamed << text;
         summary.details << QStringLiteral("Renamed on reading: ") + text;
     }
-    // A file that repeats many Ids would make a line no window is wide enough for.
-    constexpr qsizetype kRenamesShown = 3;
-    if (renamed.size() > kRenamesShown) {
-        const qsizetype more = renamed.size() - kRenamesShown;
-        renamed.resize(kRenamesShown);
-        renamed << QStringLiteral("and %1 more").arg(more);
-    }
     if (!renamed.isEmpty())
-        summary.lines << QStringLiteral("Renamed on reading: ") +
-                             renamed.join(QStringLiteral(", "));
+        summary.lines << QStringLiteral("Renamed on reading: ") + shortList(renamed);
     return summary;
 }
 

@@ -63,11 +63,18 @@ TEST(KeptSummary, SaysWhatIsKeptAndWhatWasRenamed)
          {},
          {QStringLiteral("Kept as written, not editable here: 1 attribute")},
          {QStringLiteral("Attribute Tab of control B")}},
-        {"renames, the line shortened past three",
+        {"five renames, all in the line",
          "",
          {{"OK", "Button3"}, {"OK", "Button4"}, {"A", "Edit1"}, {"A", "Edit2"}, {"A", "Edit3"}},
-         {QStringLiteral("Renamed on reading: OK → Button3, OK → Button4, A → Edit1, and 2 more")},
+         {QStringLiteral("Renamed on reading: OK → Button3, OK → Button4, A → Edit1, A → Edit2, "
+                         "A → Edit3")},
          {QStringLiteral("Renamed on reading: A → Edit3")}},
+        {"six renames and six kept names, each line shortened",
+         "<A/><B/><C/><D/><E/><F/>",
+         {{"a", "b1"}, {"c", "d1"}, {"e", "f1"}, {"g", "h1"}, {"i", "j1"}, {"k", "l1"}},
+         {QStringLiteral("Kept as written, not editable here: A, B, C, D, and 2 more"),
+          QStringLiteral("Renamed on reading: a → b1, c → d1, e → f1, g → h1, and 2 more")},
+         {QStringLiteral("Element F in the window"), QStringLiteral("Renamed on reading: k → l1")}},
     };
     for (const SummaryCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +87,26 @@ TEST(KeptSummary, SaysWhatIsKeptAndWhatWasRenamed)
         for (const QString &detail : c.details)
             EXPECT_TRUE(summary.details.contains(detail)) << detail.toStdString();
     }
+}
+
+// A hand-written file with a little of everything: kinds it cannot place, elements of the
+// window, of its Controls, of a control and of a control's Font.
+TEST(KeptSummary, HandWrittenFile)
+{
+    const ReadWindowFile file = readWindowFile(
+        QStringLiteral(PANECRAFT_TEST_DATA "/interface/kept_content.xml"), u"", 1.5f);
+    ASSERT_FALSE(file.fileError.has_value());
+    const KeptSummary summary = summariseKept(file.window, {});
+    ASSERT_EQ(summary.lines.size(), 1);
+    EXPECT_EQ(summary.lines[0], QStringLiteral("Kept as written, not editable here: ComboControl, "
+                                               "Control without a type, TitleBar, Footer, and 6 "
+                                               "more"));
+    for (const char *detail :
+         {"Control Choice (ComboControl)", "Control NoType (without a type)",
+          "Element SliderControl in the window", "Element Tooltip in control OK",
+          "Element Italic in the Font of control OK",
+          "Attribute Anchor of the Position of control OK", "Attribute Theme of the window"})
+        EXPECT_TRUE(summary.details.contains(QString::fromUtf8(detail))) << detail;
 }
 
 TEST(KeptSummary, ElementNameOfKeptText)
