@@ -43,6 +43,9 @@ KeptBar::KeptBar(QWidget *parent)
     m_details->setTextFormat(Qt::PlainText);
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_details->hide();
+    // Text interaction gives a label click focus; the design keys stay with the surface.
+    m_link->setFocusPolicy(Qt::NoFocus);
+    m_details->setFocusPolicy(Qt::NoFocus);
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("keptBarClose"));
     m_close->setText(QStringLiteral("×"));
