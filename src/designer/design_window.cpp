@@ -14,6 +14,7 @@
 #include "designer/design_selection.h"
 #include "designer/drawn_control_accessibility.h"
 #include "designer/drawn_controls.h"
+#include "designer/kept_bar.h"
 #include "designer/mouse_position.h"
 #include "designer/outline_overlay.h"
 #include "designer/surface_gestures.h"
@@ -253,6 +254,16 @@ void frmChild::setToolArmed(bool armed)
 bool frmChild::isToolArmed() const
 {
     return m_armed;
+}
+
+void frmChild::sayKept(const QStringList &lines, const QStringList &details)
+{
+    if (!m_keptBar) {
+        if (lines.isEmpty())
+            return;
+        m_keptBar = new KeptBar(m_surface);
+    }
+    m_keptBar->say(lines, details);
 }
 
 // ---- size and closing -------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,7 @@ QMimeData *toolDragData(ControlType type);
 std::optional<ControlType> draggedTool(const QMimeData *data);
 
 class clsControlSizer;
+class KeptBar;
 class ControlLayers;
 class ControlInputGuard;
 
@@ -69,6 +71,11 @@ public:
 
     // The client area the controls are drawn on.
     QWidget *surface() const { return m_surface; }
+    // Says across the top of the surface what the window's file holds that is kept but not
+    // editable here, and the Ids its reading changed; nothing shows while `lines` is empty.
+    void sayKept(const QStringList &lines, const QStringList &details);
+    // The strip that says it; null until something was said.
+    KeptBar *keptBar() const { return m_keptBar; }
     // The window's content: its controls, their order, its undo stack and commands. The
     // window shows what the document announces.
     WindowDocument &document() const { return *m_document; }
@@ -244,6 +251,7 @@ private:
     std::unique_ptr<SurfaceGestures> m_gestures;
     std::unique_ptr<SelectionEdits> m_edits;
     CaptionEditor *m_captionEditor = nullptr; // made at the first double-click
+    KeptBar *m_keptBar = nullptr;             // made when there is something to say
     QString m_caption;
     QSize m_normalSize;
     bool m_applyingEdit = false; // an edit is being applied: resizes are not new commands

@@ -230,7 +230,8 @@ void FileCommands::rememberOrigin(frmChild *window, const QString &path, const R
 
 std::vector<NewControl> readControlsToPlace(const frmChild &window,
                                             const std::vector<ReadControl> &controls,
-                                            QSet<QString> usedIds)
+                                            QSet<QString> usedIds,
+                                            std::shared_ptr<std::vector<IdRename>> renames)
 {
     // The Ids chosen so far, shared by the choices as the controls are made one by one.
     const auto used = std::make_shared<QSet<QString>>(std::move(usedIds));
@@ -244,9 +245,12 @@ std::vector<NewControl> readControlsToPlace(const frmChild &window,
                                             control.height, control.caption);
         // The Id the control will carry, for its object-list entry as well: the file's own,
         // unless it is empty or taken in this window.
-        made.chooseId = [used, fileId = control.id, type = info->type](int raised) {
+        made.chooseId = [used, renames, fileId = control.id, type = info->type](int raised) {
             const ControlIdChoice id = chooseReadControlId(fileId, type, raised, *used);
             used->insert(id.id);
+            // A file without an Id for the control gave nothing to rename.
+            if (renames && !id.keptFileId && !fileId.isEmpty())
+                renames->push_back({fileId, id.id});
             return ChosenId{id.id, id.counter};
         };
         // What the element held besides its place goes into the record, so that a save, a copy
@@ -261,13 +265,17 @@ std::vector<NewControl> readControlsToPlace(const frmChild &window,
     return out;
 }
 
-QStringList placeReadControls(frmChild &window, const std::vector<ReadControl> &controls)
+QStringList placeReadControls(frmChild &window, const std::vector<ReadControl> &controls,
+                              std::vector<IdRename> *renames)
 {
     const frmChild::PlacingMany placing(window);
+    const auto chosen = renames ? std::make_shared<std::vector<IdRename>>() : nullptr;
     QStringList tags;
     for (const ObjectRef &ref :
-         window.document().createControls(readControlsToPlace(window, controls, {})))
+         window.document().createControls(readControlsToPlace(window, controls, {}, chosen)))
         tags << tagText(ref);
+    if (renames)
+        *renames = std::move(*chosen);
     return tags;
 }
 
@@ -354,7 +362,12 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
     // The controls go into layers that show together once all are placed (frmChild::PlacingMany):
     // one shown into the visible window would look for the widget under the mouse among all
     // its siblings, and be announced to assistive technology on its own.
-    placeReadControls(*window, read.controls);
+    std::vector<IdRename> renames;
+    placeReadControls(*window, read.controls, &renames);
+    // What the user cannot edit here, and Ids that are not the file's, are said at once, in
+    // the window they concern: nothing stops the user, and nothing is said for a plain file.
+    const KeptSummary kept = summariseKept(read, renames);
+    window->sayKept(kept.lines, kept.details);
 
     window->bIsLoading = false;
     // The grid now shows the last control placed (or the window itself), as read from the file.

@@ -6,6 +6,7 @@
 #include "designer/design_host.h"
 #include "document/window_document.h"
 #include "file_commands/save_rules.h"
+#include "interface_file/kept_summary.h"
 #include "interface_file/reader.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -83,12 +85,16 @@ inline constexpr const char *kInvalidWindowFileMessage =
 // Controls read from a file or the clipboard, to be placed on `window` in their order: each
 // keeps its Id unless it is empty or in `usedIds` (or taken by one placed before it), else it
 // gets the next free Id of its type. Controls of a type the window cannot place are left out.
+// Each file Id not kept is added to `renames`, when given, as the control is made.
 std::vector<NewControl> readControlsToPlace(const frmChild &window,
                                             const std::vector<ReadControl> &controls,
-                                            QSet<QString> usedIds);
+                                            QSet<QString> usedIds,
+                                            std::shared_ptr<std::vector<IdRename>> renames = {});
 // Places controls read from a file on `window` at once, outside its undo stack (what a file
-// holds is where the window's history begins). Returns the Tags of the controls placed.
-QStringList placeReadControls(frmChild &window, const std::vector<ReadControl> &controls);
+// holds is where the window's history begins). Returns the Tags of the controls placed; the
+// file Ids that were not kept go to `renames` when it is given.
+QStringList placeReadControls(frmChild &window, const std::vector<ReadControl> &controls,
+                              std::vector<IdRename> *renames = nullptr);
 
 class FileCommands final : public DesignSaver
 {

@@ -319,13 +319,15 @@ std::vector<pugi::xml_node> readControlsBelow(pugi::xml_node top, float pixelsPe
     PixelConverter toPixels(pixelsPerDlgUnit);
     std::size_t read = 0;
     for (const pugi::xml_node element : elements) {
-        if (const ControlTypeInfo *info =
-                placeableFileType(attributeValue(element, kTypeAttribute))) {
+        const char *typeName = attributeValue(element, kTypeAttribute);
+        if (const ControlTypeInfo *info = placeableFileType(typeName)) {
             window.controls.push_back(readControl(element, *info, toPixels));
             window.controls.back().readPlace = int(read);
             elements[read++] = element;
         } else {
             ++window.skippedControls;
+            window.skipped.push_back({QString::fromUtf8(typeName),
+                                      QString::fromUtf8(attributeValue(element, kIdAttribute))});
         }
     }
     // The elements of the controls read, in the same order.

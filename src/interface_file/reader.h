@@ -73,6 +73,13 @@ struct ReadWindow
     // unknown one or with "ComboControl" (which nothing places) are left out and only counted.
     std::vector<ReadControl> controls;
     int skippedControls = 0;
+    // The skipped controls' types (empty when absent) and Ids, as written, in document order.
+    struct SkippedControl
+    {
+        QString typeName;
+        QString id;
+    };
+    std::vector<SkippedControl> skipped;
     // What the window's element held beyond its Id, size and controls: kept as read, with the
     // skipped controls among its Controls' content.
     KeptContent kept;

@@ -1,0 +1,47 @@
+// A strip across the top of a design window's surface that says, without stopping the user,
+// what the window's file holds that the designer keeps but does not let them edit, and which
+// Ids the reading changed. "Details" unfolds the full list below the lines; × closes the strip.
+#pragma once
+
+#include <QFrame>
+#include <QStringList>
+
+class QLabel;
+class QMouseEvent;
+class QToolButton;
+
+namespace panecraft {
+
+class KeptBar : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit KeptBar(QWidget *parent = nullptr);
+
+    // Shows `lines` (hidden again when there are none) with `details` behind the link.
+    void say(const QStringList &lines, const QStringList &details);
+    // Unfolds or folds the details, as the link does.
+    void setDetailsShown(bool shown);
+    bool detailsShown() const;
+
+    QString text() const;        // the lines shown
+    QString detailsText() const; // the details, shown or not
+
+    // Keeps the strip across the top of its parent, as tall as its text needs at that width.
+    void fitToParent();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A click on the strip is the strip's: it starts no band or selection on the surface below.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *m_lines = nullptr;
+    QLabel *m_link = nullptr;
+    QLabel *m_details = nullptr;
+    QToolButton *m_close = nullptr;
+};
+
+} // namespace panecraft
