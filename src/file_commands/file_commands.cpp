@@ -472,12 +472,14 @@ QList<frmChild *> FileCommands::writeWindows(const QList<frmChild *> &windows, c
                       .arg(QDir::toNativeSeparators(path), *failure));
         return {};
     }
-    // The other windows of the file keep their places: only the bytes they know are new.
+    // The other windows of the file keep their places: only the bytes they know are new. A
+    // window that knew older bytes than those written over still differs from the file: its
+    // own Save must still ask about what another program changed.
     const QByteArray hash = fileBytesHash(bytes);
     for (frmChild *other : m_documents.designWindows()) {
         WindowDocument &document = other->document();
         if (std::optional<FileOrigin> origin = document.fileOrigin();
-            origin && sameFile(origin->path, path)) {
+            origin && sameFile(origin->path, path) && origin->bytesHash == current.bytesHash) {
             origin->bytesHash = hash;
             document.setFileOrigin(std::move(origin));
         }

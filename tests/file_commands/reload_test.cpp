@@ -383,3 +383,35 @@ TEST_F(ReloadTest, OurOwnSaveDoesNotReload)
 }
 
 } // namespace
+
+namespace {
+
+// Their change to one window's element, seen while that window has changes of its own, is not
+// forgotten when another window of the file is saved: the first window's Save still asks.
+TEST_F(ReloadTest, SavingAnotherWindowOfTheFileDoesNotHideTheirChange)
+{
+    frmChild *options = open(QStringLiteral("Options"));
+    frmChild *mainWindow = open(QStringLiteral("Main"));
+    ASSERT_TRUE(options && mainWindow);
+    mainWindow->placeNewControl(ControlType::Button, QRect(20, 60, 75, 21));
+    theyWrite(replaced(fixtureBytes(), "<Caption>Go</Caption>", "<Caption>Run</Caption>"));
+    settle();
+    ASSERT_TRUE(barShows(mainWindow));
+    EXPECT_TRUE(options->undoStack()->isClean()) << "Options followed the file";
+
+    options->placeNewControl(ControlType::Button, QRect(20, 60, 75, 21));
+    prompter.answerFile(file);
+    ASSERT_TRUE(gui->fileCommands().saveWindow(*options));
+    ASSERT_TRUE(prompter.messages().empty());
+    ASSERT_TRUE(decodeInterfaceBytes(fileBytes(file)).contains(u"<Caption>Run</Caption>"));
+
+    prompter.answerFile(file);
+    prompter.answerMessage(QMessageBox::Cancel);
+    EXPECT_FALSE(gui->fileCommands().saveWindow(*mainWindow));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_TRUE(prompter.messages()[0].text.startsWith(u"main.xml changed on disk since 'Main'"))
+        << prompter.messages()[0].text.toStdString();
+    EXPECT_TRUE(decodeInterfaceBytes(fileBytes(file)).contains(u"<Caption>Run</Caption>"));
+}
+
+} // namespace
