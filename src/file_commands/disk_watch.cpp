@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QUndoStack>
@@ -88,7 +89,14 @@ void DiskWatch::changed(const QString &path)
         timer = new QTimer(this);
         timer->setSingleShot(true);
         timer->setInterval(kQuietMs);
-        connect(timer, &QTimer::timeout, this, [this, key] { check(key); });
+        connect(timer, &QTimer::timeout, this, [this, key, waiting = timer] {
+            // Not under a drag: the controls being moved may be the ones a reload replaces.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+                waiting->start();
+                return;
+            }
+            check(key);
+        });
     }
     timer->start();
 }
@@ -180,7 +188,9 @@ void DiskWatch::check(const QString &path)
         std::optional<QByteArray> noticed;
         if (m_noticed.contains(window))
             noticed = m_noticed.value(window);
-        const DiskWindow state{origin.bytesHash, noticed, !window->undoStack()->isClean()};
+        // A caption being typed over a control counts as a change: a reload would drop it.
+        const bool unsaved = !window->undoStack()->isClean() || window->isEditingCaption();
+        const DiskWindow state{origin.bytesHash, noticed, unsaved};
         act(*window, decideDiskChange(disk, state), disk, read);
     }
 }

@@ -287,6 +287,25 @@ TEST_F(ReloadTest, AChangedWindowOffersToReloadOrKeepItsChanges)
     }
 }
 
+// A caption typed over a control, not applied yet, is a change a reload would drop.
+TEST_F(ReloadTest, ACaptionBeingTypedCountsAsAChange)
+{
+    frmChild *window = open(QStringLiteral("Options"));
+    ASSERT_NE(window, nullptr);
+    DrawnControl *close = controlById(window, QStringLiteral("Close"));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseDClick(close, Qt::LeftButton, {}, {5, 5});
+    ASSERT_TRUE(window->isEditingCaption());
+    ASSERT_TRUE(window->undoStack()->isClean());
+
+    theyWrite(replaced(fixtureBytes(), "Start with the messenger", "Start at login"));
+    settle();
+    EXPECT_TRUE(window->isEditingCaption());
+    EXPECT_EQ(captionOf(window, QStringLiteral("AutoStart")), u"Start with the messenger");
+    ASSERT_TRUE(barShows(window));
+    EXPECT_EQ(bar(window)->actionButtons().size(), 2);
+}
+
 TEST_F(ReloadTest, TouchedWithoutAByteChangedNothingHappens)
 {
     frmChild *window = open(QStringLiteral("Options"));
@@ -381,10 +400,6 @@ TEST_F(ReloadTest, OurOwnSaveDoesNotReload)
     EXPECT_FALSE(barShows(window));
     EXPECT_TRUE(watch().watchedFiles().contains(file));
 }
-
-} // namespace
-
-namespace {
 
 // Their change to one window's element, seen while that window has changes of its own, is not
 // forgotten when another window of the file is saved: the first window's Save still asks.
