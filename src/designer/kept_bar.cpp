@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
 
 namespace panecraft {
@@ -16,19 +15,8 @@ const QString kHideDetails = QStringLiteral("<a href=\"details\">Hide details</a
 } // namespace
 
 KeptBar::KeptBar(QWidget *parent)
-    : QFrame(parent)
+    : NoticeStrip(QStringLiteral("keptBar"), parent)
 {
-    setObjectName(QStringLiteral("keptBar"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    // An information strip's pale yellow, whatever the surface beneath is painted with.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(255, 251, 214));
-    colours.setColor(QPalette::WindowText, Qt::black);
-    setPalette(colours);
-    // The strip takes no focus: the design keys stay with the surface.
-    setFocusPolicy(Qt::NoFocus);
-
     m_lines = new QLabel(this);
     m_lines->setObjectName(QStringLiteral("keptBarLines"));
     m_lines->setWordWrap(true);
@@ -46,12 +34,6 @@ KeptBar::KeptBar(QWidget *parent)
     // Text interaction gives a label click focus; the design keys stay with the surface.
     m_link->setFocusPolicy(Qt::NoFocus);
     m_details->setFocusPolicy(Qt::NoFocus);
-    m_close = new QToolButton(this);
-    m_close->setObjectName(QStringLiteral("keptBarClose"));
-    m_close->setText(QStringLiteral("×"));
-    m_close->setToolTip(QStringLiteral("Close this bar"));
-    m_close->setAutoRaise(true);
-    m_close->setFocusPolicy(Qt::NoFocus);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(6, 3, 3, 3);
@@ -59,12 +41,11 @@ KeptBar::KeptBar(QWidget *parent)
     layout->setVerticalSpacing(2);
     layout->addWidget(m_lines, 0, 0);
     layout->addWidget(m_link, 0, 1, Qt::AlignTop);
-    layout->addWidget(m_close, 0, 2, Qt::AlignTop);
+    layout->addWidget(closeButton(), 0, 2, Qt::AlignTop);
     layout->addWidget(m_details, 1, 0, 1, 3);
     layout->setColumnStretch(0, 1);
 
     connect(m_link, &QLabel::linkActivated, this, [this] { setDetailsShown(!detailsShown()); });
-    connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
     if (parent)
         parent->installEventFilter(this);
     hide();
@@ -105,28 +86,7 @@ QString KeptBar::detailsText() const
 
 void KeptBar::fitToParent()
 {
-    const QWidget *parent = parentWidget();
-    if (!parent)
-        return;
-    const int width = parent->width();
-    const int height =
-        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
-    setGeometry(0, 0, width, height);
-}
-
-void KeptBar::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void KeptBar::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void KeptBar::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
+    placeAt(0);
 }
 
 bool KeptBar::eventFilter(QObject *watched, QEvent *event)

@@ -3,16 +3,15 @@
 // Ids the reading changed. "Details" unfolds the full list below the lines; × closes the strip.
 #pragma once
 
-#include <QFrame>
+#include "designer/notice_strip.h"
+
 #include <QStringList>
 
 class QLabel;
-class QMouseEvent;
-class QToolButton;
 
 namespace panecraft {
 
-class KeptBar : public QFrame
+class KeptBar : public NoticeStrip
 {
     Q_OBJECT
 public:
@@ -32,16 +31,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // A click on the strip is the strip's: it starts no band or selection on the surface below.
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QLabel *m_lines = nullptr;
     QLabel *m_link = nullptr;
     QLabel *m_details = nullptr;
-    QToolButton *m_close = nullptr;
 };
 
 } // namespace panecraft

@@ -10,6 +10,7 @@
 #include "designer/drawn_controls.h"
 #include "document/document_commands.h"
 #include "document/window_document.h"
+#include "file_commands/disk_watch.h"
 #include "interface_file/file_splice.h"
 #include "interface_file/file_text.h"
 #include "interface_file/format.h"
@@ -44,15 +45,6 @@ QString cannotOpenMessage(const QString &path, const QString &reason)
 }
 
 // The parser's account of where the text goes wrong.
-// Two names of one file (a link, "..", another spelling of the folder) count as the same.
-bool sameFile(const QString &a, const QString &b)
-{
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    if (!canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath())
-        return true;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
-
 QString parseFailurePlace(const ParseFailure &failure)
 {
     return QStringLiteral("Line %1, position %2: %3")
@@ -76,7 +68,10 @@ FileCommands::FileCommands(AppContext &context, Prompter &prompter, FileCommands
     , m_prompter(prompter)
     , m_host(host)
     , m_documents(documents)
+    , m_diskWatch(std::make_unique<DiskWatch>(context, documents))
 {}
+
+FileCommands::~FileCommands() = default;
 
 void FileCommands::showError(const QString &text)
 {
@@ -226,6 +221,24 @@ void FileCommands::rememberOrigin(frmChild *window, const QString &path, const R
     if (!window || !read.found || read.place < 0)
         return;
     window->document().setFileOrigin(FileOrigin{path, read.place, read.id, bytesHash});
+    m_diskWatch->follow(path);
+}
+
+WindowState readWindowShape(const frmChild &window, const WindowRecord &record,
+                            const ReadWindow &read, float pixelsPerDlgUnit)
+{
+    // A size below what the frame needs for its caption and close box (0 by 0 for a text that
+    // does not parse) gives the smallest window the frame allows, never one the user cannot
+    // reach.
+    const QSize smallest = window.minimumSizeHint().expandedTo(window.minimumSize());
+    WindowState shape{record, QSize(std::max<int>(read.widthPixels, smallest.width()),
+                                    std::max<int>(read.heightPixels, smallest.height()))};
+    if (!read.id.isEmpty())
+        shape.record.sId = read.id;
+    shape.record.kept = read.kept;
+    shape.record.iPosWidth = pixelsToDlgUnits(shape.outer.width(), pixelsPerDlgUnit);
+    shape.record.iPosHeight = pixelsToDlgUnits(shape.outer.height(), pixelsPerDlgUnit);
+    return shape;
 }
 
 std::vector<NewControl> readControlsToPlace(const frmChild &window,
@@ -340,22 +353,12 @@ frmChild *FileCommands::makeDesignWindow(const ReadWindow &read, const QString &
     window->bIsLoading = true;
     // The file's Id (scripts open a window by it) and size reach the window through its
     // document, in one step and outside the undo stack: reading a window is no edit to undo.
-    // A size below what the frame needs for its caption and close box (0 by 0 for a text that
-    // does not parse) gives the smallest window the frame allows, never one the user cannot
-    // reach.
     WindowDocument &document = window->document();
     if (const WindowRecord *record = document.windowRecord()) {
-        const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
-        WindowState shape{*record, QSize(std::max<int>(read.widthPixels, smallest.width()),
-                                         std::max<int>(read.heightPixels, smallest.height()))};
-        if (!read.id.isEmpty())
-            shape.record.sId = read.id;
-        shape.record.kept = read.kept;
+        WindowState shape = readWindowShape(*window, *record, read, state.pixelsPerDlgUnit);
         if (idFrom == WindowIdFrom::Template)
             shape.record.sId =
                 freeWindowId(shape.record.sId, m_documents.windowIdsBeside(window->windowRef()));
-        shape.record.iPosWidth = pixelsToDlgUnits(shape.outer.width(), state.pixelsPerDlgUnit);
-        shape.record.iPosHeight = pixelsToDlgUnits(shape.outer.height(), state.pixelsPerDlgUnit);
         document.setWindowState(shape);
     }
 
@@ -469,12 +472,14 @@ QList<frmChild *> FileCommands::writeWindows(const QList<frmChild *> &windows, c
                       .arg(QDir::toNativeSeparators(path), *failure));
         return {};
     }
-    // The other windows of the file keep their places: only the bytes they know are new.
+    // The other windows of the file keep their places: only the bytes they know are new. A
+    // window that knew older bytes than those written over still differs from the file: its
+    // own Save must still ask about what another program changed.
     const QByteArray hash = fileBytesHash(bytes);
     for (frmChild *other : m_documents.designWindows()) {
         WindowDocument &document = other->document();
         if (std::optional<FileOrigin> origin = document.fileOrigin();
-            origin && sameFile(origin->path, path)) {
+            origin && sameFile(origin->path, path) && origin->bytesHash == current.bytesHash) {
             origin->bytesHash = hash;
             document.setFileOrigin(std::move(origin));
         }
@@ -484,6 +489,8 @@ QList<frmChild *> FileCommands::writeWindows(const QList<frmChild *> &windows, c
         done.window->document().setFileOrigin(FileOrigin{path, done.place, done.id, hash});
         written << done.window;
     }
+    // A save that renamed a new file into place left the watch on the old one.
+    m_diskWatch->follow(path);
     return written;
 }
 

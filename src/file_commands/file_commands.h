@@ -27,6 +27,7 @@ namespace panecraft {
 
 struct AppContext;
 class AppState;
+class DiskWatch;
 class Prompter;
 class clsCommonDialog;
 class frmChild;
@@ -96,11 +97,17 @@ std::vector<NewControl> readControlsToPlace(const frmChild &window,
 QStringList placeReadControls(frmChild &window, const std::vector<ReadControl> &controls,
                               std::vector<IdRename> *renames = nullptr);
 
+// The window's record and outer size as `read` gives them: its size in the file (at least what
+// the frame needs), the file's Id when it has one, and what its element keeps.
+WindowState readWindowShape(const frmChild &window, const WindowRecord &record,
+                            const ReadWindow &read, float pixelsPerDlgUnit);
+
 class FileCommands final : public DesignSaver
 {
 public:
     FileCommands(AppContext &context, Prompter &prompter, FileCommandsHost &host,
                  FileDocuments &documents);
+    ~FileCommands() override;
 
     // File > Open: the open dialog, the text test, then one window at once or the chooser.
     void openInterfaceFile();
@@ -157,6 +164,8 @@ public:
     void setChooserRunner(ChooserRunner runner) { m_runChooser = std::move(runner); }
 
     const LastFolder &lastFolder() const { return m_lastFolder; }
+    // Follows the files of the open windows on disk.
+    DiskWatch &diskWatch() const { return *m_diskWatch; }
 
     // Runs after every change of the recent lists, so what shows them can follow at once.
     void setRecentFilesChanged(std::function<void()> changed)
@@ -198,8 +207,8 @@ private:
     // The open window that was read from `path` as `read` (the same place and Id), if any.
     frmChild *openWindowOf(const QString &path, const ReadWindow &read) const;
     // A window read from `path` remembers its place there, its Id and the file's bytes.
-    static void rememberOrigin(frmChild *window, const QString &path, const ReadWindow &read,
-                               const QByteArray &bytesHash);
+    void rememberOrigin(frmChild *window, const QString &path, const ReadWindow &read,
+                        const QByteArray &bytesHash);
     // The first save dialog of a window: at the file it was read from, else as Save starts it.
     QString showFirstSaveDialog(const frmChild &window);
     // Whose Id a new design window carries: a file's own, as scripts name it, or for a window
@@ -238,6 +247,7 @@ private:
     LastFolder m_lastFolder;
     ChooserRunner m_runChooser;
     std::function<void()> m_recentFilesChanged;
+    std::unique_ptr<DiskWatch> m_diskWatch;
 };
 
 } // namespace panecraft

@@ -38,6 +38,14 @@ QMessageBox::StandardButton askSave(Prompter &prompter, QWidget *parent, const Q
 
 } // namespace
 
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    if (!canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath())
+        return true;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 bool holdsWindows(const QString &path)
 {
     if (!QFileInfo(path).isFile())

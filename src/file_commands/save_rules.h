@@ -12,6 +12,9 @@ class QWidget;
 
 namespace panecraft {
 
+// Two names of one file (a link, "..", another spelling of the folder) count as the same.
+bool sameFile(const QString &a, const QString &b);
+
 // The result of showSaveDialog when the user cancels.
 inline constexpr const char *kSaveDialogCancelled = "error";
 

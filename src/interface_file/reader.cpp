@@ -360,12 +360,14 @@ ReadWindow readWindowText(QStringView text, QStringView windowId, float pixelsPe
     return readWindowDocument(document, windowId, pixelsPerDlgUnit);
 }
 
-ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
-                              float pixelsPerDlgUnit)
+namespace {
+
+// The Window element `chosen` (at `place` among the windows) as the reader gives it; the empty
+// window when there is none.
+ReadWindow readChosenWindow(pugi::xml_node chosen, int place, float pixelsPerDlgUnit)
 {
     ReadWindow window;
-    const pugi::xml_node chosen =
-        chooseWindow(interfacesElement(document.pugiDocument()), windowId, window.place);
+    window.place = place;
     if (!chosen)
         return window;
 
@@ -379,6 +381,30 @@ ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
 
     keepWindowContent(chosen, readControlsBelow(chosen, pixelsPerDlgUnit, window), window.kept);
     return window;
+}
+
+} // namespace
+
+ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
+                              float pixelsPerDlgUnit)
+{
+    int place = -1;
+    const pugi::xml_node chosen =
+        chooseWindow(interfacesElement(document.pugiDocument()), windowId, place);
+    return readChosenWindow(chosen, place, pixelsPerDlgUnit);
+}
+
+ReadWindow readWindowDocumentAt(const XmlDocument &document, int place, float pixelsPerDlgUnit)
+{
+    pugi::xml_node chosen;
+    int at = 0;
+    forEachWindow(interfacesElement(document.pugiDocument()), [&](pugi::xml_node window) {
+        if (at++ != place)
+            return true;
+        chosen = window;
+        return false;
+    });
+    return readChosenWindow(chosen, chosen ? place : -1, pixelsPerDlgUnit);
 }
 
 std::optional<ReadWindow> readControlsText(QStringView text, float pixelsPerDlgUnit)

@@ -92,6 +92,9 @@ ReadWindow readWindowText(QStringView text, QStringView windowId, float pixelsPe
 // user opens from a file.
 ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
                               float pixelsPerDlgUnit);
+// The window at `place` among the Window children of Interfaces (0 for the first), whatever its
+// Id; the empty window (not found) when the document has no window there.
+ReadWindow readWindowDocumentAt(const XmlDocument &document, int place, float pixelsPerDlgUnit);
 
 // Controls on the clipboard: every Control element of `text` at any depth, read as a window's
 // controls are. A run of Control elements without one element round them (as another program
