@@ -93,12 +93,6 @@ bool isBlankText(pugi::xml_node node)
     return true;
 }
 
-bool isPlaceableControl(pugi::xml_node element)
-{
-    return isElementNamed(element, kControlTag) &&
-           placeableFileType(attributeValue(element, kTypeAttribute));
-}
-
 // The attributes of `element` whose names are not among `known`, as read.
 template <std::size_t N>
 void keepAttributes(pugi::xml_node element, const std::array<const char *, N> &known,
@@ -183,7 +177,7 @@ void keepControlChildren(pugi::xml_node element, const ControlParts &parts, Kept
             place = std::max<int>(place, kAfterControlCaption);
         else if (child == parts.font)
             place = kAfterControlFont;
-        else if (keepsChild(child, isPlaceableControl(child)))
+        else if (keepsChild(child, isElementNamed(child, kControlTag)))
             kept.nodes.push_back({nodeXmlText(child), place});
     }
 }
@@ -222,13 +216,11 @@ void keepWindowContent(pugi::xml_node window, const std::vector<pugi::xml_node> 
     }
 }
 
-ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
-                        PixelConverter &toPixels)
+// What every control element gives: its first Id, its Position's numbers (in dialog units and
+// in pixels), and its attributes but the type and the Ids, kept as read with its Position's.
+void readPlacedElement(pugi::xml_node element, pugi::xml_node position, PixelConverter &toPixels,
+                       ReadControl &control)
 {
-    ReadControl control;
-    control.type = info.type;
-    control.typeName = typeNameText(info.type);
-    // One pass over the attributes: the first Id, and the rest but the type kept as read.
     bool hasId = false;
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
         if (!hasId && nameIs(a.name(), kIdAttribute)) {
@@ -239,11 +231,6 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
             control.kept.attributes.push_back({fromPugi(a.name()), fromPugi(a.value())});
         }
     }
-
-    const ControlParts parts = controlParts(element);
-    const pugi::xml_node position = parts.position;
-    const pugi::xml_node caption = parts.caption;
-    const pugi::xml_node font = parts.font;
     if (position)
         readPosition(
             position, kControlPositionNumbers,
@@ -253,6 +240,37 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
     control.top = toPixels(control.topUnits);
     control.width = toPixels(control.widthUnits);
     control.height = toPixels(control.heightUnits);
+}
+
+// A control of a kind the designer cannot edit: its type as written, its Id and Position, and
+// every other child as read on its side of the Position, so that only the Position changes.
+ReadControl readPlaceholder(pugi::xml_node element, PixelConverter &toPixels)
+{
+    ReadControl control;
+    control.type = ControlType::Placeholder;
+    control.typeName = fromPugi(attributeValue(element, kTypeAttribute));
+    const pugi::xml_node position = firstChildNamed(element, kPositionTag);
+    readPlacedElement(element, position, toPixels, control);
+    int place = kBeforeControlPosition;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child == position)
+            place = kAfterControlPosition;
+        else if (!isBlankText(child))
+            control.kept.nodes.push_back({nodeXmlText(child), place});
+    }
+    return control;
+}
+
+ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
+                        PixelConverter &toPixels)
+{
+    ReadControl control;
+    control.type = info.type;
+    control.typeName = typeNameText(info.type);
+    const ControlParts parts = controlParts(element);
+    const pugi::xml_node caption = parts.caption;
+    const pugi::xml_node font = parts.font;
+    readPlacedElement(element, parts.position, toPixels, control);
 
     if (caption) {
         control.caption = elementText(caption);
@@ -313,22 +331,28 @@ std::vector<pugi::xml_node> readControlsBelow(pugi::xml_node top, float pixelsPe
                                               ReadWindow &window)
 {
     std::vector<pugi::xml_node> elements;
-    forEachControlBelow(top, [&elements](pugi::xml_node element) { elements.push_back(element); });
+    // What a control of a kind the designer cannot edit holds stays in it as written.
+    forEachControlBelow(top, [&elements](pugi::xml_node element) {
+        elements.push_back(element);
+        return placeableFileType(attributeValue(element, kTypeAttribute))
+                   ? ControlWalk::Continue
+                   : ControlWalk::PassInside;
+    });
 
     window.controls.reserve(elements.size());
     PixelConverter toPixels(pixelsPerDlgUnit);
     std::size_t read = 0;
     for (const pugi::xml_node element : elements) {
-        const char *typeName = attributeValue(element, kTypeAttribute);
-        if (const ControlTypeInfo *info = placeableFileType(typeName)) {
+        if (const ControlTypeInfo *info =
+                placeableFileType(attributeValue(element, kTypeAttribute))) {
             window.controls.push_back(readControl(element, *info, toPixels));
-            window.controls.back().readPlace = int(read);
-            elements[read++] = element;
         } else {
+            window.controls.push_back(readPlaceholder(element, toPixels));
             ++window.skippedControls;
-            window.skipped.push_back({QString::fromUtf8(typeName),
-                                      QString::fromUtf8(attributeValue(element, kIdAttribute))});
+            window.skipped.push_back({window.controls.back().typeName, window.controls.back().id});
         }
+        window.controls.back().readPlace = int(read);
+        elements[read++] = element;
     }
     // The elements of the controls read, in the same order.
     elements.resize(read);
