@@ -81,8 +81,11 @@ void paintSunkenBox(QPainter &painter, const QWidget &control, const QStyleOptio
 void paintPlaceholder(QPainter &painter, const QRect &rect, const QPalette &palette,
                       const QString &label, int textFlags)
 {
-    painter.fillRect(rect, palette.brush(QPalette::Window));
-    painter.fillRect(rect, QBrush(palette.color(QPalette::Mid), Qt::BDiagPattern));
+    // Opaque, so that the surface's dots do not run through the label.
+    QColor ground = palette.color(QPalette::Base);
+    ground.setAlpha(255);
+    painter.fillRect(rect, ground);
+    painter.fillRect(rect, QBrush(palette.color(QPalette::Midlight), Qt::BDiagPattern));
     QPen pen(palette.color(QPalette::Dark));
     pen.setStyle(Qt::DashLine);
     painter.setPen(pen);
