@@ -107,23 +107,45 @@ void keepAttributes(pugi::xml_node element, const std::array<const char *, N> &k
     }
 }
 
-// Whether any Control element stands below `node`.
-bool holdsControl(pugi::xml_node node)
+bool isPlaceableControl(pugi::xml_node element)
 {
-    bool holds = false;
-    forEachControlBelow(node, [&holds](pugi::xml_node) {
-        holds = true;
+    return placeableFileType(attributeValue(element, kTypeAttribute)) != nullptr;
+}
+
+// Whether `element`, a Control below `top`, stands inside another Control below it.
+bool isInsideControl(pugi::xml_node element, pugi::xml_node top)
+{
+    for (pugi::xml_node up = element.parent(); up && up != top; up = up.parent()) {
+        if (isElementNamed(up, kControlTag))
+            return true;
+    }
+    return false;
+}
+
+// Whether a control the reader reads stands below `node`: any Control, or inside a control's
+// element only one of a kind it places (one it cannot place stays in that element as written).
+bool holdsReadControl(pugi::xml_node node, bool insideControl)
+{
+    // Nothing inside a control of a kind it cannot place is read apart from it.
+    if (isElementNamed(node, kControlTag) && !isPlaceableControl(node))
         return false;
+    bool holds = false;
+    forEachControlBelow(node, [&holds, insideControl](pugi::xml_node element) {
+        if (!insideControl || isPlaceableControl(element)) {
+            holds = true;
+            return ControlWalk::Stop;
+        }
+        return ControlWalk::PassInside;
     });
     return holds;
 }
 
 // Whether a child is kept as read: anything but blank text, a control the reader reads and
-// what holds controls, which are read as the window's controls wherever they stand (and
+// what holds such controls, which are read as the window's controls wherever they stand (and
 // written in its Controls).
-bool keepsChild(pugi::xml_node child, bool isReadControl)
+bool keepsChild(pugi::xml_node child, bool isReadControl, bool insideControl = false)
 {
-    return !isReadControl && !isBlankText(child) && !holdsControl(child);
+    return !isReadControl && !isBlankText(child) && !holdsReadControl(child, insideControl);
 }
 
 // The controls the reader read, in document order, passed over child by child: how many of
@@ -177,7 +199,8 @@ void keepControlChildren(pugi::xml_node element, const ControlParts &parts, Kept
             place = std::max<int>(place, kAfterControlCaption);
         else if (child == parts.font)
             place = kAfterControlFont;
-        else if (keepsChild(child, isElementNamed(child, kControlTag)))
+        else if (keepsChild(child, isElementNamed(child, kControlTag) && isPlaceableControl(child),
+                            true))
             kept.nodes.push_back({nodeXmlText(child), place});
     }
 }
@@ -251,7 +274,8 @@ ReadControl readPlaceholder(pugi::xml_node element, PixelConverter &toPixels)
     control.typeName = fromPugi(attributeValue(element, kTypeAttribute));
     const pugi::xml_node position = firstChildNamed(element, kPositionTag);
     readPlacedElement(element, position, toPixels, control);
-    int place = kBeforeControlPosition;
+    // Without a Position of its own, the one it is given comes first, as the writer lays out.
+    int place = position ? kBeforeControlPosition : kAfterControlPosition;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child == position)
             place = kAfterControlPosition;
@@ -324,38 +348,38 @@ pugi::xml_node chooseWindow(pugi::xml_node interfaces, QStringView windowId, int
     return chosen;
 }
 
-// Every Control below `top`, in document order; the elements of those read are returned. The nodes
+// The controls below `top`, in document order; their elements are returned. The nodes
 // are gathered first so the list of controls is allocated once: large windows otherwise pay for
 // every regrowth in fresh memory.
 std::vector<pugi::xml_node> readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit,
                                               ReadWindow &window)
 {
     std::vector<pugi::xml_node> elements;
-    // What a control of a kind the designer cannot edit holds stays in it as written.
-    forEachControlBelow(top, [&elements](pugi::xml_node element) {
+    std::vector<const ControlTypeInfo *> kinds; // nullptr: a placeholder
+    // A control of a kind the designer cannot edit is read where no other control holds it; what
+    // it holds stays in it as written, and one inside a control's element stays there.
+    forEachControlBelow(top, [&elements, &kinds, top](pugi::xml_node element) {
+        const ControlTypeInfo *info = placeableFileType(attributeValue(element, kTypeAttribute));
+        if (!info && isInsideControl(element, top))
+            return ControlWalk::PassInside;
         elements.push_back(element);
-        return placeableFileType(attributeValue(element, kTypeAttribute))
-                   ? ControlWalk::Continue
-                   : ControlWalk::PassInside;
+        kinds.push_back(info);
+        return info ? ControlWalk::Continue : ControlWalk::PassInside;
     });
 
     window.controls.reserve(elements.size());
     PixelConverter toPixels(pixelsPerDlgUnit);
-    std::size_t read = 0;
-    for (const pugi::xml_node element : elements) {
-        if (const ControlTypeInfo *info =
-                placeableFileType(attributeValue(element, kTypeAttribute))) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const pugi::xml_node element = elements[i];
+        if (const ControlTypeInfo *info = kinds[i]) {
             window.controls.push_back(readControl(element, *info, toPixels));
         } else {
             window.controls.push_back(readPlaceholder(element, toPixels));
             ++window.skippedControls;
             window.skipped.push_back({window.controls.back().typeName, window.controls.back().id});
         }
-        window.controls.back().readPlace = int(read);
-        elements[read++] = element;
+        window.controls.back().readPlace = int(i);
     }
-    // The elements of the controls read, in the same order.
-    elements.resize(read);
     return elements;
 }
 

@@ -339,3 +339,56 @@ TEST(RoundTrip, AFontKeepsWhatItDoesNotRead)
                                  u"\t\t\t\t</Font>\r\n"))
         << written.toStdString();
 }
+
+// Where a control of a kind the designer cannot edit stands decides what it is: among the
+// window's controls a placeholder holding all its element; inside a control's element, part of
+// that element. Its type is given back as read, escaped, or left out when it had none.
+TEST(RoundTrip, PlaceholdersAreReadWhereTheyStandAndWrittenAsRead)
+{
+    struct Case
+    {
+        const char *name;
+        const char *controls;
+        std::vector<ControlType> read;
+        const char16_t *written; // a part of the written window
+    };
+    const Case cases[] = {
+        {"a type with markup in its name", "<Control xsi:type=\"A&amp;B&lt;\" Id=\"X\" />",
+         {ControlType::Placeholder},
+         u"\t\t\t<Control xsi:type=\"A&amp;B&lt;\" Id=\"X\">\r\n\t\t\t\t<Position "},
+        {"no type at all",
+         "<Control Id=\"N\" Extra=\"1\"><Position Left=\"1\" Top=\"2\" Width=\"3\" Height=\"4\" "
+         "/></Control>",
+         {ControlType::Placeholder},
+         u"\t\t\t<Control Id=\"N\" Extra=\"1\">\r\n\t\t\t\t<Position Top=\"2\" Width=\"3\" "
+         u"Left=\"1\" Height=\"4\" />\r\n\t\t\t</Control>\r\n"},
+        {"inside a button it stays the button's",
+         "<Control xsi:type=\"ButtonControl\" Id=\"B\"><Control xsi:type=\"GaugeControl\" "
+         "Id=\"G\"><Control xsi:type=\"EditControl\" /></Control></Control>",
+         {ControlType::Button},
+         u"\t\t\t\t<Control xsi:type=\"GaugeControl\" Id=\"G\"><Control "
+         u"xsi:type=\"EditControl\" /></Control>\r\n"},
+        {"what it holds stays in it, a control of ours too",
+         "<Control xsi:type=\"TabControl\" Id=\"T\"><Page><Control xsi:type=\"ButtonControl\" "
+         "Id=\"In\" /></Page><!-- tab --></Control><Control xsi:type=\"EditControl\" Id=\"E\" />",
+         {ControlType::Placeholder, ControlType::Edit},
+         u"Height=\"13\" />\r\n"
+         u"\t\t\t\t<Page><Control xsi:type=\"ButtonControl\" Id=\"In\" /></Page>\r\n"
+         u"\t\t\t\t<!-- tab -->\r\n\t\t\t</Control>\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString xml =
+            QStringLiteral("<?xml version=\"1.0\"?><Interfaces xmlns:xsi=\"x\"><Window Id=\"W\">"
+                           "<Controls>") +
+            QString::fromUtf8(c.controls) + QStringLiteral("</Controls></Window></Interfaces>");
+        const ReadWindow read = readWindowText(xml, u"", 1.5f);
+        std::vector<ControlType> types;
+        for (const ReadControl &control : read.controls)
+            types.push_back(control.type);
+        EXPECT_EQ(types, c.read);
+        const QString written = reopenAndWrite(xml, 1.5f);
+        EXPECT_TRUE(written.contains(QStringView(c.written))) << written.toStdString();
+        EXPECT_EQ(reopenAndWrite(written, 1.5f).toStdString(), written.toStdString());
+    }
+}
