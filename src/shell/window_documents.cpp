@@ -283,12 +283,10 @@ const ControlRecord *WindowDocuments::controlRecordOf(const ObjectRef &object) c
 
 void WindowDocuments::renameObjectListEntry(const ObjectRef &object, const QString &name)
 {
-    m_objectList.rename(object,
-                        object.isWindow()
-                            ? ObjectList::windowEntryText(name)
-                            : ObjectList::controlEntryText(name, shownTypeName(object.type,
-                                                                               controlRecordOf(
-                                                                                   object))));
+    m_objectList.rename(
+        object, object.isWindow() ? ObjectList::windowEntryText(name)
+                                  : ObjectList::controlEntryText(
+                                        name, shownTypeName(object.type, controlRecordOf(object))));
 }
 
 void WindowDocuments::setObjectListEnabled(bool enabled)

@@ -40,8 +40,8 @@ const QString kComboElement = QStringLiteral(
     "\t\t\t\t<Position Top=\"25\" Width=\"60\" Left=\"10\" Height=\"14\" Anchor=\"left\" />\r\n"
     "\t\t\t\t<Items><Item>A &amp; B</Item><Item>C</Item></Items>\r\n"
     "\t\t\t</Control>\r\n");
-const QString kComboPosition =
-    QStringLiteral("<Position Top=\"25\" Width=\"60\" Left=\"10\" Height=\"14\" Anchor=\"left\" />");
+const QString kComboPosition = QStringLiteral(
+    "<Position Top=\"25\" Width=\"60\" Left=\"10\" Height=\"14\" Anchor=\"left\" />");
 
 QString savedText(UserSession &user, const frmChild *window)
 {
@@ -110,11 +110,10 @@ TEST(PlaceholderSession, ReadAsBoxesThatNameTheirKindAndSaveBackAsRead)
     EXPECT_EQ(placedRecord(user, combo).sTypeName, u"ComboControl");
     EXPECT_EQ(placedRecord(user, title).sTypeName, u"TitleBarControl");
     // Dialog units to pixels as for every control, beside the button read at the same Left.
-    EXPECT_EQ(combo->geometry(),
-              QRect(window->controls()[0]->x(), window->controls()[0]->y() +
-                                                    dlgUnitsToPixelsExact(25, f) -
-                                                    dlgUnitsToPixelsExact(5, f),
-                    dlgUnitsToPixelsExact(60, f), dlgUnitsToPixelsExact(14, f)));
+    EXPECT_EQ(combo->geometry(), QRect(window->controls()[0]->x(),
+                                       window->controls()[0]->y() + dlgUnitsToPixelsExact(25, f) -
+                                           dlgUnitsToPixelsExact(5, f),
+                                       dlgUnitsToPixelsExact(60, f), dlgUnitsToPixelsExact(14, f)));
     EXPECT_EQ(title->size(), QSize(dlgUnitsToPixelsExact(120, f), dlgUnitsToPixelsExact(12, f)));
     EXPECT_EQ(combo->shownText(), u"ComboControl: Combo1");
     EXPECT_EQ(title->shownText(), u"TitleBarControl: Title");
@@ -204,6 +203,7 @@ TEST(PlaceholderSession, EditsFollowInTheWrittenTextAndUndo)
              QTest::keyClicks(id, "Choice");
              QTest::keyClick(id, Qt::Key_Return);
              EXPECT_EQ(combo()->shownText(), u"ComboControl: Choice");
+             EXPECT_TRUE(listedEntries(user.gui()).contains(u"Choice    (ComboControl)"));
          },
          [](QString text) {
              return text.replace(QStringLiteral("Id=\"Combo1\""), QStringLiteral("Id=\"Choice\""));

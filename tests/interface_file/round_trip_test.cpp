@@ -353,7 +353,8 @@ TEST(RoundTrip, PlaceholdersAreReadWhereTheyStandAndWrittenAsRead)
         const char16_t *written; // a part of the written window
     };
     const Case cases[] = {
-        {"a type with markup in its name", "<Control xsi:type=\"A&amp;B&lt;\" Id=\"X\" />",
+        {"a type with markup in its name",
+         "<Control xsi:type=\"A&amp;B&lt;\" Id=\"X\" />",
          {ControlType::Placeholder},
          u"\t\t\t<Control xsi:type=\"A&amp;B&lt;\" Id=\"X\">\r\n\t\t\t\t<Position "},
         {"no type at all",
