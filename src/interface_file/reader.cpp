@@ -355,23 +355,24 @@ std::vector<pugi::xml_node> readControlsBelow(pugi::xml_node top, float pixelsPe
                                               ReadWindow &window)
 {
     std::vector<pugi::xml_node> elements;
-    std::vector<const ControlTypeInfo *> kinds; // nullptr: a placeholder
     // A control of a kind the designer cannot edit is read where no other control holds it; what
     // it holds stays in it as written, and one inside a control's element stays there.
-    forEachControlBelow(top, [&elements, &kinds, top](pugi::xml_node element) {
-        const ControlTypeInfo *info = placeableFileType(attributeValue(element, kTypeAttribute));
-        if (!info && isInsideControl(element, top))
-            return ControlWalk::PassInside;
-        elements.push_back(element);
-        kinds.push_back(info);
-        return info ? ControlWalk::Continue : ControlWalk::PassInside;
+    forEachControlBelow(top, [&elements, top](pugi::xml_node element) {
+        if (isPlaceableControl(element)) {
+            elements.push_back(element);
+            return ControlWalk::Continue;
+        }
+        if (!isInsideControl(element, top))
+            elements.push_back(element);
+        return ControlWalk::PassInside;
     });
 
     window.controls.reserve(elements.size());
     PixelConverter toPixels(pixelsPerDlgUnit);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const pugi::xml_node element = elements[i];
-        if (const ControlTypeInfo *info = kinds[i]) {
+        if (const ControlTypeInfo *info =
+                placeableFileType(attributeValue(element, kTypeAttribute))) {
             window.controls.push_back(readControl(element, *info, toPixels));
         } else {
             window.controls.push_back(readPlaceholder(element, toPixels));
