@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QUndoStack>
@@ -117,6 +118,16 @@ TEST(PlaceholderSession, ReadAsBoxesThatNameTheirKindAndSaveBackAsRead)
     EXPECT_EQ(title->size(), QSize(dlgUnitsToPixelsExact(120, f), dlgUnitsToPixelsExact(12, f)));
     EXPECT_EQ(combo->shownText(), u"ComboControl: Combo1");
     EXPECT_EQ(title->shownText(), u"TitleBarControl: Title");
+    // Drawn as a box with its label on it: dark letters over the light ground.
+    const QImage drawn = combo->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            dark += pixel.alpha() == 255 && pixel.lightness() < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 20);
 
     EXPECT_EQ(savedText(user, window), opened.original) << "opened and saved untouched";
 
