@@ -37,6 +37,8 @@ QAccessible::Role accessibleRole(ControlType type)
         return QAccessible::ProgressBar;
     case Image:
         return QAccessible::Graphic;
+    case Placeholder:
+        return QAccessible::Grouping;
     }
     return QAccessible::Client;
 }

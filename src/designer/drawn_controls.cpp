@@ -4,6 +4,7 @@
 #include "base/dialog_font.h"
 #include "designer/control_input_guard.h"
 #include "model/colour_text.h"
+#include "model/file_rules.h"
 #include "model/records.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ namespace {
 using enum ControlType;
 
 // One row per control array. Combo has a template but no tool places it.
-constexpr std::array<DrawnControlTemplate, 12> kTemplates{{
+constexpr std::array<DrawnControlTemplate, 13> kTemplates{{
     // type, template size, dialogFont, hasCaption, pressLoadsGrid, rightPressTakesFocus,
     // takesFocus, focusLoadsGrid
     {Button, {74, 16}, true, true, false, false, true, false},
@@ -47,6 +48,8 @@ constexpr std::array<DrawnControlTemplate, 12> kTemplates{{
     {Progress, {145, 17}, false, false, true, false, false, false},
     {Image, {129, 33}, true, false, true, false, true, true},
     {Combo, {90, 21}, true, false, true, false, true, true},
+    // Its caption is the label that names what it stands for.
+    {Placeholder, {90, 21}, true, true, true, false, true, true},
 }};
 
 // A label of the design surface without a caption (statics read from a file carry none) would
@@ -73,12 +76,41 @@ void paintSunkenBox(QPainter &painter, const QWidget &control, const QStyleOptio
     control.style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, &control);
 }
 
+// A control of a kind the designer cannot edit: a hatched box in a dashed frame, named by its
+// type and Id, so that it is seen for what it is and not taken for a control of ours.
+void paintPlaceholder(QPainter &painter, const QRect &rect, const QPalette &palette,
+                      const QString &label, int textFlags)
+{
+    // Opaque, so that the surface's dots do not run through the label.
+    QColor ground = palette.color(QPalette::Base);
+    ground.setAlpha(255);
+    painter.fillRect(rect, ground);
+    painter.fillRect(rect, QBrush(palette.color(QPalette::Midlight), Qt::BDiagPattern));
+    QPen pen(palette.color(QPalette::Dark));
+    pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    const QRect inside = rect.adjusted(3, 1, -3, -1);
+    const QString shown =
+        painter.fontMetrics().elidedText(label, Qt::ElideRight, std::max(inside.width(), 0));
+    painter.setPen(palette.color(QPalette::WindowText));
+    painter.drawText(inside, textFlags, shown);
+}
+
 QString todaysDate()
 {
     return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
 } // namespace
+
+QString placeholderLabel(const ControlRecord &record)
+{
+    const QString type =
+        record.sTypeName.isEmpty() ? QString::fromLatin1(kControlTag) : record.sTypeName;
+    return record.sId.isEmpty() ? type : type + QStringLiteral(": ") + record.sId;
+}
 
 const DrawnControlTemplate *drawnTemplate(ControlType type)
 {
@@ -127,7 +159,7 @@ void DrawnControl::showRecord(const ControlRecord &record)
 {
     setGeometry(record.iPosLeft, record.iPosTop, record.iPosWidth >= 0 ? record.iPosWidth : width(),
                 record.iPosHeight >= 0 ? record.iPosHeight : height());
-    setCaption(record.sCaption);
+    setCaption(m_type == Placeholder ? placeholderLabel(record) : record.sCaption);
     // A static shows the size and weight of the Font element its file gave it; other kinds
     // keep their look and only write the element back.
     const bool fileFont = record.fileFont && m_type == ControlType::Static;
@@ -486,6 +518,9 @@ void DrawnControl::paintLook(QPainter &painter)
         style->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
         break;
     }
+    case Placeholder:
+        paintPlaceholder(painter, rect(), base.palette, text, textFlags);
+        break;
     case DateTime:
     case Combo: {
         QStyleOptionComboBox option;

@@ -38,6 +38,9 @@ struct DrawnControlTemplate
 
 const DrawnControlTemplate *drawnTemplate(ControlType type);
 
+// What a placeholder shows: the type its file gave it and its Id, "ComboControl: Combo1".
+QString placeholderLabel(const ControlRecord &record);
+
 class DrawnControl;
 
 // Creates an element of the type's control array from its template, named after the array

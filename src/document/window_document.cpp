@@ -165,6 +165,7 @@ std::vector<ObjectRef> WindowDocument::createControls(const std::vector<NewContr
         record.fileFont = spec.fileFont;
         record.kept = spec.kept;
         record.iReadPlace = spec.readPlace;
+        record.sTypeName = spec.typeName;
         if (m_placingIds)
             ++(*m_placingIds)[record.sId];
         m_positions.insert(ref, m_model.controls.size());

@@ -70,6 +70,7 @@ struct NewControl
     std::optional<FontElement> fileFont;
     KeptContent kept;
     int readPlace = -1; // its place among its window file's controls; -1 from elsewhere
+    QString typeName;   // a placeholder's type as read (ControlRecord::sTypeName)
 };
 
 // The file a window belongs to, once it was read from it or saved into it: the window's place

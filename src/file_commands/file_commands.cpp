@@ -251,7 +251,10 @@ std::vector<NewControl> readControlsToPlace(const frmChild &window,
     std::vector<NewControl> out;
     out.reserve(controls.size());
     for (const ReadControl &control : controls) {
-        const ControlTypeInfo *info = findByTypeName(control.typeName);
+        // A placeholder's type name is its file's own; the kind says what it is here.
+        const bool placeholder = control.type == ControlType::Placeholder;
+        const ControlTypeInfo *info =
+            placeholder ? &controlInfo(control.type) : findByTypeName(control.typeName);
         if (!info || !info->hasCounter || !drawnTemplate(info->type))
             continue;
         NewControl made = window.newControl(info->type, control.left, control.top, control.width,
@@ -273,6 +276,8 @@ std::vector<NewControl> readControlsToPlace(const frmChild &window,
             made.fileFont = control.font->element();
         made.kept = control.kept;
         made.readPlace = control.readPlace;
+        if (placeholder)
+            made.typeName = control.typeName;
         out.push_back(std::move(made));
     }
     return out;

@@ -72,21 +72,36 @@ template <typename Visit> void forEachWindow(pugi::xml_node interfaces, Visit &&
     }
 }
 
+// What a walk over controls does after visiting one.
+enum class ControlWalk {
+    Continue,   // on, into the control's own content as well
+    PassInside, // on, past what the control holds
+    Stop,
+};
+
 // Every Control element below `top` at any depth, in document order, walked without recursion
-// so that deep nesting cannot exhaust the stack. `visit` may return false to stop.
+// so that deep nesting cannot exhaust the stack. `visit` may return false (or ControlWalk::Stop)
+// to stop, or ControlWalk::PassInside to leave the control's content unvisited.
 template <typename Visit> void forEachControlBelow(pugi::xml_node top, Visit &&visit)
 {
+    using Result = std::invoke_result_t<Visit &, pugi::xml_node>;
     pugi::xml_node node = top.first_child();
     while (node) {
+        bool inside = true;
         if (isElementNamed(node, kControlTag)) {
-            if constexpr (std::is_same_v<std::invoke_result_t<Visit &, pugi::xml_node>, bool>) {
+            if constexpr (std::is_same_v<Result, ControlWalk>) {
+                const ControlWalk next = visit(node);
+                if (next == ControlWalk::Stop)
+                    return;
+                inside = next == ControlWalk::Continue;
+            } else if constexpr (std::is_same_v<Result, bool>) {
                 if (!visit(node))
                     return;
             } else {
                 visit(node);
             }
         }
-        if (pugi::xml_node child = node.first_child()) {
+        if (pugi::xml_node child = node.first_child(); inside && child) {
             node = child;
             continue;
         }

@@ -105,11 +105,15 @@ KeptSummary summariseKept(const ReadWindow &window, const std::vector<IdRename> 
                                                                : control.typeName);
     }
     addKept(window.kept, QStringLiteral("the window"), names, summary.details);
-    for (const ReadControl &control : window.controls)
+    for (const ReadControl &control : window.controls) {
+        // A placeholder's whole element is kept: its type above says so.
+        if (control.type == ControlType::Placeholder)
+            continue;
         addKept(control.kept,
                 control.id.isEmpty() ? QStringLiteral("a %1").arg(control.typeName)
                                      : QStringLiteral("control %1").arg(control.id),
                 names, summary.details);
+    }
 
     QStringList kept;
     names.appendTo(kept);

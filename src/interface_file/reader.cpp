@@ -93,12 +93,6 @@ bool isBlankText(pugi::xml_node node)
     return true;
 }
 
-bool isPlaceableControl(pugi::xml_node element)
-{
-    return isElementNamed(element, kControlTag) &&
-           placeableFileType(attributeValue(element, kTypeAttribute));
-}
-
 // The attributes of `element` whose names are not among `known`, as read.
 template <std::size_t N>
 void keepAttributes(pugi::xml_node element, const std::array<const char *, N> &known,
@@ -113,23 +107,45 @@ void keepAttributes(pugi::xml_node element, const std::array<const char *, N> &k
     }
 }
 
-// Whether any Control element stands below `node`.
-bool holdsControl(pugi::xml_node node)
+bool isPlaceableControl(pugi::xml_node element)
 {
-    bool holds = false;
-    forEachControlBelow(node, [&holds](pugi::xml_node) {
-        holds = true;
+    return placeableFileType(attributeValue(element, kTypeAttribute)) != nullptr;
+}
+
+// Whether `element`, a Control below `top`, stands inside another Control below it.
+bool isInsideControl(pugi::xml_node element, pugi::xml_node top)
+{
+    for (pugi::xml_node up = element.parent(); up && up != top; up = up.parent()) {
+        if (isElementNamed(up, kControlTag))
+            return true;
+    }
+    return false;
+}
+
+// Whether a control the reader reads stands below `node`: any Control, or inside a control's
+// element only one of a kind it places (one it cannot place stays in that element as written).
+bool holdsReadControl(pugi::xml_node node, bool insideControl)
+{
+    // Nothing inside a control of a kind it cannot place is read apart from it.
+    if (isElementNamed(node, kControlTag) && !isPlaceableControl(node))
         return false;
+    bool holds = false;
+    forEachControlBelow(node, [&holds, insideControl](pugi::xml_node element) {
+        if (!insideControl || isPlaceableControl(element)) {
+            holds = true;
+            return ControlWalk::Stop;
+        }
+        return ControlWalk::PassInside;
     });
     return holds;
 }
 
 // Whether a child is kept as read: anything but blank text, a control the reader reads and
-// what holds controls, which are read as the window's controls wherever they stand (and
+// what holds such controls, which are read as the window's controls wherever they stand (and
 // written in its Controls).
-bool keepsChild(pugi::xml_node child, bool isReadControl)
+bool keepsChild(pugi::xml_node child, bool isReadControl, bool insideControl = false)
 {
-    return !isReadControl && !isBlankText(child) && !holdsControl(child);
+    return !isReadControl && !isBlankText(child) && !holdsReadControl(child, insideControl);
 }
 
 // The controls the reader read, in document order, passed over child by child: how many of
@@ -183,7 +199,8 @@ void keepControlChildren(pugi::xml_node element, const ControlParts &parts, Kept
             place = std::max<int>(place, kAfterControlCaption);
         else if (child == parts.font)
             place = kAfterControlFont;
-        else if (keepsChild(child, isPlaceableControl(child)))
+        else if (keepsChild(child, isElementNamed(child, kControlTag) && isPlaceableControl(child),
+                            true))
             kept.nodes.push_back({nodeXmlText(child), place});
     }
 }
@@ -222,13 +239,11 @@ void keepWindowContent(pugi::xml_node window, const std::vector<pugi::xml_node> 
     }
 }
 
-ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
-                        PixelConverter &toPixels)
+// What every control element gives: its first Id, its Position's numbers (in dialog units and
+// in pixels), and its attributes but the type and the Ids, kept as read with its Position's.
+void readPlacedElement(pugi::xml_node element, pugi::xml_node position, PixelConverter &toPixels,
+                       ReadControl &control)
 {
-    ReadControl control;
-    control.type = info.type;
-    control.typeName = typeNameText(info.type);
-    // One pass over the attributes: the first Id, and the rest but the type kept as read.
     bool hasId = false;
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
         if (!hasId && nameIs(a.name(), kIdAttribute)) {
@@ -239,11 +254,6 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
             control.kept.attributes.push_back({fromPugi(a.name()), fromPugi(a.value())});
         }
     }
-
-    const ControlParts parts = controlParts(element);
-    const pugi::xml_node position = parts.position;
-    const pugi::xml_node caption = parts.caption;
-    const pugi::xml_node font = parts.font;
     if (position)
         readPosition(
             position, kControlPositionNumbers,
@@ -253,6 +263,38 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
     control.top = toPixels(control.topUnits);
     control.width = toPixels(control.widthUnits);
     control.height = toPixels(control.heightUnits);
+}
+
+// A control of a kind the designer cannot edit: its type as written, its Id and Position, and
+// every other child as read on its side of the Position, so that only the Position changes.
+ReadControl readPlaceholder(pugi::xml_node element, PixelConverter &toPixels)
+{
+    ReadControl control;
+    control.type = ControlType::Placeholder;
+    control.typeName = fromPugi(attributeValue(element, kTypeAttribute));
+    const pugi::xml_node position = firstChildNamed(element, kPositionTag);
+    readPlacedElement(element, position, toPixels, control);
+    // Without a Position of its own, the one it is given comes first, as the writer lays out.
+    int place = position ? kBeforeControlPosition : kAfterControlPosition;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child == position)
+            place = kAfterControlPosition;
+        else if (!isBlankText(child))
+            control.kept.nodes.push_back({nodeXmlText(child), place});
+    }
+    return control;
+}
+
+ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
+                        PixelConverter &toPixels)
+{
+    ReadControl control;
+    control.type = info.type;
+    control.typeName = typeNameText(info.type);
+    const ControlParts parts = controlParts(element);
+    const pugi::xml_node caption = parts.caption;
+    const pugi::xml_node font = parts.font;
+    readPlacedElement(element, parts.position, toPixels, control);
 
     if (caption) {
         control.caption = elementText(caption);
@@ -306,32 +348,39 @@ pugi::xml_node chooseWindow(pugi::xml_node interfaces, QStringView windowId, int
     return chosen;
 }
 
-// Every Control below `top`, in document order; the elements of those read are returned. The nodes
+// The controls below `top`, in document order; their elements are returned. The nodes
 // are gathered first so the list of controls is allocated once: large windows otherwise pay for
 // every regrowth in fresh memory.
 std::vector<pugi::xml_node> readControlsBelow(pugi::xml_node top, float pixelsPerDlgUnit,
                                               ReadWindow &window)
 {
     std::vector<pugi::xml_node> elements;
-    forEachControlBelow(top, [&elements](pugi::xml_node element) { elements.push_back(element); });
+    // A control of a kind the designer cannot edit is read where no other control holds it; what
+    // it holds stays in it as written, and one inside a control's element stays there.
+    forEachControlBelow(top, [&elements, top](pugi::xml_node element) {
+        if (isPlaceableControl(element)) {
+            elements.push_back(element);
+            return ControlWalk::Continue;
+        }
+        if (!isInsideControl(element, top))
+            elements.push_back(element);
+        return ControlWalk::PassInside;
+    });
 
     window.controls.reserve(elements.size());
     PixelConverter toPixels(pixelsPerDlgUnit);
-    std::size_t read = 0;
-    for (const pugi::xml_node element : elements) {
-        const char *typeName = attributeValue(element, kTypeAttribute);
-        if (const ControlTypeInfo *info = placeableFileType(typeName)) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const pugi::xml_node element = elements[i];
+        if (const ControlTypeInfo *info =
+                placeableFileType(attributeValue(element, kTypeAttribute))) {
             window.controls.push_back(readControl(element, *info, toPixels));
-            window.controls.back().readPlace = int(read);
-            elements[read++] = element;
         } else {
+            window.controls.push_back(readPlaceholder(element, toPixels));
             ++window.skippedControls;
-            window.skipped.push_back({QString::fromUtf8(typeName),
-                                      QString::fromUtf8(attributeValue(element, kIdAttribute))});
+            window.skipped.push_back({window.controls.back().typeName, window.controls.back().id});
         }
+        window.controls.back().readPlace = int(i);
     }
-    // The elements of the controls read, in the same order.
-    elements.resize(read);
     return elements;
 }
 

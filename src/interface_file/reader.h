@@ -34,7 +34,7 @@ struct ReadFont
 struct ReadControl
 {
     ControlType type = ControlType::Button;
-    QString typeName; // as written in xsi:type, "ButtonControl"
+    QString typeName; // as written in xsi:type, "ButtonControl"; a placeholder's own
     QString id;       // the Id attribute; empty when absent
     // The Position in dialog units as read (0 where absent or not a 16-bit number) ...
     std::int16_t leftUnits = 0;
@@ -69,19 +69,22 @@ struct ReadWindow
     std::int16_t heightUnits = 0;
     std::int16_t widthPixels = 0; // outer size for the design window, exact inverse as above
     std::int16_t heightPixels = 0;
-    // Controls whose type can be placed, in document order. Elements without a type, with an
-    // unknown one or with "ComboControl" (which nothing places) are left out and only counted.
+    // Every Control element, in document order: those whose type can be placed as their kind,
+    // the others (without a type, with an unknown one, "ComboControl", which nothing places)
+    // as placeholders that keep their element as read. What a placeholder holds is its own:
+    // no control inside it is read apart.
     std::vector<ReadControl> controls;
+    // How many of them are placeholders, and their types (empty when absent) and Ids as
+    // written, in document order.
     int skippedControls = 0;
-    // The skipped controls' types (empty when absent) and Ids, as written, in document order.
     struct SkippedControl
     {
         QString typeName;
         QString id;
     };
     std::vector<SkippedControl> skipped;
-    // What the window's element held beyond its Id, size and controls: kept as read, with the
-    // skipped controls among its Controls' content.
+    // What the window's element held beyond its Id, size and controls: kept as read, with
+    // what else its Controls held (comments, elements that are no Control) in its place.
     KeptContent kept;
 };
 

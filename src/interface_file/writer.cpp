@@ -118,9 +118,20 @@ void appendControl(QString &out, const AppState &state, const PlacedControl &con
         return;
     const float factor = state.pixelsPerDlgUnit;
 
-    out.append(QStringView(u"\t\t\t<Control xsi:type=\""));
-    out.append(typeName); // catalogue names need no escaping
-    out.append(QStringView(u"\" Id=\""));
+    if (control.type == ControlType::Placeholder) {
+        // Its type as read, which may hold any character; none when its element had none.
+        out.append(QStringView(u"\t\t\t<Control"));
+        if (!record->sTypeName.isEmpty()) {
+            out.append(QStringView(u" xsi:type=\""));
+            appendEscapedAttribute(out, record->sTypeName);
+            out.append(u'"');
+        }
+        out.append(QStringView(u" Id=\""));
+    } else {
+        out.append(QStringView(u"\t\t\t<Control xsi:type=\""));
+        out.append(typeName); // catalogue names need no escaping
+        out.append(QStringView(u"\" Id=\""));
+    }
     appendEscapedAttribute(out, record->sId);
     out.append(u'"');
     const KeptContent &kept = record->kept;
@@ -238,7 +249,8 @@ void appendControls(QString &out, const AppState &state, const WindowModel &mode
     written.reserve(model.controls.size());
     for (const PlacedControl &control : model.controls) {
         const std::size_t row = static_cast<std::size_t>(control.type);
-        if (control.shown && row < kControlTypeCount && !names[row].isEmpty())
+        if (control.shown && row < kControlTypeCount &&
+            (!names[row].isEmpty() || control.type == ControlType::Placeholder))
             written.push_back(&control);
     }
     const auto appendOne = [&](const PlacedControl &control) {

@@ -35,6 +35,10 @@ constexpr std::array<ControlTypeInfo, kControlTypeCount> kCatalogue{{
      true, SchemaKind::Image},
     {Combo, "ComboControl", nullptr, nullptr, nullptr, nullptr, nullptr, "cmbCombo", "cmb", false,
      false, SchemaKind::None},
+    // A control the file names a kind the designer cannot edit; its record keeps the type name
+    // as read, which is what the file, the surface and the lists show.
+    {Placeholder, "PlaceholderControl", nullptr, nullptr, nullptr, nullptr, "Control", "kptKept",
+     nullptr, false, true, SchemaKind::Placeholder},
 }};
 
 template <typename Field> const ControlTypeInfo *findBy(Field field, QStringView value)

@@ -9,7 +9,9 @@
 
 namespace panecraft {
 
-// Toolbox order first; Image and Combo have no toolbox button.
+// Toolbox order first; Image and Combo have no toolbox button. A Placeholder stands for a
+// control of a kind the designer cannot edit (a ComboControl, a type it does not know): it is
+// moved and sized like any other, and its element is written back as read.
 enum class ControlType {
     Button,
     Edit,
@@ -23,9 +25,10 @@ enum class ControlType {
     Progress,
     Image,
     Combo,
+    Placeholder,
 };
 
-inline constexpr std::size_t kControlTypeCount = 12;
+inline constexpr std::size_t kControlTypeCount = 13;
 
 // Which property schema the grid shows for a type (None: the type has no list of its own).
 enum class SchemaKind {
@@ -41,6 +44,7 @@ enum class SchemaKind {
     Link,
     Progress,
     Image,
+    Placeholder,
     Window
 };
 

@@ -58,6 +58,13 @@ QString boolFlagToText(std::int16_t flag)
     return flag != 0 ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+QString shownTypeName(ControlType type, const ControlRecord *record)
+{
+    if (type == ControlType::Placeholder && record)
+        return record->sTypeName;
+    return QString::fromLatin1(controlInfo(type).typeName);
+}
+
 QString makeControlId(const AppState &state, QStringView tag)
 {
     const QString type = getTagType(tag);

@@ -79,6 +79,9 @@ struct ControlRecord
     // Controls content round it.
     KeptContent kept;
     int iReadPlace = -1;
+    // A placeholder's type as its file wrote it ("ComboControl"; empty when the element had no
+    // xsi:type); empty for every other kind.
+    QString sTypeName;
 
     friend bool operator==(const ControlRecord &, const ControlRecord &) = default;
 };
@@ -108,6 +111,10 @@ int getTagIndex(QStringView tag);
 // "Left", "Center", "Right"; empty for any other value.
 QString alignToText(std::int16_t align);
 QString boolFlagToText(std::int16_t flag); // "True" for any non-zero value, else "False"
+
+// The type name a control is known by in its file and in the lists: a placeholder's own as
+// read, the catalogue's for every other kind.
+QString shownTypeName(ControlType type, const ControlRecord *record);
 
 // Id of a new control: the type's word and its (already raised) counter, "Button1".
 QString makeControlId(const AppState &state, QStringView tag);

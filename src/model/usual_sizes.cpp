@@ -28,6 +28,7 @@ constexpr std::array<UsualSize, kControlTypeCount> kUsualSizes{{
     {ControlType::Progress, 100, 10},
     {ControlType::Image, 32, 32},
     {ControlType::Combo, 60, 14},
+    {ControlType::Placeholder, 60, 14},
 }};
 
 constexpr bool inCatalogueOrder()

@@ -196,6 +196,11 @@ const std::array kCaptionedRows{
     kId, kCaption, kEnabled, kHeight, kLeft, kTop, kVisible, kWidth,
 };
 
+// A control of a kind the designer cannot edit: its Id and its place, which the file keeps.
+const std::array kPlaceholderRows{
+    kId, kHeight, kLeft, kTop, kWidth,
+};
+
 const std::array kControlSchemas{
     ControlSchema{SchemaKind::Button, "setPropertiesButtonControl",
                   "Function Called:  setPropertiesButtonControl", kButtonRows},
@@ -218,6 +223,8 @@ const std::array kControlSchemas{
                   "Function Called:  setPropertiesProgressControl", kPlainRows},
     ControlSchema{SchemaKind::Image, "setPropertiesImageControl",
                   "Function Called:  setPropertiesImageControl", kPlainRows},
+    ControlSchema{SchemaKind::Placeholder, "setPropertiesPlaceholderControl",
+                  "Function Called:  setPropertiesPlaceholderControl", kPlaceholderRows},
 };
 
 constexpr std::array<WindowRow, 7> kWindowRows{{

@@ -286,7 +286,7 @@ int EditCommands::paste(const std::optional<QPoint> &pointer)
     const qsizetype placed = qsizetype(window->pasteControls(std::move(toPlace), pointer).size());
     log.writeLog(QStringLiteral("Function Called:  paste:  %1 control(s) pasted, %2 left out")
                      .arg(placed)
-                     .arg(read->skippedControls + int(read->controls.size()) - int(placed)));
+                     .arg(int(read->controls.size()) - int(placed)));
     return int(placed);
 }
 

@@ -154,7 +154,7 @@ void WindowDocuments::followDocument(WindowDocument &document, const ObjectRef &
                              ObjectListEntry entry{
                                  ObjectList::controlEntryText(
                                      document.listName(ref),
-                                     QString::fromLatin1(controlInfo(ref.type).typeName)),
+                                     shownTypeName(ref.type, document.controlRecord(ref))),
                                  ref, window};
                              if (document.isPlacingMany())
                                  pending->push_back(std::move(entry));
@@ -273,13 +273,20 @@ void WindowDocuments::addObjectListEntry(const QString &entry, const ObjectRef &
     m_objectList.add({entry, object, window});
 }
 
+const ControlRecord *WindowDocuments::controlRecordOf(const ObjectRef &object) const
+{
+    const std::vector<ControlRecord> &records = m_context.state.ControlProperties;
+    if (!object.isControl() || object.record <= 0 || std::size_t(object.record) >= records.size())
+        return nullptr;
+    return &records[std::size_t(object.record)];
+}
+
 void WindowDocuments::renameObjectListEntry(const ObjectRef &object, const QString &name)
 {
-    m_objectList.rename(object,
-                        object.isWindow()
-                            ? ObjectList::windowEntryText(name)
-                            : ObjectList::controlEntryText(
-                                  name, QString::fromLatin1(controlInfo(object.type).typeName)));
+    m_objectList.rename(
+        object, object.isWindow() ? ObjectList::windowEntryText(name)
+                                  : ObjectList::controlEntryText(
+                                        name, shownTypeName(object.type, controlRecordOf(object))));
 }
 
 void WindowDocuments::setObjectListEnabled(bool enabled)

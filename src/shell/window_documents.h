@@ -104,6 +104,7 @@ public:
     QTreeWidgetItem *treeItem(const QString &key) const;
 
 private:
+    const ControlRecord *controlRecordOf(const ObjectRef &object) const;
     // addWindowTree's work on the tree: logs the call, removes the node of the window
     // `replaced` (none when it names nothing), adds the new node, makes it the node of `window`
     // (none when it names nothing) and shows it.

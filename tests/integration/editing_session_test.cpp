@@ -718,11 +718,12 @@ TEST(EditingSession, WhatAFileHoldsBeyondTheDesignSurvivesEditing)
     user.gui().fileCommands().openPath(path);
     frmChild *window = user.gui().documents().activeDesignWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->controls().size(), 3u) << "OK, Logo and Label; the rest is kept, not placed";
+    ASSERT_EQ(window->controls().size(), 5u)
+        << "OK, Logo and Label, and the combo and the control without a type as placeholders";
     EXPECT_EQ(written(user, window), original) << "opened and saved untouched";
 
     // The image copied and pasted brings its File element along.
-    DrawnControl *logo = window->controls()[1];
+    DrawnControl *logo = window->controls()[2];
     ASSERT_EQ(idOf(user, logo), u"Logo");
     window->setSelection({logo}, logo);
     EditCommands &edits = user.gui().editCommands();

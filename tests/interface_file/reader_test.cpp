@@ -148,15 +148,22 @@ TEST(Reader, EachControlStartsFromEmptyValues)
             "<Control xsi:type=\"buttoncontrol\" Id=\"WrongCase\"/>"
             "<Control xsi:type=\"RadioControl\"><Position Left=\"1\"/></Control>")),
         u"", 1.5f);
-    ASSERT_EQ(w.controls.size(), 3u);
+    // Kinds the designer cannot edit are read too, as placeholders.
+    ASSERT_EQ(w.controls.size(), 6u);
     EXPECT_EQ(w.skippedControls, 3);
+    for (const std::size_t i : {2u, 3u, 4u})
+        EXPECT_EQ(w.controls[i].type, ControlType::Placeholder) << i;
+    EXPECT_TRUE(w.controls[2].typeName.isEmpty());
+    EXPECT_EQ(w.controls[3].typeName, u"ComboControl");
+    EXPECT_EQ(w.controls[4].typeName, u"buttoncontrol");
+    EXPECT_EQ(w.controls[4].id, u"WrongCase");
     const ReadControl &plain = w.controls[1];
     EXPECT_EQ(plain.type, ControlType::Static);
     EXPECT_TRUE(plain.id.isEmpty());
     EXPECT_TRUE(plain.caption.isEmpty()); // not "OK" from the button before it
     EXPECT_EQ(plain.leftUnits, 0);
     EXPECT_EQ(plain.heightUnits, 0);
-    const ReadControl &radio = w.controls[2];
+    const ReadControl &radio = w.controls[5];
     EXPECT_EQ(radio.leftUnits, 1);
     EXPECT_EQ(radio.topUnits, 0);
 }
@@ -303,8 +310,10 @@ TEST(ControlsFragment, ForeignTextPastesWhatHoldsControls)
                                    "</Controls>")),
          1},
         {"XML without controls", QStringLiteral("<Shopping><Item>milk</Item></Shopping>"), 0},
-        {"unknown types are left out",
-         QStringLiteral("<Control xsi:type=\"GaugeControl\" Id=\"G\"/>"), 0},
+        {"unknown types come as placeholders, what they hold with them",
+         QStringLiteral("<Control xsi:type=\"GaugeControl\" Id=\"G\"><Control "
+                        "xsi:type=\"ButtonControl\"/></Control>"),
+         1},
         {"plain text: no controls in it", QStringLiteral("Dear diary, today I"), 0},
         {"broken markup", QStringLiteral("<Control xsi:type=\"ButtonControl\""), std::nullopt},
     };

@@ -47,6 +47,8 @@ WindowModel placeReadWindow(AppState &state, const ReadWindow &read)
             record.fileFont = control.font->element();
         record.kept = control.kept;
         record.iReadPlace = control.readPlace;
+        if (control.type == ControlType::Placeholder)
+            record.sTypeName = control.typeName;
         used.insert(id.id);
         model.controls.push_back({control.type, counter, index, true});
     }
@@ -240,7 +242,7 @@ TEST(RoundTrip, WhatTheDesignerDoesNotModelIsKeptInItsPlace)
              return text.replace(QStringLiteral("Width=\"50\" Left=\"10\""),
                                  QStringLiteral("Width=\"50\" Left=\"20\""));
          }},
-        {"a control brought to the end: the content read after it follows it",
+        {"a control brought to the end: what was read round it stays in its place",
          [&](AppState &state, WindowModel &model) {
              PlacedControl *ok = controlNamed(state, model, "OK");
              const PlacedControl moved = *ok;
@@ -248,12 +250,9 @@ TEST(RoundTrip, WhatTheDesignerDoesNotModelIsKeptInItsPlace)
              model.controls.push_back(moved);
          },
          [&](QString text) {
-             const QString combo =
-                 text.mid(text.indexOf(QStringLiteral("\t\t\t<Control xsi:type=\"ComboControl\"")));
-             const QString comboLine = combo.left(combo.indexOf(u'\n') + 1);
-             text.remove(okControl + comboLine);
+             text.remove(okControl);
              return text.replace(QStringLiteral("\t\t</Controls>"),
-                                 okControl + comboLine + QStringLiteral("\t\t</Controls>"));
+                                 okControl + QStringLiteral("\t\t</Controls>"));
          }},
         {"a control deleted: the content read after it stays",
          [&](AppState &state, WindowModel &model) {
@@ -276,15 +275,13 @@ TEST(RoundTrip, WhatTheDesignerDoesNotModelIsKeptInItsPlace)
         {"every control deleted: the kept Controls content stays in its element",
          [](AppState &, WindowModel &model) { model.controls.clear(); },
          [&](QString text) {
-             for (const char *id : {"Logo", "Label"}) {
-                 const qsizetype start = text.indexOf(
-                     QStringLiteral("\t\t\t<Control xsi:type=\"%1\" Id=\"%2\"")
-                         .arg(QLatin1StringView(id) == u"Logo" ? u"ImageControl" : u"StaticControl",
-                              QLatin1StringView(id)));
-                 const QString end = QStringLiteral("\t\t\t</Control>\r\n");
-                 text.remove(start, text.indexOf(end, start) + end.size() - start);
-             }
-             return text.remove(okControl);
+             // Placeholders go with the others; the comment and the element that is no
+             // control stay.
+             const QString start = QStringLiteral("\t\t\t<Control ");
+             const QString end = QStringLiteral("\t\t\t</Control>\r\n");
+             for (qsizetype at = text.indexOf(start); at >= 0; at = text.indexOf(start))
+                 text.remove(at, text.indexOf(end, at) + end.size() - at);
+             return text;
          }},
     };
     for (const Row &row : rows) {
@@ -312,19 +309,21 @@ TEST(RoundTrip, CopiedControlsCarryWhatTheirElementsHeld)
     const WindowModel model = placeReadWindow(state, readWindowText(keptContentFile(), u"", 1.5f));
     const QString fragment = buildControlsFragment(state, model);
     EXPECT_TRUE(fragment.contains(QStringLiteral("\t\t\t\t<File>logo.png</File>\r\n")));
-    EXPECT_FALSE(fragment.contains(u"ComboControl"))
-        << "only the window keeps what it cannot place";
+    // A placeholder is copied with all its element held.
+    EXPECT_TRUE(fragment.contains(u"\t\t\t\t<Items><Item>A</Item><?sort asc?></Items>\r\n"));
 
     const std::optional<ReadWindow> pasted = readControlsText(fragment, 1.5f);
     ASSERT_TRUE(pasted);
-    ASSERT_EQ(pasted->controls.size(), 3u);
+    ASSERT_EQ(pasted->controls.size(), 5u);
     for (std::size_t i = 0; i < pasted->controls.size(); ++i) {
         const ControlRecord &record =
             state.ControlProperties[std::size_t(model.controls[i].recordIndex)];
         EXPECT_EQ(pasted->controls[i].kept, record.kept) << record.sId.toStdString();
         EXPECT_EQ(pasted->controls[i].readPlace, -1) << "a paste has no place in the window's file";
     }
-    EXPECT_EQ(pasted->controls[1].type, ControlType::Image);
+    EXPECT_EQ(pasted->controls[1].type, ControlType::Placeholder);
+    EXPECT_EQ(pasted->controls[1].typeName, u"ComboControl");
+    EXPECT_EQ(pasted->controls[2].type, ControlType::Image);
 }
 
 TEST(RoundTrip, AFontKeepsWhatItDoesNotRead)
@@ -339,4 +338,58 @@ TEST(RoundTrip, AFontKeepsWhatItDoesNotRead)
                                  u"\t\t\t\t\t<Bold>true</Bold>\r\n\t\t\t\t\t<!-- heavy -->\r\n"
                                  u"\t\t\t\t</Font>\r\n"))
         << written.toStdString();
+}
+
+// Where a control of a kind the designer cannot edit stands decides what it is: among the
+// window's controls a placeholder holding all its element; inside a control's element, part of
+// that element. Its type is given back as read, escaped, or left out when it had none.
+TEST(RoundTrip, PlaceholdersAreReadWhereTheyStandAndWrittenAsRead)
+{
+    struct Case
+    {
+        const char *name;
+        const char *controls;
+        std::vector<ControlType> read;
+        const char16_t *written; // a part of the written window
+    };
+    const Case cases[] = {
+        {"a type with markup in its name",
+         "<Control xsi:type=\"A&amp;B&lt;\" Id=\"X\" />",
+         {ControlType::Placeholder},
+         u"\t\t\t<Control xsi:type=\"A&amp;B&lt;\" Id=\"X\">\r\n\t\t\t\t<Position "},
+        {"no type at all",
+         "<Control Id=\"N\" Extra=\"1\"><Position Left=\"1\" Top=\"2\" Width=\"3\" Height=\"4\" "
+         "/></Control>",
+         {ControlType::Placeholder},
+         u"\t\t\t<Control Id=\"N\" Extra=\"1\">\r\n\t\t\t\t<Position Top=\"2\" Width=\"3\" "
+         u"Left=\"1\" Height=\"4\" />\r\n\t\t\t</Control>\r\n"},
+        {"inside a button it stays the button's",
+         "<Control xsi:type=\"ButtonControl\" Id=\"B\"><Control xsi:type=\"GaugeControl\" "
+         "Id=\"G\"><Control xsi:type=\"EditControl\" /></Control></Control>",
+         {ControlType::Button},
+         u"\t\t\t\t<Control xsi:type=\"GaugeControl\" Id=\"G\"><Control "
+         u"xsi:type=\"EditControl\" /></Control>\r\n"},
+        {"what it holds stays in it, a control of ours too",
+         "<Control xsi:type=\"TabControl\" Id=\"T\"><Page><Control xsi:type=\"ButtonControl\" "
+         "Id=\"In\" /></Page><!-- tab --></Control><Control xsi:type=\"EditControl\" Id=\"E\" />",
+         {ControlType::Placeholder, ControlType::Edit},
+         u"Height=\"13\" />\r\n"
+         u"\t\t\t\t<Page><Control xsi:type=\"ButtonControl\" Id=\"In\" /></Page>\r\n"
+         u"\t\t\t\t<!-- tab -->\r\n\t\t\t</Control>\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString xml =
+            QStringLiteral("<?xml version=\"1.0\"?><Interfaces xmlns:xsi=\"x\"><Window Id=\"W\">"
+                           "<Controls>") +
+            QString::fromUtf8(c.controls) + QStringLiteral("</Controls></Window></Interfaces>");
+        const ReadWindow read = readWindowText(xml, u"", 1.5f);
+        std::vector<ControlType> types;
+        for (const ReadControl &control : read.controls)
+            types.push_back(control.type);
+        EXPECT_EQ(types, c.read);
+        const QString written = reopenAndWrite(xml, 1.5f);
+        EXPECT_TRUE(written.contains(QStringView(c.written))) << written.toStdString();
+        EXPECT_EQ(reopenAndWrite(written, 1.5f).toStdString(), written.toStdString());
+    }
 }

@@ -121,3 +121,19 @@ TEST(RenderPreview, WritesThePictureWholeOrNotAtAll)
     EXPECT_FALSE(QFile::exists(unwritable));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"out.png"_qs});
 }
+
+// A control of a kind the designer cannot edit is a placeholder on the design surface only: the
+// add-on draws such kinds its own way, so the preview leaves its place empty.
+TEST(RenderPreview, LeavesPlaceholdersOut)
+{
+    const RenderedPreview rendered = render(QStringLiteral("../interface/placeholders.xml"));
+    ASSERT_FALSE(rendered.error) << rendered.error->toStdString();
+    // The combo: (10, 25) units, 60 x 14, is about (15, 38) pixels, 90 x 21; shifted by (9, 41).
+    const QRect combo(24, 79, 90, 21);
+    for (int y = combo.top() + 2; y < combo.bottom() - 1; y += 3) {
+        for (int x = combo.left() + 2; x < combo.right() - 1; x += 3)
+            ASSERT_EQ(rendered.image.pixelColor(x, y), kBackground) << x << ", " << y;
+    }
+    // The button above it is drawn.
+    EXPECT_NE(rendered.image.pixelColor(30, 60), kBackground);
+}
