@@ -193,7 +193,8 @@ TEST_F(ReloadTest, AnUnchangedWindowReloadsKeepingTheSelectionAndTheReloadIsUndo
     theyWrite(theirs);
     settle();
 
-    EXPECT_EQ(ids(options), QStringList({"AutoStart", "Done"}));
+    // The ComboControl they added comes in as a placeholder.
+    EXPECT_EQ(ids(options), QStringList({"AutoStart", "Done", "Pick"}));
     EXPECT_EQ(captionOf(options, QStringLiteral("AutoStart")), u"Start at login");
     EXPECT_EQ(captionOf(mainWindow, QStringLiteral("Go")), u"Run");
     // The Id still there stays selected, and takes the handles.
@@ -225,7 +226,7 @@ TEST_F(ReloadTest, AnUnchangedWindowReloadsKeepingTheSelectionAndTheReloadIsUndo
     EXPECT_EQ(captionOf(options, QStringLiteral("AutoStart")), u"Start with the messenger");
     EXPECT_TRUE(options->windowTitle().endsWith(u'*'));
     options->undoStack()->redo();
-    EXPECT_EQ(ids(options), QStringList({"AutoStart", "Done"}));
+    EXPECT_EQ(ids(options), QStringList({"AutoStart", "Done", "Pick"}));
     EXPECT_FALSE(options->windowTitle().endsWith(u'*'));
 }
 
@@ -364,7 +365,7 @@ TEST_F(ReloadTest, AWindowItsFileNoLongerHoldsIsKeptAndMarked)
         else
             theyWrite(row.bytes);
         settle();
-        EXPECT_EQ(ids(window), QStringList({"AutoStart", "Close"}));
+        EXPECT_EQ(ids(window), QStringList({"AutoStart", "Close", "Pick"}));
         EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
         ASSERT_TRUE(barShows(window));
         EXPECT_EQ(bar(window)->text(), QString::fromUtf8(row.says));
