@@ -71,9 +71,14 @@ public:
 
     // The client area the controls are drawn on.
     QWidget *surface() const { return m_surface; }
-    // Says across the top of the surface what the window's file holds that is kept but not
+    // Says in a strip above the surface what the window's file holds that is kept but not
     // editable here, and the Ids its reading changed; nothing shows while `lines` is empty.
+    // The strip takes room of its own: the window grows by its height, the surface and the
+    // size Save writes stay as they were.
     void sayKept(const QStringList &lines, const QStringList &details);
+    // The window's outer size as the design has it (what Save writes, in pixels): the frame's
+    // size less the room the strip above the surface takes.
+    QSize designOuterSize() const;
     // The strip that says it; null until something was said.
     KeptBar *keptBar() const { return m_keptBar; }
     // The window's content: its controls, their order, its undo stack and commands. The
@@ -216,6 +221,11 @@ private:
 
     void load();
     void moveOffTheEdges();
+    // The strip's room at the surface's width; the window keeps its design size and grows
+    // or shrinks by the change, unless the user's resize is under way.
+    void fitKeptBar(bool keepDesignSize);
+    // Resizes the window to the design's outer size `outer`, the strip's room added.
+    void resizeDesign(QSize outer);
     // A tool from the toolbox dropped on the surface: a control of its kind's usual size, its
     // top-left corner at the drop (snapped as a band is), kept inside the window.
     void dropTool(QDropEvent *event);
@@ -252,6 +262,8 @@ private:
     std::unique_ptr<SelectionEdits> m_edits;
     CaptionEditor *m_captionEditor = nullptr; // made at the first double-click
     KeptBar *m_keptBar = nullptr;             // made when there is something to say
+    QWidget *m_column = nullptr;              // the strip above the surface, in a column
+    int m_barRoom = 0;                        // the strip's height within the window's
     QString m_caption;
     QSize m_normalSize;
     bool m_applyingEdit = false; // an edit is being applied: resizes are not new commands

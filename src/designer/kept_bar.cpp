@@ -64,9 +64,12 @@ KeptBar::KeptBar(QWidget *parent)
     layout->setColumnStretch(0, 1);
 
     connect(m_link, &QLabel::linkActivated, this, [this] { setDetailsShown(!detailsShown()); });
-    connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
-    if (parent)
-        parent->installEventFilter(this);
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        hide();
+        emit roomChanged();
+    });
+    // Its width is the surface's, however long its lines: they wrap.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     hide();
 }
 
@@ -77,15 +80,14 @@ void KeptBar::say(const QStringList &lines, const QStringList &details)
     m_link->setVisible(!details.isEmpty());
     setDetailsShown(false);
     setVisible(!lines.isEmpty());
-    if (!lines.isEmpty())
-        raise();
+    emit roomChanged();
 }
 
 void KeptBar::setDetailsShown(bool shown)
 {
     m_details->setVisible(shown);
     m_link->setText(shown ? kHideDetails : kShowDetails);
-    fitToParent();
+    emit roomChanged();
 }
 
 bool KeptBar::detailsShown() const
@@ -103,15 +105,12 @@ QString KeptBar::detailsText() const
     return m_details->text();
 }
 
-void KeptBar::fitToParent()
+int KeptBar::roomFor(int width) const
 {
-    const QWidget *parent = parentWidget();
-    if (!parent)
-        return;
-    const int width = parent->width();
-    const int height =
-        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
-    setGeometry(0, 0, width, height);
+    if (isHidden())
+        return 0;
+    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                         : layout()->totalSizeHint().height();
 }
 
 void KeptBar::mousePressEvent(QMouseEvent *event)
@@ -127,13 +126,6 @@ void KeptBar::mouseReleaseEvent(QMouseEvent *event)
 void KeptBar::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-}
-
-bool KeptBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        fitToParent();
-    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace panecraft

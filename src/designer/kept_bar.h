@@ -1,6 +1,6 @@
-// A strip across the top of a design window's surface that says, without stopping the user,
-// what the window's file holds that the designer keeps but does not let them edit, and which
-// Ids the reading changed. "Details" unfolds the full list below the lines; × closes the strip.
+// A strip above a design window's surface that says, without stopping the user, what the
+// window's file holds that the designer keeps but does not let them edit, and which Ids the
+// reading changed. "Details" unfolds the full list below the lines; × closes the strip.
 #pragma once
 
 #include <QFrame>
@@ -27,11 +27,14 @@ public:
     QString text() const;        // the lines shown
     QString detailsText() const; // the details, shown or not
 
-    // Keeps the strip across the top of its parent, as tall as its text needs at that width.
-    void fitToParent();
+    // The height the strip needs at `width`; 0 while it is closed or has nothing to say.
+    int roomFor(int width) const;
+
+signals:
+    // Shown, closed, or its details unfolded or folded: the room it needs changed.
+    void roomChanged();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // A click on the strip is the strip's: it starts no band or selection on the surface below.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
