@@ -177,7 +177,11 @@ void clsControlSizer::HideHandles()
 
 SurfaceLimits clsControlSizer::limits() const
 {
-    return SurfaceLimits::fromOuterSize(m_hostForm ? m_hostForm->size() : QSize());
+    // A design window's strip above the surface is no part of the design's size.
+    const auto *window = qobject_cast<const frmChild *>(m_hostForm.data());
+    return SurfaceLimits::fromOuterSize(window       ? window->designOuterSize()
+                                        : m_hostForm ? m_hostForm->size()
+                                                     : QSize());
 }
 
 void clsControlSizer::handlePressed(HandleKind kind, QPoint pos)

@@ -12,6 +12,7 @@
 #include "designer/design_grid.h"
 #include "designer/design_host.h"
 #include "designer/design_selection.h"
+#include "designer/disk_bar.h"
 #include "designer/drawn_control_accessibility.h"
 #include "designer/drawn_controls.h"
 #include "designer/kept_bar.h"
@@ -38,6 +39,7 @@
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
@@ -103,7 +105,16 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     setWindowIcon(QIcon(noIcon));
 
     installDrawnControlAccessibility();
-    m_surface = new QWidget(this);
+    // The surface stands in a column under the kept strip, so the strip never covers a
+    // control or a handle; without the strip the surface is all there is.
+    m_column = new QWidget(this);
+    m_column->setObjectName(QStringLiteral("designColumn"));
+    auto *column = new QVBoxLayout(m_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The column asks nothing of the window's size: the design's size is the window's.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    m_surface = new QWidget(m_column);
     m_surface->setObjectName(QStringLiteral("designSurface"));
     m_surface->setMouseTracking(false);
     // The surface takes the focus when pressed, so the design keys reach it.
@@ -111,7 +122,9 @@ frmChild::frmChild(const DesignHost &host, QWidget *parent)
     m_surface->installEventFilter(this);
     // Tools dragged from the toolbox land here, whatever control lies under the pointer.
     m_surface->setAcceptDrops(true);
-    setWidget(m_surface);
+    column->addWidget(m_surface);
+    m_column->setFocusProxy(m_surface);
+    setWidget(m_column);
     // Made first, so the handles and outlines made later stay over every control. The
     // controls take the dialog font from here, once for all of them.
     m_controlsHost = new QWidget(m_surface);
@@ -261,9 +274,58 @@ void frmChild::sayKept(const QStringList &lines, const QStringList &details)
     if (!m_keptBar) {
         if (lines.isEmpty())
             return;
-        m_keptBar = new KeptBar(m_surface);
+        m_keptBar = new KeptBar(m_column);
+        static_cast<QVBoxLayout *>(m_column->layout())->insertWidget(0, m_keptBar);
+        connect(m_keptBar, &NoticeStrip::roomChanged, this, [this] { fitStrips(true); });
     }
     m_keptBar->say(lines, details);
+}
+
+DiskBar &frmChild::diskBarMade()
+{
+    if (!m_diskBar) {
+        m_diskBar = new DiskBar(m_column);
+        // Right above the surface, so below the kept strip whenever that is made.
+        auto *column = static_cast<QVBoxLayout *>(m_column->layout());
+        column->insertWidget(column->indexOf(m_surface), m_diskBar);
+        connect(m_diskBar, &NoticeStrip::roomChanged, this, [this] { fitStrips(true); });
+    }
+    return *m_diskBar;
+}
+
+QSize frmChild::designOuterSize() const
+{
+    return size() - QSize(0, m_barRoom);
+}
+
+void frmChild::fitStrips(bool keepDesignSize)
+{
+    const QSize design = designOuterSize();
+    int room = 0;
+    bool settled = true;
+    for (NoticeStrip *strip :
+         {static_cast<NoticeStrip *>(m_keptBar), static_cast<NoticeStrip *>(m_diskBar)}) {
+        if (!strip)
+            continue;
+        const int needed = strip->roomFor(m_column->width());
+        settled = settled && strip->height() == needed;
+        strip->setFixedHeight(needed);
+        room += needed;
+    }
+    if (room == m_barRoom && settled)
+        return;
+    m_barRoom = room;
+    if (!keepDesignSize)
+        return;
+    const QScopedValueRollback guard(m_applyingEdit, true);
+    resize(design.width(), design.height() + room);
+}
+
+void frmChild::resizeDesign(QSize outer)
+{
+    resize(outer.width(), outer.height() + m_barRoom);
+    // At another width the strip may wrap to another height.
+    fitStrips(true);
 }
 
 // ---- size and closing -------------------------------------------------------------------
@@ -276,17 +338,21 @@ void frmChild::resizeEvent(QResizeEvent *event)
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen) ||
         isShaded())
         return;
-    const QSize before = std::exchange(m_normalSize, size());
+    // The strip's height follows the width: a resize by the user leaves the surface what the
+    // strip does not take, one of ours keeps the design's size.
+    fitStrips(m_applyingEdit || bIsLoading);
+    const QSize design = designOuterSize();
+    const QSize before = std::exchange(m_normalSize, design);
     if (!windowRef().isValid() || !m_document)
         return;
     AppState &state = m_host.context().state;
-    const std::int16_t w = pixelsToDlgUnits(width(), state.pixelsPerDlgUnit);
-    const std::int16_t h = pixelsToDlgUnits(height(), state.pixelsPerDlgUnit);
+    const std::int16_t w = pixelsToDlgUnits(design.width(), state.pixelsPerDlgUnit);
+    const std::int16_t h = pixelsToDlgUnits(design.height(), state.pixelsPerDlgUnit);
     WindowRecord *record = m_document->windowRecord();
     // A resize by the user is a command, whose redo stores the size; the events of one drag
     // on the frame make one command. The reader's resizes, and an undo's own, are not.
     const bool byUser =
-        !m_applyingEdit && !bIsLoading && record && before.isValid() && before != size();
+        !m_applyingEdit && !bIsLoading && record && before.isValid() && before != design;
     if (byUser) {
         WindowRecord after = *record;
         after.iPosWidth = w;
@@ -296,11 +362,11 @@ void frmChild::resizeEvent(QResizeEvent *event)
                                       : MergeKey{};
         undoStack()->push(new WindowEditCommand(*m_document,
                                                 QStringLiteral("Resize ") + record->sId,
-                                                {*record, before}, {after, size()}, mergeKey));
+                                                {*record, before}, {after, design}, mergeKey));
         return;
     }
     // The reader's size and an undo's come through the document, which stored the record.
-    m_document->noteOuterSize(size());
+    m_document->noteOuterSize(design);
 }
 
 void frmChild::mousePressEvent(QMouseEvent *event)
@@ -539,7 +605,7 @@ void frmChild::removeSelectedControls(const QString &verb)
 WindowState frmChild::designState() const
 {
     const WindowRecord *record = m_document->windowRecord();
-    return {record ? *record : WindowRecord(), size()};
+    return {record ? *record : WindowRecord(), designOuterSize()};
 }
 
 std::vector<QPointer<DrawnControl>> frmChild::controls() const
@@ -651,8 +717,8 @@ void frmChild::controlsReordered()
 void frmChild::windowStateChanged()
 {
     const QScopedValueRollback guard(m_applyingEdit, true);
-    if (const QSize outer = m_document->outerSize(); outer.isValid() && outer != size())
-        resize(outer);
+    if (const QSize outer = m_document->outerSize(); outer.isValid() && outer != designOuterSize())
+        resizeDesign(outer);
     const WindowRecord *record = m_document->windowRecord();
     if (!record)
         return;
@@ -683,7 +749,7 @@ QString frmChild::controlId(const ObjectRef &ref) const
 
 QSize frmChild::usableArea() const
 {
-    const SurfaceLimits limits = SurfaceLimits::fromOuterSize(size());
+    const SurfaceLimits limits = SurfaceLimits::fromOuterSize(designOuterSize());
     return {limits.maxW, limits.maxH};
 }
 

@@ -44,6 +44,7 @@ QMimeData *toolDragData(ControlType type);
 std::optional<ControlType> draggedTool(const QMimeData *data);
 
 class clsControlSizer;
+class DiskBar;
 class KeptBar;
 class ControlLayers;
 class ControlInputGuard;
@@ -71,11 +72,20 @@ public:
 
     // The client area the controls are drawn on.
     QWidget *surface() const { return m_surface; }
-    // Says across the top of the surface what the window's file holds that is kept but not
+    // Says in a strip above the surface what the window's file holds that is kept but not
     // editable here, and the Ids its reading changed; nothing shows while `lines` is empty.
+    // The strip takes room of its own: the window grows by its height, the surface and the
+    // size Save writes stay as they were.
     void sayKept(const QStringList &lines, const QStringList &details);
+    // The window's outer size as the design has it (what Save writes, in pixels): the frame's
+    // size less the room the strip above the surface takes.
+    QSize designOuterSize() const;
     // The strip that says it; null until something was said.
     KeptBar *keptBar() const { return m_keptBar; }
+    // The strip that says what happened to the window's file on disk: made on first use, below
+    // the kept-content strip; diskBar() is null until then.
+    DiskBar &diskBarMade();
+    DiskBar *diskBar() const { return m_diskBar; }
     // The window's content: its controls, their order, its undo stack and commands. The
     // window shows what the document announces.
     WindowDocument &document() const { return *m_document; }
@@ -216,6 +226,13 @@ private:
 
     void load();
     void moveOffTheEdges();
+    // The strip's room at the surface's width; the window keeps its design size and grows
+    // or shrinks by the change, unless the user's resize is under way.
+    // Gives the strips above the surface the room they need; the window grows or shrinks by it,
+    // keeping the design's size when `keepDesignSize`.
+    void fitStrips(bool keepDesignSize);
+    // Resizes the window to the design's outer size `outer`, the strip's room added.
+    void resizeDesign(QSize outer);
     // A tool from the toolbox dropped on the surface: a control of its kind's usual size, its
     // top-left corner at the drop (snapped as a band is), kept inside the window.
     void dropTool(QDropEvent *event);
@@ -252,6 +269,9 @@ private:
     std::unique_ptr<SelectionEdits> m_edits;
     CaptionEditor *m_captionEditor = nullptr; // made at the first double-click
     KeptBar *m_keptBar = nullptr;             // made when there is something to say
+    DiskBar *m_diskBar = nullptr;             // likewise
+    QWidget *m_column = nullptr;              // the strip above the surface, in a column
+    int m_barRoom = 0;                        // the strips' height within the window's
     QString m_caption;
     QSize m_normalSize;
     bool m_applyingEdit = false; // an edit is being applied: resizes are not new commands

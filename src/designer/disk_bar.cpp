@@ -1,27 +1,11 @@
 #include "designer/disk_bar.h"
 
-#include "designer/kept_bar.h"
-
-#include <QChildEvent>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 
 namespace panecraft {
-
-DiskBar *DiskBar::of(QWidget *surface)
-{
-    if (DiskBar *bar = find(surface))
-        return bar;
-    return new DiskBar(surface);
-}
-
-DiskBar *DiskBar::find(const QWidget *surface)
-{
-    return surface ? surface->findChild<DiskBar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
 
 DiskBar::DiskBar(QWidget *parent)
     : NoticeStrip(QStringLiteral("diskBar"), parent)
@@ -45,10 +29,6 @@ DiskBar::DiskBar(QWidget *parent)
     layout->addLayout(m_actions, 1, 0, 1, 2);
     layout->setColumnStretch(0, 1);
 
-    if (parent)
-        parent->installEventFilter(this);
-    if (QWidget *above = stripAbove())
-        above->installEventFilter(this);
     hide();
 }
 
@@ -71,6 +51,7 @@ void DiskBar::say(const QString &line, const QList<Action> &actions)
         button->setPalette(colours);
         connect(button, &QToolButton::clicked, this, [this, run = action.run] {
             hide();
+            emit roomChanged();
             if (run)
                 run();
         });
@@ -78,8 +59,7 @@ void DiskBar::say(const QString &line, const QList<Action> &actions)
         m_buttons << button;
     }
     show();
-    raise();
-    fitToParent();
+    emit roomChanged();
 }
 
 QString DiskBar::text() const
@@ -90,45 +70,6 @@ QString DiskBar::text() const
 QList<QToolButton *> DiskBar::actionButtons() const
 {
     return m_buttons;
-}
-
-QWidget *DiskBar::stripAbove() const
-{
-    const QWidget *parent = parentWidget();
-    return parent ? parent->findChild<KeptBar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
-void DiskBar::fitToParent()
-{
-    const QWidget *above = stripAbove();
-    placeAt(above && above->isVisible() ? above->geometry().bottom() + 1 : 0);
-}
-
-bool DiskBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize)
-            fitToParent();
-        // A kept-content strip made after this one: this strip follows its height. (Polished,
-        // not added: a child is added while it is still being made, before it is a KeptBar.)
-        if (event->type() == QEvent::ChildPolished) {
-            QObject *child = static_cast<QChildEvent *>(event)->child();
-            if (qobject_cast<KeptBar *>(child))
-                child->installEventFilter(this);
-        }
-    } else if (qobject_cast<KeptBar *>(watched)) {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Resize:
-        case QEvent::Move:
-            fitToParent();
-            break;
-        default:
-            break;
-        }
-    }
-    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace panecraft

@@ -1,6 +1,5 @@
 #include "designer/kept_bar.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -46,8 +45,6 @@ KeptBar::KeptBar(QWidget *parent)
     layout->setColumnStretch(0, 1);
 
     connect(m_link, &QLabel::linkActivated, this, [this] { setDetailsShown(!detailsShown()); });
-    if (parent)
-        parent->installEventFilter(this);
     hide();
 }
 
@@ -58,15 +55,14 @@ void KeptBar::say(const QStringList &lines, const QStringList &details)
     m_link->setVisible(!details.isEmpty());
     setDetailsShown(false);
     setVisible(!lines.isEmpty());
-    if (!lines.isEmpty())
-        raise();
+    emit roomChanged();
 }
 
 void KeptBar::setDetailsShown(bool shown)
 {
     m_details->setVisible(shown);
     m_link->setText(shown ? kHideDetails : kShowDetails);
-    fitToParent();
+    emit roomChanged();
 }
 
 bool KeptBar::detailsShown() const
@@ -82,18 +78,6 @@ QString KeptBar::text() const
 QString KeptBar::detailsText() const
 {
     return m_details->text();
-}
-
-void KeptBar::fitToParent()
-{
-    placeAt(0);
-}
-
-bool KeptBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        fitToParent();
-    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace panecraft

@@ -1,6 +1,6 @@
-// A strip across the top of a design window's surface that says, without stopping the user,
-// what the window's file holds that the designer keeps but does not let them edit, and which
-// Ids the reading changed. "Details" unfolds the full list below the lines; × closes the strip.
+// A strip above a design window's surface that says, without stopping the user, what the
+// window's file holds that the designer keeps but does not let them edit, and which Ids the
+// reading changed. "Details" unfolds the full list below the lines; × closes the strip.
 #pragma once
 
 #include "designer/notice_strip.h"
@@ -25,12 +25,6 @@ public:
 
     QString text() const;        // the lines shown
     QString detailsText() const; // the details, shown or not
-
-    // Keeps the strip across the top of its parent, as tall as its text needs at that width.
-    void fitToParent();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLabel *m_lines = nullptr;

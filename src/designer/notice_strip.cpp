@@ -25,18 +25,20 @@ NoticeStrip::NoticeStrip(const QString &name, QWidget *parent)
     m_close->setToolTip(QStringLiteral("Close this bar"));
     m_close->setAutoRaise(true);
     m_close->setFocusPolicy(Qt::NoFocus);
-    connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        hide();
+        emit roomChanged();
+    });
+    // Its width is the surface's, however long its lines: they wrap.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
-void NoticeStrip::placeAt(int top)
+int NoticeStrip::roomFor(int width) const
 {
-    const QWidget *parent = parentWidget();
-    if (!parent || !layout())
-        return;
-    const int width = parent->width();
-    const int height =
-        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
-    setGeometry(0, top, width, height);
+    if (isHidden() || !layout())
+        return 0;
+    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                         : layout()->totalSizeHint().height();
 }
 
 void NoticeStrip::mousePressEvent(QMouseEvent *event)

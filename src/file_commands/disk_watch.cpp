@@ -203,7 +203,7 @@ void DiskWatch::act(frmChild &window, DiskAction action, const DiskFile &file,
         return;
     case DiskAction::Settled:
         m_noticed.remove(&window);
-        if (DiskBar *bar = DiskBar::find(window.surface()))
+        if (DiskBar *bar = window.diskBar())
             bar->hide();
         return;
     case DiskAction::Reload:
@@ -213,19 +213,18 @@ void DiskWatch::act(frmChild &window, DiskAction action, const DiskFile &file,
         notice(window, noticedState(file));
         const QString key = keyOf(window.document().fileOrigin()->path);
         QPointer<frmChild> target(&window);
-        DiskBar::of(window.surface())
-            ->say(diskNotice(action, getFileName(key), windowIdOf(window)),
-                  {{QStringLiteral("Reload (lose your changes)"),
-                    [this, target, key] {
-                        if (target)
-                            reloadAnswered(*target, key);
-                    }},
-                   {QStringLiteral("Keep mine"), [target] {
-                        // The window stays as it is and differs from its file: the next Save
-                        // asks, the file having changed since it was read.
-                        if (target)
-                            target->undoStack()->resetClean();
-                    }}});
+        window.diskBarMade().say(diskNotice(action, getFileName(key), windowIdOf(window)),
+                                 {{QStringLiteral("Reload (lose your changes)"),
+                                   [this, target, key] {
+                                       if (target)
+                                           reloadAnswered(*target, key);
+                                   }},
+                                  {QStringLiteral("Keep mine"), [target] {
+                                       // The window stays as it is and differs from its file: the
+                                       // next Save asks, the file having changed since it was read.
+                                       if (target)
+                                           target->undoStack()->resetClean();
+                                   }}});
         return;
     }
     case DiskAction::KeepWindowGone:
@@ -249,7 +248,7 @@ void DiskWatch::keep(frmChild &window, DiskAction action, const QByteArray &stat
     notice(window, state);
     window.undoStack()->resetClean();
     const QString name = getFileName(window.document().fileOrigin()->path);
-    DiskBar::of(window.surface())->say(diskNotice(action, name, windowIdOf(window)));
+    window.diskBarMade().say(diskNotice(action, name, windowIdOf(window)));
 }
 
 void DiskWatch::reloadAnswered(frmChild &window, const QString &key)
@@ -284,7 +283,7 @@ void DiskWatch::reload(frmChild &window, const ReadWindow &read, const QByteArra
     if (!record || !origin)
         return;
     m_noticed.remove(&window);
-    if (DiskBar *bar = DiskBar::find(window.surface()))
+    if (DiskBar *bar = window.diskBar())
         bar->hide();
 
     // The selection stays on the controls whose Ids the file still holds.

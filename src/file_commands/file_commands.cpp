@@ -119,8 +119,12 @@ void FileCommands::openFile(const QString &path, WindowChoice choice)
     if (countWindowTags(file.text) < 2) {
         opened = openParsedWindow(opening, QString()) ? 1 : 0;
     } else if (choice == WindowChoice::Every && parsed && !listWindowIds(document).isEmpty()) {
-        for (const QString &id : listWindowIds(document))
-            opened += openParsedWindow({path, document, true, file.bytesHash}, id) ? 1 : 0;
+        const QStringList ids = listWindowIds(document);
+        for (qsizetype place = 0; place < ids.size(); ++place)
+            opened +=
+                openParsedWindow({path, document, true, file.bytesHash}, ids[place], int(place))
+                    ? 1
+                    : 0;
     } else {
         opened = listFileWindows(opening);
     }
@@ -167,8 +171,9 @@ int FileCommands::listFileWindows(const OpenedFile &file)
     int opened = 0;
     frmOpen chooser(
         m_context.log,
-        [this, &file, &opened](const QString &chosenFile, const QString &windowId) {
-            if (openParsedWindow({chosenFile, file.document, true, file.bytesHash}, windowId))
+        [this, &file, &opened](const QString &chosenFile, const QString &windowId, int place) {
+            if (openParsedWindow({chosenFile, file.document, true, file.bytesHash}, windowId,
+                                 place))
                 ++opened;
         },
         m_host.ownerWidget());
@@ -182,12 +187,12 @@ int FileCommands::listFileWindows(const OpenedFile &file)
     return opened;
 }
 
-frmChild *FileCommands::openParsedWindow(const OpenedFile &file, const QString &windowId)
+frmChild *FileCommands::openParsedWindow(const OpenedFile &file, const QString &windowId, int place)
 {
     // A text that does not parse opens as the empty window, as the reader gives it.
     ReadWindow read;
     if (file.parsed)
-        read = readWindowDocument(file.document, windowId, m_context.state.pixelsPerDlgUnit);
+        read = readWindowDocument(file.document, windowId, m_context.state.pixelsPerDlgUnit, place);
     else
         read.parseFailure = file.document.parseFailure();
     noteFileUsed(file.path);

@@ -203,7 +203,7 @@ private:
     void noteWindowSavedTo(frmChild &window, const QString &path);
     // The window `windowId` of the file (the first for an empty Id) as a new design window of
     // it; the empty window when the text did not parse.
-    frmChild *openParsedWindow(const OpenedFile &file, const QString &windowId);
+    frmChild *openParsedWindow(const OpenedFile &file, const QString &windowId, int place = -1);
     // The open window that was read from `path` as `read` (the same place and Id), if any.
     frmChild *openWindowOf(const QString &path, const ReadWindow &read) const;
     // A window read from `path` remembers its place there, its Id and the file's bytes.

@@ -57,6 +57,22 @@ bool holdsWindows(const QString &path)
     return layout && !layout->windows.empty();
 }
 
+std::optional<QString> fileWindowIdClash(const QString &path, int place, const QString &id)
+{
+    const InterfaceFileText file = readInterfaceFileText(path);
+    if (file.error)
+        return std::nullopt;
+    const std::optional<WindowLayout> layout = findWindowLayout(file.text);
+    if (!layout)
+        return std::nullopt;
+    for (std::size_t at = 0; at < layout->windows.size(); ++at) {
+        if (int(at) != place && layout->windows[at].id == id)
+            return QStringLiteral("%1 already holds a window %2. Choose another Id.")
+                .arg(QFileInfo(path).fileName(), id);
+    }
+    return std::nullopt;
+}
+
 SavePlan planSave(Prompter &prompter, QWidget *parent, const SaveInto &into)
 {
     using Kind = SavePlan::Kind;

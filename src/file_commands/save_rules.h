@@ -42,6 +42,11 @@ QString showSaveDialog(Prompter &prompter, QWidget *parent, const QString &initi
 // into it is the save's own question, not the dialog's "replace?".
 bool holdsWindows(const QString &path);
 
+// Why a window of the file `path`, at `place` among its windows, may not take the Id `id`:
+// another window of that file has it, and saving would leave the file with one name for two
+// windows. Nothing when none has it, or when the file cannot be read or walked.
+std::optional<QString> fileWindowIdClash(const QString &path, int place, const QString &id);
+
 // A save into a file that holds windows, as far as the file and the window tell it.
 struct SaveInto
 {

@@ -68,28 +68,20 @@ void addKept(const KeptContent &kept, const QString &holder, NameCounts &names,
     addNodes(kept.nodes, holder);
     addNodes(kept.controlsNodes, holder);
     addNodes(kept.fontNodes, QStringLiteral("the Font of %1").arg(holder));
-    for (const KeptAttribute &attribute : kept.attributes)
-        details << QStringLiteral("Attribute %1 of %2").arg(attribute.name, holder);
-    for (const KeptAttribute &attribute : kept.positionAttributes)
-        details << QStringLiteral("Attribute %1 of the Position of %2").arg(attribute.name, holder);
+    addNodes(kept.positionNodes, QStringLiteral("the Position of %1").arg(holder));
+    const auto addAttributes = [&](const std::vector<KeptAttribute> &attributes,
+                                   const QString &where) {
+        for (const KeptAttribute &attribute : attributes)
+            details << QStringLiteral("Attribute %1 of %2").arg(attribute.name, where);
+    };
+    addAttributes(kept.attributes, holder);
+    addAttributes(kept.positionAttributes, QStringLiteral("the Position of %1").arg(holder));
+    addAttributes(kept.captionAttributes, QStringLiteral("the Caption of %1").arg(holder));
+    addAttributes(kept.fontAttributes, QStringLiteral("the Font of %1").arg(holder));
+    addAttributes(kept.controlsAttributes, QStringLiteral("the Controls of %1").arg(holder));
 }
 
 } // namespace
-
-QString keptElementName(const QString &xml)
-{
-    const QString text = xml.trimmed();
-    if (!text.startsWith(QLatin1Char('<')) || text.size() < 2)
-        return {};
-    const QChar first = text.at(1);
-    if (first == QLatin1Char('!') || first == QLatin1Char('?') || first == QLatin1Char('/'))
-        return {};
-    qsizetype end = 1;
-    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char('>') &&
-           text.at(end) != QLatin1Char('/'))
-        ++end;
-    return text.mid(1, end - 1);
-}
 
 KeptSummary summariseKept(const ReadWindow &window, const std::vector<IdRename> &renames)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "interface_file/reader.h"
+#include "model/kept_content.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,9 +35,5 @@ struct KeptSummary
 };
 
 KeptSummary summariseKept(const ReadWindow &window, const std::vector<IdRename> &renames);
-
-// The name of the element a kept node's text starts with; empty for a comment, a processing
-// instruction or text.
-QString keptElementName(const QString &xml);
 
 } // namespace panecraft

@@ -107,6 +107,25 @@ void keepAttributes(pugi::xml_node element, const std::array<const char *, N> &k
     }
 }
 
+// Every attribute of `element`, as read.
+void keepAllAttributes(pugi::xml_node element, std::vector<KeptAttribute> &kept)
+{
+    keepAttributes(element, std::array<const char *, 0>{}, kept);
+}
+
+// The children of a Position (which holds none the reader reads), or of a Caption (whose text
+// is the caption: only its comments and processing instructions), as read.
+void keepInnerNodes(pugi::xml_node element, bool textIsValue, std::vector<KeptNode> &kept)
+{
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        const pugi::xml_node_type type = child.type();
+        const bool keeps =
+            textIsValue ? type == pugi::node_comment || type == pugi::node_pi : !isBlankText(child);
+        if (keeps)
+            kept.push_back({nodeXmlText(child), 0});
+    }
+}
+
 bool isPlaceableControl(pugi::xml_node element)
 {
     return placeableFileType(attributeValue(element, kTypeAttribute)) != nullptr;
@@ -214,11 +233,15 @@ void keepWindowContent(pugi::xml_node window, const std::vector<pugi::xml_node> 
     keepAttributes(window, kWindowAttributes, kept.attributes);
     const pugi::xml_node position = firstChildNamed(window, kPositionTag);
     const pugi::xml_node controls = firstChildNamed(window, kControlsTag);
-    if (position)
+    if (position) {
         keepAttributes(position,
                        std::array{positionNumberName(PositionNumber::Width),
                                   positionNumberName(PositionNumber::Height)},
                        kept.positionAttributes);
+        keepInnerNodes(position, false, kept.positionNodes);
+    }
+    if (controls)
+        keepAllAttributes(controls, kept.controlsAttributes);
     int place = kBeforeWindowPosition;
     ReadControlsCursor cursor(read);
     for (pugi::xml_node child = window.first_child(); child; child = child.next_sibling()) {
@@ -239,6 +262,25 @@ void keepWindowContent(pugi::xml_node window, const std::vector<pugi::xml_node> 
     }
 }
 
+// The namespace declarations in scope round `window`, nearest first wins, but for the default
+// namespace and xsi, which the writer declares on Interfaces itself.
+void keepOuterNamespaces(pugi::xml_node window, std::vector<KeptAttribute> &kept)
+{
+    for (pugi::xml_node up = window.parent(); up && up.type() == pugi::node_element;
+         up = up.parent()) {
+        for (pugi::xml_attribute a = up.first_attribute(); a; a = a.next_attribute()) {
+            const std::string_view name = a.name();
+            if (!name.starts_with("xmlns:") || name == "xmlns:xsi")
+                continue;
+            const QString declared = fromPugi(a.name());
+            const bool shadowed = std::any_of(kept.begin(), kept.end(),
+                                              [&](const auto &k) { return k.name == declared; });
+            if (!shadowed)
+                kept.push_back({declared, fromPugi(a.value())});
+        }
+    }
+}
+
 // What every control element gives: its first Id, its Position's numbers (in dialog units and
 // in pixels), and its attributes but the type and the Ids, kept as read with its Position's.
 void readPlacedElement(pugi::xml_node element, pugi::xml_node position, PixelConverter &toPixels,
@@ -254,11 +296,13 @@ void readPlacedElement(pugi::xml_node element, pugi::xml_node position, PixelCon
             control.kept.attributes.push_back({fromPugi(a.name()), fromPugi(a.value())});
         }
     }
-    if (position)
+    if (position) {
         readPosition(
             position, kControlPositionNumbers,
             {&control.leftUnits, &control.topUnits, &control.widthUnits, &control.heightUnits},
             &control.kept.positionAttributes);
+        keepInnerNodes(position, false, control.kept.positionNodes);
+    }
     control.left = toPixels(control.leftUnits);
     control.top = toPixels(control.topUnits);
     control.width = toPixels(control.widthUnits);
@@ -299,6 +343,8 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
     if (caption) {
         control.caption = elementText(caption);
         control.hasCaption = true;
+        keepAllAttributes(caption, control.kept.captionAttributes);
+        keepInnerNodes(caption, true, control.kept.captionNodes);
     }
 
     if (font) {
@@ -316,6 +362,7 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
             read.hasBold = true;
         }
         control.font = read;
+        keepAllAttributes(font, control.kept.fontAttributes);
         // The rest of the Font, and a Size that is no number, stay as they were written.
         int place = kBeforeFontSize;
         for (pugi::xml_node child = font.first_child(); child; child = child.next_sibling()) {
@@ -331,19 +378,34 @@ ReadControl readControl(pugi::xml_node element, const ControlTypeInfo &info,
     return control;
 }
 
-// The chosen Window and its place among the Window children (-1 when there is none).
-pugi::xml_node chooseWindow(pugi::xml_node interfaces, QStringView windowId, int &place)
+// The chosen Window and its place among the Window children (-1 when there is none): the one
+// at `wantedPlace` when it carries `windowId`, else the first that does.
+pugi::xml_node chooseWindow(pugi::xml_node interfaces, QStringView windowId, int wantedPlace,
+                            int &place)
 {
     const QByteArray wanted = windowId.toUtf8();
+    const auto carries = [&wanted](pugi::xml_node window) {
+        const pugi::xml_attribute id = window.attribute(kIdAttribute);
+        return id && std::strcmp(id.value(), wanted.constData()) == 0;
+    };
+    if (wantedPlace >= 0) {
+        pugi::xml_node atPlace;
+        int at = -1;
+        forEachWindow(interfaces, [&](pugi::xml_node window) {
+            atPlace = window;
+            return ++at < wantedPlace;
+        });
+        if (at == wantedPlace && carries(atPlace)) {
+            place = at;
+            return atPlace;
+        }
+    }
     pugi::xml_node chosen;
     place = -1;
     forEachWindow(interfaces, [&](pugi::xml_node window) {
         chosen = window;
         ++place;
-        if (windowId.isEmpty())
-            return false;
-        const pugi::xml_attribute id = window.attribute(kIdAttribute);
-        return !(id && std::strcmp(id.value(), wanted.constData()) == 0);
+        return !windowId.isEmpty() && !carries(window);
     });
     return chosen;
 }
@@ -429,17 +491,18 @@ ReadWindow readChosenWindow(pugi::xml_node chosen, int place, float pixelsPerDlg
     window.heightPixels = dlgUnitsToPixelsExact(window.heightUnits, pixelsPerDlgUnit);
 
     keepWindowContent(chosen, readControlsBelow(chosen, pixelsPerDlgUnit, window), window.kept);
+    keepOuterNamespaces(chosen, window.kept.namespaces);
     return window;
 }
 
 } // namespace
 
 ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
-                              float pixelsPerDlgUnit)
+                              float pixelsPerDlgUnit, int wantedPlace)
 {
     int place = -1;
     const pugi::xml_node chosen =
-        chooseWindow(interfacesElement(document.pugiDocument()), windowId, place);
+        chooseWindow(interfacesElement(document.pugiDocument()), windowId, wantedPlace, place);
     return readChosenWindow(chosen, place, pixelsPerDlgUnit);
 }
 

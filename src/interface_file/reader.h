@@ -92,9 +92,10 @@ struct ReadWindow
 // is empty; otherwise the first whose Id equals it exactly, or the last Window when none does.
 ReadWindow readWindowText(QStringView text, QStringView windowId, float pixelsPerDlgUnit);
 // The same for a text already parsed (as written), so that one parse serves every window the
-// user opens from a file.
+// user opens from a file. With a `place` (0 for the first), the Window at that place is read
+// when it carries `windowId`: a file may give two windows one Id.
 ReadWindow readWindowDocument(const XmlDocument &document, QStringView windowId,
-                              float pixelsPerDlgUnit);
+                              float pixelsPerDlgUnit, int place = -1);
 // The window at `place` among the Window children of Interfaces (0 for the first), whatever its
 // Id; the empty window (not found) when the document has no window there.
 ReadWindow readWindowDocumentAt(const XmlDocument &document, int place, float pixelsPerDlgUnit);

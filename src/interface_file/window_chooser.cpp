@@ -351,13 +351,13 @@ void frmOpen::paintEvent(QPaintEvent *event)
 
 void frmOpen::openChosenWindows()
 {
-    const QStringList chosen = checkedWindows();
-    if (chosen.isEmpty())
+    if (checkedWindows().isEmpty())
         return;
     hide();
-    for (const QString &id : chosen) {
-        if (m_loader)
-            m_loader(sFile, id);
+    for (int row = 0; row < m_lstWindows->count(); ++row) {
+        const QListWidgetItem *item = m_lstWindows->item(row);
+        if (m_loader && item->checkState() == Qt::Checked)
+            m_loader(sFile, item->text(), row);
     }
     accept();
 }

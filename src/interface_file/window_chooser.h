@@ -54,8 +54,10 @@ class frmOpen : public QDialog
 {
     Q_OBJECT
 public:
-    // Reads one window of a file; the Open command passes the reader's loadWindow.
-    using WindowLoader = std::function<void(const QString &path, const QString &windowId)>;
+    // Reads one window of a file; the Open command passes the reader's loadWindow. `place` is
+    // the window's row, its place among the file's windows: it tells windows with one Id apart.
+    using WindowLoader =
+        std::function<void(const QString &path, const QString &windowId, int place)>;
 
     // Builds the chooser and lays out its frame (logged through `log`). Show it with exec() for
     // the modal chooser; the owner destroys it afterwards.

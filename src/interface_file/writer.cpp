@@ -73,6 +73,27 @@ void appendKeptAttributes(QString &out, const std::vector<KeptAttribute> &attrib
     }
 }
 
+// Kept nodes written one after the other on the line being written.
+void appendInlineNodes(QString &out, const std::vector<KeptNode> &nodes)
+{
+    for (const KeptNode &node : nodes)
+        out.append(node.xml);
+}
+
+// The rest of a Position start tag after its numbers: empty, or holding what its file put in
+// it.
+void closePosition(QString &out, const KeptContent &kept)
+{
+    appendKeptAttributes(out, kept.positionAttributes);
+    if (kept.positionNodes.empty()) {
+        out.append(QStringView(u" />"));
+        return;
+    }
+    out.append(u'>');
+    appendInlineNodes(out, kept.positionNodes);
+    out.append(QStringView(u"</Position>"));
+}
+
 // The kept nodes at `place`, a line each at `depth` tabs.
 void appendKeptNodes(QString &out, const std::vector<KeptNode> &nodes, int place, int depth)
 {
@@ -87,13 +108,16 @@ void appendKeptNodes(QString &out, const std::vector<KeptNode> &nodes, int place
 
 // A Font element kept from the control's file, laid out as the shipped files lay it out, with
 // what else it held in its place.
-void appendFont(QString &out, const FontElement &font, const std::vector<KeptNode> &kept)
+void appendFont(QString &out, const FontElement &font, const KeptContent &content)
 {
+    const std::vector<KeptNode> &kept = content.fontNodes;
+    out.append(QStringView(u"\t\t\t\t<Font"));
+    appendKeptAttributes(out, content.fontAttributes);
     if (!font.size && !font.bold && kept.empty()) {
-        out.append(QStringView(u"\t\t\t\t<Font />\r\n"));
+        out.append(QStringView(u" />\r\n"));
         return;
     }
-    out.append(QStringView(u"\t\t\t\t<Font>\r\n"));
+    out.append(QStringView(u">\r\n"));
     appendKeptNodes(out, kept, kBeforeFontSize, 5);
     if (font.size) {
         out.append(QStringView(u"\t\t\t\t\t<Size>"));
@@ -143,19 +167,22 @@ void appendControl(QString &out, const AppState &state, const PlacedControl &con
     appendNumberAttribute(out, u" Width=\"", pixelsToDlgUnits(record->iPosWidth, factor));
     appendNumberAttribute(out, u" Left=\"", pixelsToDlgUnits(record->iPosLeft, factor));
     appendNumberAttribute(out, u" Height=\"", pixelsToDlgUnits(record->iPosHeight, factor));
-    appendKeptAttributes(out, kept.positionAttributes);
-    out.append(QStringView(u" />\r\n"));
+    closePosition(out, kept);
+    appendLineEnd(out);
     appendKeptNodes(out, kept.nodes, kAfterControlPosition, 4);
 
     // A kind the format carries no caption for still gets back the one its file gave it.
     if (writesCaption || record->bKeepsCaption) {
-        out.append(QStringView(u"\t\t\t\t<Caption>"));
+        out.append(QStringView(u"\t\t\t\t<Caption"));
+        appendKeptAttributes(out, kept.captionAttributes);
+        out.append(u'>');
         appendEscapedText(out, record->sCaption);
+        appendInlineNodes(out, kept.captionNodes);
         out.append(QStringView(u"</Caption>\r\n"));
     }
     appendKeptNodes(out, kept.nodes, kAfterControlCaption, 4);
     if (record->fileFont)
-        appendFont(out, *record->fileFont, kept.fontNodes);
+        appendFont(out, *record->fileFont, kept);
     appendKeptNodes(out, kept.nodes, kAfterControlFont, 4);
     out.append(QStringView(u"\t\t\t</Control>\r\n"));
 }
@@ -194,7 +221,9 @@ QString buildWindowHeader(const AppState &state, const WindowModel &model)
     out.append(QLatin1StringView(kSchemaLocation));
     out.append(QLatin1StringView("\" Name=\""));
     out.append(QLatin1StringView(kInterfacesName));
-    out.append(QLatin1StringView("\">"));
+    out.append(u'"');
+    appendKeptAttributes(out, record.kept.namespaces);
+    out.append(u'>');
     appendLineEnd(out);
     out.append(QLatin1StringView("<Window Id=\""));
     appendEscapedAttribute(out, record.sId);
@@ -208,8 +237,7 @@ QString buildWindowHeader(const AppState &state, const WindowModel &model)
     out.append(QLatin1StringView("<Position"));
     appendNumberAttribute(out, u" Width=\"", record.iPosWidth);
     appendNumberAttribute(out, u" Height=\"", record.iPosHeight);
-    appendKeptAttributes(out, record.kept.positionAttributes);
-    out.append(QLatin1StringView(" />"));
+    closePosition(out, record.kept);
     appendLineEnd(out);
     return out;
 }
@@ -317,17 +345,21 @@ QString buildWindowXml(const AppState &state, const WindowModel &model)
 {
     QString controls;
     controls.reserve(qsizetype(model.controls.size()) * 160 + 32);
+    const WindowRecord *record = windowRecordOf(state, model);
     appendTabs(controls, 2);
-    controls.append(QLatin1StringView("<Controls>"));
+    controls.append(QLatin1StringView("<Controls"));
+    if (record)
+        appendKeptAttributes(controls, record->kept.controlsAttributes);
+    controls.append(u'>');
     appendLineEnd(controls);
     const qsizetype emptySize = controls.size();
-    const WindowRecord *record = windowRecordOf(state, model);
     appendControls(controls, state, model, record ? &record->kept.controlsNodes : nullptr);
 
     QString out = buildWindowHeader(state, model);
     if (record)
         appendKeptNodes(out, record->kept.nodes, kAfterWindowPosition, 2);
-    if (controls.size() > emptySize) {
+    // An empty Controls is left out, unless its file gave it attributes to keep.
+    if (controls.size() > emptySize || (record && !record->kept.controlsAttributes.empty())) {
         out.reserve(out.size() + controls.size() + 64);
         out.append(controls);
         appendTabs(out, 2);

@@ -10,6 +10,7 @@
 #include "model/records.h"
 #include "model/xml_text.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <array>
@@ -122,6 +123,35 @@ inline constexpr std::array<KeptRow, 12> kKeptRows{{
 // Whether Save writes the row `row` of an object of type `typeName` (a control's type name or
 // kWindowTypeName) whose element had `read` when it was read.
 bool fileKeepsRow(std::string_view typeName, std::string_view row, ReadParts read = {});
+
+// What Save does with a row of the grid for an object as it stands: the grid marks the row by
+// it, and the writer does what it says.
+enum class RowInFile : std::uint8_t {
+    Written,       // the row's value is written
+    NotSaved,      // the row lives in the designer only
+    KeptAsWritten, // the row is not written, but the file's own element or attribute of that
+                   // name is given back as it was read
+};
+
+struct RowFileMark
+{
+    RowInFile how = RowInFile::NotSaved;
+    // KeptAsWritten: what is given back, as written (one line, shortened when long). Written:
+    // what is written where it is more than the value the row shows (a read Font); else empty.
+    QString xml;
+};
+
+// The mark of the row `row` of a control of `type`, or of a window, with the record as it
+// stands. A row the writer writes is Written whatever the file kept; any other row is
+// KeptAsWritten when the element kept an attribute or child element named as the row (its
+// spaces left out, letter case and a namespace prefix aside: "Default Text" is
+// <DefaultText>), and NotSaved otherwise.
+RowFileMark controlRowInFile(const ControlRecord &record, ControlType type, std::string_view row);
+RowFileMark windowRowInFile(const WindowRecord &record, std::string_view row);
+
+// A Font element as the writer writes it, on one line: "<Font><Size>8</Size><Bold>true</Bold>
+// </Font>" with the attributes and children its file gave it besides.
+QString fontElementLine(const FontElement &font, const KeptContent &kept);
 
 // Whether Save writes a control's Caption: always for the kinds the format gives one (buttons
 // and check boxes), and for any other kind when its own element had one as it was read

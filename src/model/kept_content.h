@@ -54,7 +54,14 @@ struct KeptContent
 {
     std::vector<KeptAttribute> attributes;         // of the element itself
     std::vector<KeptAttribute> positionAttributes; // of its Position, beside the numbers
+    std::vector<KeptNode> positionNodes;           // its Position's children, in their order
     std::vector<KeptNode> nodes;                   // its children
+    // A control's only: its Caption's attributes, and its comments and processing
+    // instructions, written after the caption's text (the text itself is the caption).
+    std::vector<KeptAttribute> captionAttributes;
+    std::vector<KeptNode> captionNodes;
+    // A control's only: its Font's attributes.
+    std::vector<KeptAttribute> fontAttributes;
     // A control's only: its Font's children besides the Size and Bold it reads (a Size that
     // is no number among them).
     std::vector<KeptNode> fontNodes;
@@ -62,14 +69,26 @@ struct KeptContent
     // comment, a ComboControl, a type it does not know), placed by the controls read before
     // them.
     std::vector<KeptNode> controlsNodes;
+    // A window's only: its Controls' attributes.
+    std::vector<KeptAttribute> controlsAttributes;
+    // A window's only: the namespace declarations of the elements round it (its file's
+    // Interfaces) besides the two the writer gives Interfaces itself, so that prefixed content
+    // kept from it stays bound when the window is written into a file of its own.
+    std::vector<KeptAttribute> namespaces;
 
     bool empty() const
     {
-        return attributes.empty() && positionAttributes.empty() && nodes.empty() &&
-               fontNodes.empty() && controlsNodes.empty();
+        return attributes.empty() && positionAttributes.empty() && positionNodes.empty() &&
+               nodes.empty() && captionAttributes.empty() && captionNodes.empty() &&
+               fontAttributes.empty() && fontNodes.empty() && controlsNodes.empty() &&
+               controlsAttributes.empty() && namespaces.empty();
     }
 
     friend bool operator==(const KeptContent &, const KeptContent &) = default;
 };
+
+// The name of the element a kept node's text starts with, prefix included; empty for a
+// comment, a processing instruction or text.
+QString keptElementName(const QString &xml);
 
 } // namespace panecraft

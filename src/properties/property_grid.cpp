@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kDescriptionRole = Qt::UserRole;
 constexpr const char *kNotSavedTip = "Not saved in the interface file";
+constexpr const char *kKeptTip = "Not saved from this row; kept as written in the file: ";
 
 bool isEditingShortcut(const QKeyEvent &event)
 {
@@ -232,13 +233,34 @@ void PropertyGrid::addRow(const QString &name, const QString &description)
     auto *item = new QTreeWidgetItem(QStringList{name});
     item->setData(0, kDescriptionRole, description);
     item->setSizeHint(0, m_editors.rowSizeHint());
-    // What Save does not write is set apart: a muted name and a tooltip that says so.
-    if (shownRows().notKeptInFile(rowCount())) {
+    showFileMark(item, rowCount());
+    m_pane.lvProperties->addTopLevelItem(item);
+}
+
+void PropertyGrid::showFileMark(QTreeWidgetItem *item, int row) const
+{
+    // What Save does not write from the row is set apart: a muted name and a tooltip that says
+    // what happens instead. A read Font's row says what is written for it.
+    const RowFileMark mark = shownRows().fileMark(row);
+    QString tip;
+    switch (mark.how) {
+    case RowInFile::Written:
+        if (!mark.xml.isEmpty())
+            tip = QStringLiteral("Written to the interface file as ") + mark.xml;
+        break;
+    case RowInFile::NotSaved:
+        tip = QString::fromLatin1(kNotSavedTip);
+        break;
+    case RowInFile::KeptAsWritten:
+        tip = QString::fromLatin1(kKeptTip) + mark.xml;
+        break;
+    }
+    if (mark.how == RowInFile::Written)
+        item->setData(0, Qt::ForegroundRole, QVariant());
+    else
         item->setForeground(
             0, m_pane.lvProperties->palette().color(QPalette::Disabled, QPalette::Text));
-        item->setToolTip(0, QString::fromLatin1(kNotSavedTip));
-    }
-    m_pane.lvProperties->addTopLevelItem(item);
+    item->setToolTip(0, tip);
 }
 
 void PropertyGrid::addPropertyItems(int row, const QString &name, const QString &description,
@@ -381,7 +403,7 @@ void PropertyGrid::fillControlValues(const ControlSchema &schema, const ControlR
 {
     int row = 0;
     for (const PropertyRow &schemaRow : schema.rows) {
-        const QString text = fieldText(record, schemaRow.field);
+        const QString text = shownFieldText(record, schemaRow);
         showValue(m_editors.at(row).txtData, text);
         if (schemaRow.kind == PropertyKind::Colour) {
             // The swatch shows the colour the row holds; a row without one shows black.
@@ -514,6 +536,10 @@ void PropertyGrid::objectChanged(const ObjectRef &object)
     else
         noteEditStart();
     showBold();
+    // A new font, say, changes what is written for its row.
+    for (int row = 0; row < rowCount(); ++row)
+        showFileMark(m_pane.lvProperties->topLevelItem(row), row);
+    showFileMarks();
     m_loading = wasLoading;
 }
 
@@ -876,6 +902,9 @@ void PropertyGrid::showFontDialog(int row)
             m_dialogs.chooseFont(m_picRight->window(), m_host.drawnFont(m_shownWindow, m_shown))) {
         m_editors.at(row).txtData->setText(font->face);
         commitRow(row, font);
+        // The row names the face the dialog gave and, for a read Font, the size and weight
+        // now written.
+        showValue(m_editors.at(row).txtData, storedText(row));
     }
 }
 

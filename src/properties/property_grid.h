@@ -27,6 +27,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace panecraft {
@@ -194,6 +195,8 @@ private:
     void wireEditors(int row);
     int findRow(const QString &name) const;
     void addRow(const QString &name, const QString &description);
+    // Marks the name of `item`, the row `row` of the object shown, by what Save does with it.
+    void showFileMark(QTreeWidgetItem *item, int row) const;
     void showDescription(int row);
     // Rebuilds the rows for an object and fills them from its record.
     void showObject(const ObjectRef &window, const ObjectRef &object);

@@ -50,7 +50,7 @@ QString PropertyRows::storedText(int row) const
     }
     const PropertyRow *schema = controlRow(row);
     const ControlRecord *record = m_state.controlRecord(m_object);
-    return schema && record ? fieldText(*record, schema->field) : QString();
+    return schema && record ? shownFieldText(*record, *schema) : QString();
 }
 
 bool PropertyRows::commitsWhenLeft(int row) const
@@ -76,16 +76,21 @@ bool PropertyRows::differsFromDefault(int row) const
 
 bool PropertyRows::notKeptInFile(int row) const
 {
+    return fileMark(row).how != RowInFile::Written;
+}
+
+RowFileMark PropertyRows::fileMark(int row) const
+{
     if (windowValue(row)) {
         const WindowRow &window = windowSchema()[std::size_t(row)];
-        return !fileKeepsRow(kWindowTypeName, window.name);
+        const WindowRecord *record = m_state.windowRecord(m_object);
+        return windowRowInFile(record ? *record : WindowRecord{}, window.name);
     }
     const PropertyRow *schema = controlRow(row);
     if (!schema)
-        return false;
+        return {RowInFile::Written, {}};
     const ControlRecord *record = m_state.controlRecord(m_object);
-    return !fileKeepsRow(controlInfo(m_object.type).typeName, schema->name,
-                         record ? readPartsOf(*record) : ReadParts{});
+    return controlRowInFile(record ? *record : ControlRecord{}, m_object.type, schema->name);
 }
 
 std::optional<QString> PropertyRows::defaultText(int row) const

@@ -4,6 +4,7 @@
 // takes the input; what a row's text does to a record is recordWithRowText's.
 #pragma once
 
+#include "model/file_rules.h"
 #include "model/object_ref.h"
 #include "properties/schemas.h"
 
@@ -39,6 +40,9 @@ public:
     // A row of the object that Save does not write (fileKeepsRow): the grid marks it. Rows past
     // the object's are not marked.
     bool notKeptInFile(int row) const;
+    // What Save does with the row (controlRowInFile, windowRowInFile); rows past the object's
+    // are Written, so unmarked.
+    RowFileMark fileMark(int row) const;
     // What "Reset to Default" puts in a row; nothing for rows without a fixed default.
     std::optional<QString> defaultText(int row) const;
 

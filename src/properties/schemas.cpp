@@ -273,6 +273,19 @@ QString fieldText(const ControlRecord &record, const FieldRef &field)
     return {};
 }
 
+QString shownFieldText(const ControlRecord &record, const PropertyRow &row)
+{
+    QString text = fieldText(record, row.field);
+    if (row.kind != PropertyKind::Font || !record.fileFont)
+        return text;
+    // A Size of n is drawn at n + 1 points; none, or 0, leaves the size as it is.
+    if (const std::optional<std::int16_t> size = record.fileFont->size; size && *size > 0)
+        text += QStringLiteral(", %1 pt").arg(*size + 1);
+    if (const std::optional<bool> bold = record.fileFont->bold)
+        text += *bold ? QStringLiteral(", Bold") : QStringLiteral(", Regular");
+    return text;
+}
+
 const ControlSchema *controlSchema(SchemaKind kind)
 {
     for (const ControlSchema &schema : kControlSchemas) {

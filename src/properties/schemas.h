@@ -55,6 +55,11 @@ constexpr FieldRef decimalField(std::int16_t ControlRecord::*member)
 // The text a row shows for `field` of `record`.
 QString fieldText(const ControlRecord &record, const FieldRef &field);
 
+struct PropertyRow;
+// The text a row shows for `record`: its field's, except that the Font row of a control
+// whose file gave it a Font names that font's size (in points, as drawn) and weight too.
+QString shownFieldText(const ControlRecord &record, const PropertyRow &row);
+
 struct PropertyRow
 {
     const char *name;

@@ -342,6 +342,11 @@ std::optional<QString> EditCommands::editWindowRow(frmChild &window, const Prope
         if (m_documents.windowIdsBeside(edit.window).contains(edit.text))
             return QStringLiteral("Another window under \"%1\" already has the Id \"%2\".")
                 .arg(m_documents.rootNodeOf(edit.window)->text, edit.text);
+        // Nor one that a window of its file has, open or not: Save writes into that file.
+        if (const std::optional<FileOrigin> &origin = window.document().fileOrigin())
+            if (std::optional<QString> clash =
+                    fileWindowIdClash(origin->path, origin->place, edit.text))
+                return clash;
         after.record.sId = edit.text;
         break;
     case WindowValue::Caption:

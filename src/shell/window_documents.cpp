@@ -372,7 +372,7 @@ void WindowDocuments::activate(frmChild *window)
 QSize WindowDocuments::windowOuterSize(const ObjectRef &window) const
 {
     const frmChild *open = designWindow(window);
-    return open ? open->size() : QSize();
+    return open ? open->designOuterSize() : QSize();
 }
 
 void WindowDocuments::cascade()

@@ -3,6 +3,7 @@
 // writing real files, and what a failing write leaves behind.
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
+#include "designer/kept_bar.h"
 #include "file_commands/file_commands.h"
 #include "interface_file/file_text.h"
 #include "interface_file/window_chooser.h"
@@ -317,11 +318,15 @@ TEST_F(FileCommandsTest, ReadControlsKeepTheirFileValues)
     EXPECT_EQ(read->windowTitle(), u"Settings") << "no caption in the file: the Id is shown";
     EXPECT_TRUE(record(read).sCaption.isEmpty());
     EXPECT_EQ(record(read).sId, u"Settings");
-    EXPECT_EQ(read->size(), QSize(270, 180));
+    // The renames give the window a strip above its surface, in room of its own: the design's
+    // size is the file's.
+    EXPECT_EQ(read->designOuterSize(), QSize(270, 180));
+    ASSERT_NE(read->keptBar(), nullptr);
+    EXPECT_EQ(read->size(), QSize(270, 180 + read->keptBar()->height()));
     // The file's Id and size went in through the window's document, as no step to undo.
     EXPECT_EQ(record(read).iPosWidth, 180);
     EXPECT_EQ(record(read).iPosHeight, 120);
-    EXPECT_EQ(read->document().outerSize(), read->size());
+    EXPECT_EQ(read->document().outerSize(), read->designOuterSize());
     EXPECT_EQ(read->undoStack()->count(), 0);
     EXPECT_TRUE(read->undoStack()->isClean());
 
@@ -412,7 +417,7 @@ TEST_F(FileCommandsTest, ReadControlsAppearTogetherOnceAllArePlaced)
         EXPECT_TRUE(control->isVisible()) << tagText(control->ref()).toStdString();
     EXPECT_EQ(gui->curProperty(), tagText(read->controls().back()->ref()));
     // Where showing the new window put it: on its design surface.
-    EXPECT_EQ(QApplication::focusWidget(), read->widget());
+    EXPECT_EQ(QApplication::focusWidget(), read->surface());
 }
 
 TEST_F(FileCommandsTest, OpenAsksThroughTheCommonDialog)
@@ -651,6 +656,24 @@ TEST_F(FileCommandsTest, EachChooserEntryReadsTheWindowItNames)
     EXPECT_EQ(record(windows[1]).iPosWidth, 120);
     EXPECT_EQ(record(windows[2]).iPosWidth, 140);
     EXPECT_EQ(record(windows[0]).sId, u"First\tWindow");
+}
+
+TEST_F(FileCommandsTest, TheChooserOpensTheWindowAtItsRowWhenIdsRepeat)
+{
+    // Both windows are called Options: the second row opens the second window, not the first
+    // again.
+    openWithChooser(fixture(QStringLiteral("interface/edits/repeated_window_ids.xml")),
+                    [](frmOpen &chooser) {
+                        ASSERT_EQ(chooser.lstWindows()->count(), 2);
+                        chooser.lstWindows()->item(1)->setCheckState(Qt::Checked);
+                        QTest::mouseClick(chooser.cmdOpen(), Qt::LeftButton);
+                    });
+    const QList<frmChild *> windows = gui->documents().designWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(record(windows[0]).sId, u"Options");
+    EXPECT_EQ(controlIds(windows[0]), (QStringList{"Second", "More"}));
+    ASSERT_TRUE(windows[0]->document().fileOrigin());
+    EXPECT_EQ(windows[0]->document().fileOrigin()->place, 1);
 }
 
 TEST_F(FileCommandsTest, AWindowWithoutControlsShowsItsOwnIdInTheGrid)

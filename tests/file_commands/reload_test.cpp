@@ -158,7 +158,7 @@ protected:
         }
         return nullptr;
     }
-    static DiskBar *bar(const frmChild *window) { return DiskBar::find(window->surface()); }
+    static DiskBar *bar(const frmChild *window) { return window->diskBar(); }
     static bool barShows(const frmChild *window) { return bar(window) && bar(window)->isVisible(); }
     static QToolButton *action(const frmChild *window, const QString &text)
     {
@@ -360,6 +360,7 @@ TEST_F(ReloadTest, AWindowItsFileNoLongerHoldsIsKeptAndMarked)
         theyWrite(ours);
         frmChild *window = open(QStringLiteral("Options"));
         ASSERT_NE(window, nullptr);
+        const QSize design = window->designOuterSize();
         if (row.bytes.isEmpty())
             ASSERT_TRUE(QFile::remove(file));
         else
@@ -373,6 +374,10 @@ TEST_F(ReloadTest, AWindowItsFileNoLongerHoldsIsKeptAndMarked)
         ASSERT_TRUE(window->keptBar() && window->keptBar()->isVisible());
         EXPECT_GT(bar(window)->geometry().top(), window->keptBar()->geometry().bottom())
             << "the notice stands below the kept strip";
+        // Both strips have room of their own: they cover no control, and the size Save writes
+        // stays.
+        EXPECT_GE(window->surface()->geometry().top(), bar(window)->geometry().bottom());
+        EXPECT_EQ(window->designOuterSize(), design);
         test::screenshot(window, QStringLiteral("reload_kept_") + QString::number(&row - rows));
         if (row.bytes.isEmpty()) {
             // Save writes the file again, and the strip goes.

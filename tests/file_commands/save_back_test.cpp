@@ -7,11 +7,14 @@
 #include "interface_file/file_text.h"
 #include "interface_file/writer.h"
 #include "main_window_fixture.h"
+#include "properties/property_grid.h"
 #include "test_files.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -427,4 +430,56 @@ TEST_F(SaveBackTest, AWindowOpenAlreadyIsShownNotOpenedTwice)
     gui->fileCommands().openEveryWindow(file);
     EXPECT_EQ(gui->documents().designWindows().size(), 3) << "only Main was not open yet";
     EXPECT_EQ(options->model().controls.size(), 3u) << "the changes made are still there";
+}
+
+TEST_F(SaveBackTest, TheGridRefusesAnIdAnotherWindowOfItsFileHas)
+{
+    // Only Options is open: Main and About are in the file all the same, and Save writes into
+    // it, so the file would name two windows alike.
+    const QString file = write(QStringLiteral("main.xml"), threeWindowsUtf16());
+    frmChild *window = openWindow(file, QStringLiteral("Options"));
+    ASSERT_NE(window, nullptr);
+    PropertyGrid &grid = gui->propertyGrid();
+    grid.loadProperties(window->windowRef(), window->windowRef());
+    int idRow = 0;
+    while (idRow < grid.rowCount() && grid.rowName(idRow) != u"ID")
+        ++idRow;
+    ASSERT_LT(idRow, grid.rowCount());
+
+    struct Case
+    {
+        QString typed;
+        const char *refusal; // nullptr: applied
+        QString stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Main"), "main.xml already holds a window Main. Choose another Id.",
+         QStringLiteral("Options")},
+        {QStringLiteral("About"), "main.xml already holds a window About. Choose another Id.",
+         QStringLiteral("Options")},
+        {QStringLiteral("Settings"), nullptr, QStringLiteral("Settings")},
+        {QStringLiteral("Options"), nullptr, QStringLiteral("Options")}, // its own place's Id
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const std::size_t asked = prompter.messages().size();
+        if (c.refusal)
+            prompter.answerMessage(QMessageBox::Ok);
+        QLineEdit *box = grid.txtData(idRow);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(windowId(window), c.stored);
+        ASSERT_EQ(prompter.messages().size(), asked + (c.refusal ? 1 : 0));
+        if (c.refusal) {
+            EXPECT_EQ(prompter.messages().back().text, QLatin1StringView(c.refusal));
+        }
+    }
+    save(file);
+    QStringList ids;
+    for (const QString &text : windowTexts(textOf(fileBytes(file))))
+        ids << text.section(u'"', 1, 1);
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("Main"), QStringLiteral("Options"),
+                                QStringLiteral("About")}));
 }

@@ -76,7 +76,8 @@ void expectGridShows(UserSession &user, const ObjectRef &object)
 }
 
 // A file with a Button whose Caption and Font its element gave, and a Static and a Link with
-// only a Caption of their own.
+// only a Caption of their own; the Link's Enabled and Visible, and the window's Caption, are
+// kept as written.
 const char16_t *const kReadWithCaptions =
     u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
     u"<Interfaces xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
@@ -88,9 +89,10 @@ const char16_t *const kReadWithCaptions =
     u"<Control xsi:type=\"StaticControl\" Id=\"lblName\">"
     u"<Position Top=\"40\" Width=\"60\" Left=\"10\" Height=\"8\" /><Caption>Name</Caption>"
     u"</Control>\r\n"
-    u"<Control xsi:type=\"LinkControl\" Id=\"lnkHelp\">"
+    u"<Control xsi:type=\"LinkControl\" Id=\"lnkHelp\" Visible=\"False\">"
     u"<Position Top=\"60\" Width=\"60\" Left=\"10\" Height=\"8\" /><Caption>Help</Caption>"
-    u"</Control>\r\n"
+    u"<Enabled>False</Enabled></Control>\r\n"
+    u"<Caption>Settings</Caption>\r\n"
     u"</Window>\r\n"
     u"</Interfaces>";
 
@@ -266,13 +268,21 @@ TEST(GridSession, MarksTheRowsSaveDoesNotWrite)
     frmChild *read = openReadWithCaptions(user);
     ASSERT_NE(read, nullptr);
 
+    struct Kept
+    {
+        QString row;
+        QString tip;
+    };
     struct Case
     {
         const char *name;
         std::function<void()> show;
         QStringList marked;
         QStringList unmarked;
+        std::vector<Kept> kept = {}; // muted, saying what is written instead
     };
+    const QString keptTip =
+        QStringLiteral("Not saved from this row; kept as written in the file: ");
     const Case cases[] = {
         {"a Static placed here",
          [&] { placedHere->selectControl(label); },
@@ -286,22 +296,25 @@ TEST(GridSession, MarksTheRowsSaveDoesNotWrite)
         {"a Button read with its Caption and Font",
          [&] { read->selectControl(read->controls()[0]); },
          {"Align", "Enabled", "TextColor", "Visible"},
-         {"ID", "Caption", "Font", "Left", "Width"}},
+         {"ID", "Caption", "Left", "Width"}},
         {"a Static read with its Caption",
          [&] { read->selectControl(read->controls()[1]); },
          {"Align", "Font", "Enabled"},
          {"ID", "Caption", "Top"}},
-        {"a Link read with its Caption",
+        {"a Link read with its Caption, an Enabled element and a Visible attribute",
          [&] { read->selectControl(read->controls()[2]); },
-         {"Enabled", "Visible"},
-         {"ID", "Caption", "Height"}},
-        {"a window",
+         {},
+         {"ID", "Caption", "Height"},
+         {{QStringLiteral("Enabled"), keptTip + QStringLiteral("<Enabled>False</Enabled>")},
+          {QStringLiteral("Visible"), keptTip + QStringLiteral("Visible=\"False\"")}}},
+        {"a window read with a Caption element",
          [&] {
              user.gui().documents().activate(read);
              user.gui().loadProperties(read->windowRef(), read->windowRef(), QString());
          },
-         {"Caption", "Left", "Top", "Visible"},
-         {"ID", "Height", "Width"}},
+         {"Left", "Top", "Visible"},
+         {"ID", "Height", "Width"},
+         {{QStringLiteral("Caption"), keptTip + QStringLiteral("<Caption>Settings</Caption>")}}},
     };
     const QColor normal = test::namedChild<QTreeWidget>(user.gui(), "lvProperties")
                               ->palette()
@@ -327,7 +340,34 @@ TEST(GridSession, MarksTheRowsSaveDoesNotWrite)
             EXPECT_EQ(item->data(0, Qt::ForegroundRole), QVariant());
             EXPECT_TRUE(user.grid().txtData(user.rowOf(name))->toolTip().isEmpty());
         }
+        for (const Kept &kept : c.kept) {
+            SCOPED_TRACE(kept.row.toStdString());
+            QTreeWidgetItem *item = gridRowItem(user, kept.row);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->toolTip(0), kept.tip);
+            EXPECT_NE(item->foreground(0).color(), normal) << "a muted name";
+            EXPECT_EQ(user.grid().txtData(user.rowOf(kept.row))->toolTip(), kept.tip);
+        }
     }
+
+    // A read Font's row shows the font as read and says what is written for it; a new font
+    // from the dialog changes both.
+    read->selectControl(read->controls()[0]);
+    QApplication::processEvents();
+    const int fontRow = user.rowOf(QStringLiteral("Font"));
+    ASSERT_GE(fontRow, 0);
+    QTreeWidgetItem *font = gridRowItem(user, QStringLiteral("Font"));
+    EXPECT_EQ(user.grid().txtData(fontRow)->text(), QStringLiteral("(Default), 10 pt, Bold"));
+    EXPECT_EQ(font->toolTip(0), QStringLiteral("Written to the interface file as "
+                                               "<Font><Size>9</Size><Bold>true</Bold></Font>"));
+    EXPECT_EQ(font->data(0, Qt::ForegroundRole), QVariant());
+    user.clickRow(QStringLiteral("Font"));
+    user.prompter().answerFont(QFont(QStringLiteral("Sans"), 12, QFont::Normal));
+    QTest::mouseDClick(user.grid().txtData(fontRow), Qt::LeftButton);
+    EXPECT_EQ(user.grid().txtData(fontRow)->text(), QStringLiteral("Sans, 12 pt, Regular"));
+    EXPECT_EQ(gridRowItem(user, QStringLiteral("Font"))->toolTip(0),
+              QStringLiteral("Written to the interface file as "
+                             "<Font><Size>11</Size><Bold>false</Bold></Font>"));
     placedHere->selectControl(label);
     user.gui().documents().activate(placedHere);
     placedHere->selectControl(label);

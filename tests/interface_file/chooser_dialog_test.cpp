@@ -41,8 +41,8 @@ protected:
     ChooserTest()
     {
         context.enableLog();
-        chooser =
-            std::make_unique<frmOpen>(context->log, [this](const QString &path, const QString &id) {
+        chooser = std::make_unique<frmOpen>(
+            context->log, [this](const QString &path, const QString &id, int) {
                 loads.emplace_back(path, id);
                 visibleWhileLoading = visibleWhileLoading || chooser->isVisible();
             });
@@ -230,7 +230,7 @@ TEST_F(ChooserTest, ModalRunEndsWithOpenOrCancel)
     const std::vector<std::pair<QString, QString>> expected{{kPath, "Options"}};
     EXPECT_EQ(loads, expected);
 
-    frmOpen second(context->log, [this](const QString &path, const QString &id) {
+    frmOpen second(context->log, [this](const QString &path, const QString &id, int) {
         loads.emplace_back(path, id);
     });
     second.addWindowEntries({"Main", "Options"});
@@ -282,7 +282,7 @@ TEST_F(ChooserTest, CancelAndEscapeReadNothing)
 {
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Escape" : "Cancel");
-        frmOpen fresh(context->log, [this](const QString &path, const QString &id) {
+        frmOpen fresh(context->log, [this](const QString &path, const QString &id, int) {
             loads.emplace_back(path, id);
         });
         fresh.addWindowEntries({"Main", "Options"});

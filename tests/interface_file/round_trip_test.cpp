@@ -9,6 +9,7 @@
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 using namespace panecraft;
 using namespace panecraft::test;
@@ -392,4 +393,36 @@ TEST(RoundTrip, PlaceholdersAreReadWhereTheyStandAndWrittenAsRead)
         EXPECT_TRUE(written.contains(QStringView(c.written))) << written.toStdString();
         EXPECT_EQ(reopenAndWrite(written, 1.5f).toStdString(), written.toStdString());
     }
+}
+
+TEST(RoundTrip, PrefixedContentStaysBoundInAFileOfItsOwn)
+{
+    // The file declares its prefix on Interfaces; written as a file of its own (Save As, the
+    // code view) the window's Interfaces declares it too, so the text reads with namespaces.
+    const InterfaceFileText file =
+        readInterfaceFileText(interfaceData("edits/prefixed_content.xml"));
+    ASSERT_FALSE(file.error);
+    const QString written = reopenAndWrite(file.text, 1.5f);
+    EXPECT_TRUE(written.contains(u"Name=\"Demo Script Windows\" "
+                                 u"xmlns:ext=\"urn:example:extension\">\r\n"))
+        << written.toStdString();
+    QXmlStreamReader reader(written);
+    reader.setNamespaceProcessing(true);
+    QStringList prefixed;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            reader.namespaceUri() == u"urn:example:extension")
+            prefixed << reader.name().toString();
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(prefixed, (QStringList{QStringLiteral("Hint"), QStringLiteral("Shortcut")}));
+    EXPECT_EQ(reopenAndWrite(written, 1.5f), written);
+
+    // A file whose prefixes the writer declares itself gives Interfaces nothing more.
+    const QString plain = reopenAndWrite(
+        QStringLiteral("<?xml version=\"1.0\"?><Interfaces xmlns=\"urn:tattlewick:interface\" "
+                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Window Id=\"W\">"
+                       "</Window></Interfaces>"),
+        1.5f);
+    EXPECT_TRUE(plain.contains(u"Name=\"Demo Script Windows\">\r\n"));
 }

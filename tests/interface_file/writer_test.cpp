@@ -230,6 +230,121 @@ TEST(Writer, WritesWhatTheKeptRowsTableSaysItKeeps)
     EXPECT_EQ(header.contains(u"Shown"), fileKeepsRow(kWindowTypeName, "Caption"));
 }
 
+TEST(Writer, GridMarksSayWhatIsWrittenForEachKindNewAndRead)
+{
+    // The grid shows controlRowInFile: a row it calls written is in the element, one it calls
+    // kept as written is there as it was read, one it calls not saved is not there.
+    struct Row
+    {
+        const char *row;
+        const char *marker; // what the row itself writes into the control's element
+    };
+    const Row rows[] = {
+        {"ID", " Id=\""},           {"Left", " Left=\""},     {"Top", " Top=\""},
+        {"Width", " Width=\""},     {"Height", " Height=\""}, {"Caption", "<Caption"},
+        {"Font", "<Font"},          {"Enabled", "Enabled"},   {"Visible", "Visible"},
+        {"Align", "Align"},         {"TextColor", "Color"},   {"Default Text", "Default"},
+        {"Border Color", "Border"},
+    };
+    struct Read
+    {
+        const char *name;
+        void (*apply)(ControlRecord &);
+    };
+    const Read reads[] = {
+        {"new", [](ControlRecord &) {}},
+        {"read with a Caption", [](ControlRecord &r) { r.bKeepsCaption = true; }},
+        {"read with a Font",
+         [](ControlRecord &r) {
+             r.fileFont = FontElement{8, true};
+         }},
+        {"read with kept content",
+         [](ControlRecord &r) {
+             r.kept.nodes = {
+                 {QStringLiteral("<Enabled>False</Enabled>"), kAfterControlPosition},
+                 {QStringLiteral("<x:DefaultText>a</x:DefaultText>"), kAfterControlFont}};
+             r.kept.attributes = {{QStringLiteral("Visible"), QStringLiteral("a\"b")},
+                                  {QStringLiteral("bordercolor"), QStringLiteral("1,2,3")}};
+         }},
+    };
+    for (const ControlTypeInfo &info : controlCatalogue()) {
+        if (!info.writerPrefix || !info.hasCounter)
+            continue;
+        for (const Read &read : reads) {
+            SCOPED_TRACE(std::string(info.typeName) + " " + read.name);
+            AppState state = freshState();
+            WindowBuilder window(state, QStringLiteral("W"), 10, 10);
+            ControlRecord &record = state.ControlProperties[std::size_t(
+                window.add(info.type, 0, 0, 30, 30, QStringLiteral("Text")))];
+            read.apply(record);
+            const QString xml = buildWindowXml(state, window.model());
+            const QString element = xml.mid(xml.indexOf(QStringLiteral("<Control ")));
+            ASSERT_TRUE(element.startsWith(u"<Control "));
+            QString oneLine = element;
+            oneLine.remove(u'\t').remove(QStringLiteral("\r\n"));
+            for (const Row &row : rows) {
+                SCOPED_TRACE(row.row);
+                const RowFileMark mark = controlRowInFile(record, info.type, row.row);
+                switch (mark.how) {
+                case RowInFile::Written:
+                    EXPECT_TRUE(element.contains(QLatin1StringView(row.marker)));
+                    EXPECT_TRUE(oneLine.contains(mark.xml)) << mark.xml.toStdString();
+                    break;
+                case RowInFile::NotSaved:
+                    EXPECT_FALSE(element.contains(QLatin1StringView(row.marker)));
+                    EXPECT_TRUE(mark.xml.isEmpty());
+                    break;
+                case RowInFile::KeptAsWritten:
+                    ASSERT_FALSE(mark.xml.isEmpty());
+                    EXPECT_TRUE(element.contains(mark.xml)) << mark.xml.toStdString();
+                    break;
+                }
+            }
+            // What a read file gives is never called not saved.
+            if (std::string_view(read.name) == "read with kept content") {
+                EXPECT_NE(controlRowInFile(record, info.type, "Enabled").how, RowInFile::NotSaved);
+                EXPECT_EQ(controlRowInFile(record, info.type, "Default Text").xml,
+                          QStringLiteral("<x:DefaultText>a</x:DefaultText>"));
+                EXPECT_EQ(controlRowInFile(record, info.type, "Visible").xml,
+                          QStringLiteral("Visible=\"a&quot;b\""));
+            }
+            if (record.fileFont) {
+                EXPECT_EQ(controlRowInFile(record, info.type, "Font").xml,
+                          QStringLiteral("<Font><Size>8</Size><Bold>true</Bold></Font>"));
+            }
+        }
+    }
+
+    // A window: its Caption element and its Position's Left are kept as written, its Visible
+    // row is not saved.
+    AppState state = freshState();
+    WindowBuilder window(state, QStringLiteral("W"), 10, 10);
+    WindowRecord &record = state.WindowProperties.back();
+    record.kept.nodes = {{QStringLiteral("<Caption>Hi</Caption>"), kAfterWindowPosition}};
+    record.kept.positionAttributes = {{QStringLiteral("Left"), QStringLiteral("5")}};
+    const QString xml = buildWindowXml(state, window.model());
+    const struct
+    {
+        const char *row;
+        RowInFile how;
+        const char *xml;
+    } windowRows[] = {
+        {"ID", RowInFile::Written, ""},
+        {"Width", RowInFile::Written, ""},
+        {"Caption", RowInFile::KeptAsWritten, "<Caption>Hi</Caption>"},
+        {"Left", RowInFile::KeptAsWritten, "Left=\"5\""},
+        {"Top", RowInFile::NotSaved, ""},
+        {"Visible", RowInFile::NotSaved, ""},
+    };
+    for (const auto &row : windowRows) {
+        SCOPED_TRACE(row.row);
+        const RowFileMark mark = windowRowInFile(record, row.row);
+        EXPECT_EQ(mark.how, row.how);
+        EXPECT_EQ(mark.xml, QLatin1StringView(row.xml));
+        EXPECT_TRUE(xml.contains(mark.xml));
+    }
+}
+
 TEST(Writer, HiddenControlsAreLeftOutAndOrderIsCreationOrder)
 {
     AppState state = freshState();
