@@ -58,6 +58,16 @@ struct LargeWindow
     WindowDocument document{state};
 };
 
+// A recovery folder of this program's own in a temporary folder.
+struct OpenStore
+{
+    OpenStore() { store.open(); }
+
+    QTemporaryDir folder;
+    const Log log{folder.path()};
+    RecoveryStore store{folder.path() + QStringLiteral("/recovery"), log};
+};
+
 // The interface thread's share of a write: the snapshot handed to the worker.
 void BM_RecoverySnapshot10k(benchmark::State &state)
 {
@@ -71,13 +81,12 @@ BENCHMARK(BM_RecoverySnapshot10k)->Unit(benchmark::kMillisecond);
 void BM_RecoveryKeeperWriteNow10k(benchmark::State &state)
 {
     LargeWindow window(kControls);
-    QTemporaryDir folder;
-    const Log log(folder.path());
-    RecoveryStore store(folder.path() + QStringLiteral("/recovery"), log);
-    if (store.open()) {
+    OpenStore open;
+    if (!open.store.isOpen()) {
         state.SkipWithError("the recovery folder cannot be opened");
         return;
     }
+    RecoveryStore &store = open.store;
     RecoveryKeeper keeper(store, window.state.AppSettings);
     keeper.watch(window.document,
                  [&window] { return std::optional(takeSnapshot(window.document)); });
@@ -114,15 +123,13 @@ void BM_RecoverySerialiseAndWrite10k(benchmark::State &state)
 {
     const LargeWindow window(kControls);
     const RecoverySnapshot snapshot = takeSnapshot(window.document);
-    QTemporaryDir folder;
-    const Log log(folder.path());
-    RecoveryStore store(folder.path() + QStringLiteral("/recovery"), log);
-    if (store.open()) {
+    OpenStore open;
+    if (!open.store.isOpen()) {
         state.SkipWithError("the recovery folder cannot be opened");
         return;
     }
     for (auto _ : state) {
-        if (store.write(QStringLiteral("window-1"), serialiseSnapshot(snapshot)))
+        if (open.store.write(QStringLiteral("window-1"), serialiseSnapshot(snapshot)))
             state.SkipWithError("the recovery file cannot be written");
     }
 }

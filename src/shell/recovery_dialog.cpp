@@ -23,9 +23,9 @@ struct AnswerButton
 };
 
 const AnswerButton kAnswerButtons[] = {
-    {"cmdRecover", "Recover", frmRecover::Recover, 228},
-    {"cmdDiscard", "Discard", frmRecover::Discard, 311},
-    {"cmdLater", "Decide later", frmRecover::Later, 394},
+    {"cmdRecover", "Recover", frmRecover::Recover, 308},
+    {"cmdDiscard", "Discard", frmRecover::Discard, 391},
+    {"cmdLater", "Decide later", frmRecover::Later, 474},
 };
 
 QString fileText(const RecoverySnapshot &snapshot)
@@ -42,7 +42,7 @@ QString fileText(const RecoverySnapshot &snapshot)
 frmRecover::frmRecover(const std::vector<LeftOverWindow> &windows, QWidget *parent)
     : QDialog(parent)
 {
-    setUpToolDialog(*this, QStringLiteral("frmRecover"), QStringLiteral("Recover Windows"), 480,
+    setUpToolDialog(*this, QStringLiteral("frmRecover"), QStringLiteral("Recover Windows"), 560,
                     260);
     auto *intro = new QLabel(
         QStringLiteral("Panecraft did not end cleanly last time. These windows had changes that "
@@ -50,11 +50,11 @@ frmRecover::frmRecover(const std::vector<LeftOverWindow> &windows, QWidget *pare
         this);
     intro->setObjectName(QStringLiteral("lblIntro"));
     intro->setWordWrap(true);
-    intro->setGeometry(12, 8, 456, 32);
+    intro->setGeometry(12, 8, 536, 32);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lstWindows"));
-    m_list->setGeometry(12, 44, 456, 170);
+    m_list->setGeometry(12, 44, 536, 170);
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("Id"), QStringLiteral("Caption"),
                              QStringLiteral("File"), QStringLiteral("Last written")});
@@ -67,9 +67,13 @@ frmRecover::frmRecover(const std::vector<LeftOverWindow> &windows, QWidget *pare
         item->setCheckState(0, Qt::Checked);
         item->setToolTip(2, fileText(snapshot));
     }
+    // The file takes the room the other columns leave, shortened in its middle: the name at
+    // its end is what tells files apart.
+    m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->header()->setStretchLastSection(false);
     for (int column = 0; column < m_list->columnCount(); ++column)
-        m_list->resizeColumnToContents(column);
+        m_list->header()->setSectionResizeMode(column, column == 2 ? QHeaderView::Stretch
+                                                                   : QHeaderView::ResizeToContents);
 
     for (const AnswerButton &row : kAnswerButtons) {
         auto *button = new QPushButton(QString::fromLatin1(row.caption), this);

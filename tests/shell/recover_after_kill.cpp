@@ -8,9 +8,9 @@
 // text stored for it. Exit status 0 when all holds, 1 with a line on what did not.
 #include "base/app_context.h"
 #include "base/file_save.h"
-#include "base/prompter.h"
 #include "designer/design_window.h"
 #include "designer/drawn_controls.h"
+#include "fixed_answer_prompter.h"
 #include "interface_file/writer.h"
 #include "recovery/recovery_format.h"
 #include "shell/main_window.h"
@@ -31,30 +31,6 @@
 
 namespace panecraft {
 namespace {
-
-// Questions get No (the delete question among them), dialogs are cancelled.
-class QuietPrompter final : public Prompter
-{
-public:
-    QMessageBox::StandardButton message(QWidget *, const QString &, const QString &,
-                                        QMessageBox::Icon, QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::No;
-    }
-    std::optional<FileDialogAnswer> openFile(QWidget *, const FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<FileDialogAnswer> saveFile(QWidget *, const FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QColor> chooseColour(QWidget *, const QColor &, std::array<QRgb, 16> &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return std::nullopt; }
-};
 
 int fail(const QString &why)
 {
@@ -86,7 +62,8 @@ struct Designer
 
     QTemporaryDir scratch;
     AppContext context;
-    QuietPrompter prompter;
+    // Questions get No (the delete question among them), dialogs are cancelled.
+    bench::FixedAnswerPrompter prompter{QMessageBox::No};
     std::unique_ptr<frmGUI> gui;
     std::unique_ptr<RecoverySession> session;
 };
