@@ -94,7 +94,7 @@ TEST_F(RecoveryStoreTest, AnEndThatIsNotCleanKeepsTheWindowsForTheNextStart)
 class OtherProgram
 {
 public:
-    explicit OtherProgram(const QString &root)
+    OtherProgram(const QString &root, const Log &log)
     {
         int ready[2];
         int hold[2];
@@ -102,8 +102,7 @@ public:
             return;
         m_pid = fork();
         if (m_pid == 0) {
-            test::TestContext context;
-            RecoveryStore store(root, context->log);
+            RecoveryStore store(root, log);
             const bool ok =
                 !store.open() &&
                 !store.write(QStringLiteral("window-1"),
@@ -145,7 +144,7 @@ private:
 
 TEST_F(RecoveryStoreTest, ARunningProgramsWindowsAreNeverTakenADeadOnesAreOfferedOnce)
 {
-    OtherProgram other(root());
+    OtherProgram other(root(), context->log);
     ASSERT_TRUE(other.ready());
 
     RecoveryStore store(root(), context->log);
