@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -277,6 +278,20 @@ TEST_F(RecoverySessionTest, ACleanExitRemovesEverythingAndClosingWithoutSavingRe
     run.session.reset();
     EXPECT_EQ(QDir(recovery.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList());
+}
+
+TEST_F(RecoverySessionTest, LosingTheFocusWritesWhatWaitsAtOnce)
+{
+    DesignerRun run(recovery.path());
+    run.gui->fileCommands().openPath(mainFile());
+    frmChild *window = run.gui->documents().activeDesignWindow();
+    ASSERT_TRUE(window);
+    window->document().undoStack()->resetClean(); // a change, its write 2 s away
+    run.session->keeper().flush();
+    ASSERT_EQ(recoveryFiles().size(), 0);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    run.session->keeper().flush();
+    EXPECT_EQ(recoveryFiles().size(), 1);
 }
 
 // ---- Options ---------------------------------------------------------------------------------
