@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/recovery_dialog.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QUndoStack>
@@ -148,16 +149,21 @@ int RecoverySession::offerLeftOvers()
             m_store.discard(windows[row]);
         return 0;
     }
-    std::vector<std::size_t> recovered;
+    std::vector<std::pair<std::size_t, QPointer<frmChild>>> recovered;
     for (const std::size_t row : ticked) {
-        if (restore(windows[row].snapshot))
-            recovered.push_back(row);
+        if (frmChild *window = restore(windows[row].snapshot))
+            recovered.emplace_back(row, window);
     }
-    // The windows' data is in this program's folder before the old files go.
+    // The windows' data is in this program's folder before the old files go; one that could
+    // not be written keeps its old file (unless the user keeps no recovery data at all).
     m_keeper.writeNow();
     m_keeper.flush();
-    for (const std::size_t row : recovered)
-        m_store.discard(windows[row]);
+    const bool keeping = m_context.state.AppSettings.KeepRecovery != 0;
+    for (const auto &[row, window] : recovered) {
+        if (!keeping || (window && QFileInfo::exists(
+                                       m_store.pathOf(RecoveryKeeper::keyOf(window->document())))))
+            m_store.discard(windows[row]);
+    }
     return int(recovered.size());
 }
 

@@ -280,6 +280,19 @@ TEST_F(RecoverySessionTest, ACleanExitRemovesEverythingAndClosingWithoutSavingRe
               QStringList());
 }
 
+TEST_F(RecoverySessionTest, ARecoveredWindowWhoseDataCannotBeWrittenKeepsItsOldFile)
+{
+    {
+        DesignerRun first(recovery.path());
+        ASSERT_TRUE(openAndEdit(first));
+    }
+    DesignerRun second(recovery.path());
+    // This run's folder is gone: nothing it writes lands.
+    ASSERT_TRUE(QDir(second.session->store().sessionFolder()).removeRecursively());
+    EXPECT_EQ(second.offer(frmRecover::Recover), 1);
+    EXPECT_EQ(recoveryFiles().size(), 1) << "the window's only data is its old file";
+}
+
 TEST_F(RecoverySessionTest, LosingTheFocusWritesWhatWaitsAtOnce)
 {
     DesignerRun run(recovery.path());
