@@ -8,7 +8,7 @@ set(PANECRAFT_LAYERS
     "base"
     "skin"
     "document"
-    "interface_file properties designer"
+    "interface_file properties designer recovery"
     "file_commands"
     "code_view preview wizard"
     "shell"

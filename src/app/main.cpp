@@ -7,6 +7,7 @@
 #include "base/prompter.h"
 #include "interface_file/file_check.h"
 #include "preview/render.h"
+#include "recovery/recovery_store.h"
 #include "shell/application.h"
 
 #include <QApplication>
@@ -150,6 +151,7 @@ int runDesigner(int argc, char *argv[])
 
     panecraft::AppContext context(QCoreApplication::applicationDirPath(),
                                   panecraft::SettingsStore::defaultConfigFolder());
+    context.recoveryFolder = panecraft::RecoveryStore::defaultFolder();
     panecraft::QtPrompter prompter;
     panecraft::Application application(context, prompter);
     // Relative names are taken from the folder the program was started in.

@@ -1,4 +1,5 @@
-// Everything the running program shares: the state, the log and the settings store.
+// Everything the running program shares: the state, the log, the settings store and the
+// recovery folder.
 // One instance, owned by the application; tests make a fresh one each.
 #pragma once
 
@@ -18,6 +19,8 @@ struct AppContext
     AppState state;
     Log log;
     SettingsStore settings;
+    // Where the designer keeps recovery data of unsaved windows; empty: it keeps none.
+    QString recoveryFolder;
 };
 
 } // namespace panecraft

@@ -5,6 +5,8 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace panecraft {
 
 namespace {
@@ -19,8 +21,20 @@ struct FlagField
 constexpr FlagField kFlags[] = {
     {"GridShow", &Settings::GridShow},       {"GridSnap", &Settings::GridSnap},
     {"ToolbarText", &Settings::ToolbarText}, {"ShowSplash", &Settings::ShowSplash},
-    {"AutoUpdate", &Settings::AutoUpdate},
+    {"AutoUpdate", &Settings::AutoUpdate},   {"KeepRecovery", &Settings::KeepRecovery},
 };
+
+constexpr const char *kRecoveryIntervalName = "RecoveryInterval";
+
+// The seconds as stored, held to the range the options offer; anything else is the default.
+std::int16_t parseRecoveryInterval(const QString &text)
+{
+    bool ok = false;
+    const int seconds = text.trimmed().toInt(&ok);
+    if (!ok)
+        return kDefaultRecoveryInterval;
+    return std::int16_t(std::clamp(seconds, kMinRecoveryInterval, kMaxRecoveryInterval));
+}
 
 } // namespace
 
@@ -92,6 +106,8 @@ void SettingsStore::loadAllSettings(Settings &settings, const Log &log) const
                                          QStringLiteral("1"));
         settings.*flag.field = parseFlag(text, kTrue);
     }
+    settings.RecoveryInterval = parseRecoveryInterval(readSetting(
+        QStringLiteral("Settings"), QLatin1StringView(kRecoveryIntervalName), QString()));
     settings.GridSize = 10;
 }
 
@@ -107,6 +123,10 @@ std::optional<QString> SettingsStore::saveAllSettings(const Settings &flags, Set
         failure = store.setValue(u"Settings", QString::fromLatin1(flag.name),
                                  flags.*flag.field != 0 ? u"1" : u"0");
     }
+    if (!failure)
+        failure = store.setValue(
+            u"Settings", QString::fromLatin1(kRecoveryIntervalName),
+            QString::number(parseRecoveryInterval(QString::number(flags.RecoveryInterval))));
     if (!failure)
         failure = store.save();
     loadAllSettings(appSettings, log);

@@ -1,5 +1,5 @@
-// The per-user settings store: five option flags, the recent files, and the separate
-// recent-items store behind the Open Recent menu.
+// The per-user settings store: the option flags and the recovery interval, the recent files, and
+// the separate recent-items store behind the Open Recent menu.
 #pragma once
 
 #include "base/recent_files.h"
@@ -37,8 +37,9 @@ public:
                                         const QString &value) const;
 
     void loadAllSettings(Settings &settings, const Log &log) const;
-    // Writes the five flags of `flags` as "1" / "0", in the order GridShow, GridSnap,
-    // ToolbarText, ShowSplash, AutoUpdate, all in one write of the file, then reads
+    // Writes the flags of `flags` as "1" / "0", in the order GridShow, GridSnap, ToolbarText,
+    // ShowSplash, AutoUpdate, KeepRecovery, then RecoveryInterval as seconds (held to 10..300),
+    // all in one write of the file, then reads
     // `appSettings` back from the store (loadAllSettings). A store that cannot be written keeps
     // its old values, which are what `appSettings` then reads; the reason is returned.
     std::optional<QString> saveAllSettings(const Settings &flags, Settings &appSettings,

@@ -83,6 +83,8 @@ struct FileOrigin
     int place = 0;
     QString id;
     QByteArray bytesHash;
+
+    friend bool operator==(const FileOrigin &, const FileOrigin &) = default;
 };
 
 class WindowDocument : public QObject

@@ -13,7 +13,13 @@
 
 namespace panecraft {
 
-// AppSettings: six signed 16-bit fields, flags -1 true / 0 false, GridSize in pixels.
+// The seconds between recovery writes while editing goes on, as the options allow them.
+inline constexpr int kMinRecoveryInterval = 10;
+inline constexpr int kMaxRecoveryInterval = 300;
+inline constexpr int kDefaultRecoveryInterval = 30;
+
+// AppSettings: signed 16-bit fields, flags -1 true / 0 false, GridSize in pixels,
+// RecoveryInterval in seconds.
 struct Settings
 {
     std::int16_t GridShow = kTrue;
@@ -22,6 +28,8 @@ struct Settings
     std::int16_t ToolbarText = kTrue;
     std::int16_t AutoUpdate = kTrue;
     std::int16_t ShowSplash = kTrue;
+    std::int16_t KeepRecovery = kTrue;
+    std::int16_t RecoveryInterval = kDefaultRecoveryInterval;
 };
 
 // Per-type counters shared by every design window, plus iWindowCount. Never reset. They are

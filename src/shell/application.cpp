@@ -4,6 +4,7 @@
 #include "base/dialog_font.h"
 #include "shell/loading_banner.h"
 #include "shell/main_window.h"
+#include "shell/recovery_session.h"
 #include "shell/welcome_dialog.h"
 
 #include <QCoreApplication>
@@ -45,10 +46,17 @@ void Application::Main()
 
     banner.reset();
 
+    // Windows a run that did not end cleanly left are offered before anything else opens.
+    int recovered = 0;
+    if (!m_context.recoveryFolder.isEmpty()) {
+        m_recovery = std::make_unique<RecoverySession>(*m_gui, m_context, m_prompter);
+        recovered = m_recovery->offerLeftOvers();
+    }
     for (const QString &path : m_startupFiles)
         m_gui->fileCommands().openPath(path);
-    // Files named on the command line are what the user came for: no welcome dialog over them.
-    if (m_context.state.AppSettings.ShowSplash != 0 && m_startupFiles.isEmpty())
+    // Files named on the command line, or windows recovered, are what the user came for: no
+    // welcome dialog over them.
+    if (m_context.state.AppSettings.ShowSplash != 0 && m_startupFiles.isEmpty() && recovered == 0)
         showWelcomeDialog(*m_gui, m_context, m_prompter);
 }
 

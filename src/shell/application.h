@@ -10,6 +10,7 @@ namespace panecraft {
 struct AppContext;
 class Prompter;
 class frmGUI;
+class RecoverySession;
 
 class Application
 {
@@ -22,6 +23,8 @@ public:
     void Main();
 
     frmGUI *mainWindow() const { return m_gui.get(); }
+    // Recovery of unsaved windows; null while the context names no recovery folder.
+    RecoverySession *recovery() const { return m_recovery.get(); }
 
     // Files named on the command line. Main opens each once the main window is up, as File >
     // Open does after its dialog; one that cannot be opened gives its message and the rest
@@ -34,6 +37,8 @@ private:
     AppContext &m_context;
     Prompter &m_prompter;
     std::unique_ptr<frmGUI> m_gui;
+    // After the main window, so it ends first, while the windows it follows still stand.
+    std::unique_ptr<RecoverySession> m_recovery;
     QStringList m_startupFiles;
 };
 

@@ -75,6 +75,11 @@ public:
     void showStatusMessage(const QString &text) override;
     void visitWebsite();
 
+signals:
+    // Tools > Options stored new settings (Apply or OK).
+    void optionsApplied();
+
+public:
     // DesignPropertyView
     void loadProperties(const ObjectRef &window, const ObjectRef &object,
                         const QString &caller) override;

@@ -5,13 +5,16 @@
 #include "base/text_helpers.h"
 #include "designer/design_grid.h"
 #include "designer/design_window.h"
+#include "recovery/recovery_keeper.h"
 #include "shell/dialog_frame.h"
 #include "shell/main_window.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -31,12 +34,22 @@ struct FrameRow
 constexpr int kGridFrame = 0;
 constexpr int kWindowFrame = 1;
 constexpr int kUpdatesFrame = 2;
+constexpr int kRecoveryFrame = 3;
 
 const FrameRow kFrames[] = {
     {"fraGrid", "      Grid", "opt_grid", QRect(16, 72, 155, 70)},
     {"fraWindow", "      Window", "opt_window", QRect(17, 156, 153, 65)},
     {"fraUpdates", "      Updates", "opt_updates", QRect(182, 72, 187, 57)},
+    {"fraRecovery", "      Recovery", "opt_recovery", QRect(16, 235, 353, 70)},
 };
+
+// The dialog's height, and where its bottom line and buttons stand: below the frames.
+constexpr int kDialogHeight = 352;
+constexpr int kBottomLineTop = 320;
+constexpr int kButtonTop = 323;
+
+// "Save every [30] seconds" in the recovery frame, under its check box.
+const QPoint kIntervalTopLeft(32, 42);
 
 struct BoxRow
 {
@@ -55,6 +68,8 @@ const BoxRow kBoxes[] = {
     {"chkShowSplash", "Show Startup Screen", &Settings::ShowSplash, kWindowFrame, QPoint(14, 39)},
     {"chkAutoUpdate", "Automaticly check for updates", &Settings::AutoUpdate, kUpdatesFrame,
      QPoint(14, 24)},
+    {"chkKeepRecovery", "Keep recovery data for unsaved windows", &Settings::KeepRecovery,
+     kRecoveryFrame, QPoint(14, 20)},
 };
 
 struct ButtonRow
@@ -108,18 +123,19 @@ frmOptions::frmOptions(AppContext &context, Prompter &prompter, Applied applied,
     , m_prompter(prompter)
     , m_applied(std::move(applied))
 {
-    setUpToolDialog(*this, QStringLiteral("frmOptions"), QStringLiteral("Options"), 377, 344);
+    setUpToolDialog(*this, QStringLiteral("frmOptions"), QStringLiteral("Options"), 377,
+                    kDialogHeight);
     addPicture(this, QStringLiteral("imgHeader"), QStringLiteral("dlg_options"),
                QRect(0, 0, 48, 48));
     addHeaderTitle(this, QStringLiteral("lblTitle"), QStringLiteral("Options"), QPoint(48, 4));
     addLine(this, QStringLiteral("linTop"), 48);
-    addLine(this, QStringLiteral("linBottom"), 312);
+    addLine(this, QStringLiteral("linBottom"), kBottomLineTop);
     buildFrames();
 
     for (const ButtonRow &row : kButtons) {
         auto *button = new QPushButton(QString::fromLatin1(row.caption), this);
         button->setObjectName(QString::fromLatin1(row.name));
-        button->setGeometry(row.left, 315, 77, 26);
+        button->setGeometry(row.left, kButtonTop, 77, 26);
     }
     auto *ok = findChild<QPushButton *>(QStringLiteral("cmdOK"));
     ok->setDefault(true);
@@ -154,6 +170,36 @@ void frmOptions::buildFrames()
         box->setChecked(boolToCheck(settings.*row.flag) == 1);
         m_boxes[i] = box;
     }
+    buildIntervalRow(*frames[kRecoveryFrame]);
+}
+
+void frmOptions::buildIntervalRow(QWidget &frame)
+{
+    auto *before = new QLabel(QStringLiteral("Save every"), &frame);
+    before->setObjectName(QStringLiteral("lblRecoveryEvery"));
+    m_interval = new QSpinBox(&frame);
+    m_interval->setObjectName(QStringLiteral("spnRecoveryInterval"));
+    m_interval->setRange(kMinRecoveryInterval, kMaxRecoveryInterval);
+    m_interval->setValue(int(recoveryInterval(m_context.state.AppSettings).count()));
+    auto *after = new QLabel(QStringLiteral("seconds"), &frame);
+    after->setObjectName(QStringLiteral("lblRecoverySeconds"));
+    // One line, the box between its two words, each sized to its text.
+    const int height = m_interval->sizeHint().height();
+    int left = kIntervalTopLeft.x();
+    for (QWidget *part : std::initializer_list<QWidget *>{before, m_interval, after}) {
+        part->adjustSize();
+        part->setGeometry(left, kIntervalTopLeft.y(), part->sizeHint().width(), height);
+        left += part->width() + 6;
+    }
+    m_interval->setFixedWidth(m_interval->sizeHint().width());
+    // The interval means nothing while no recovery data is kept.
+    QCheckBox *keep = findChild<QCheckBox *>(QStringLiteral("chkKeepRecovery"));
+    const auto follow = [before, after, this](bool on) {
+        for (QWidget *part : std::initializer_list<QWidget *>{before, m_interval, after})
+            part->setEnabled(on);
+    };
+    follow(keep->isChecked());
+    connect(keep, &QCheckBox::toggled, this, follow);
 }
 
 Settings frmOptions::checkedFlags() const
@@ -161,6 +207,7 @@ Settings frmOptions::checkedFlags() const
     Settings flags = m_context.state.AppSettings;
     for (std::size_t i = 0; i < std::size(kBoxes); ++i)
         flags.*kBoxes[i].flag = m_boxes[i]->isChecked() ? kTrue : kFalse;
+    flags.RecoveryInterval = std::int16_t(m_interval->value());
     return flags;
 }
 
@@ -195,6 +242,7 @@ void showOptionsDialog(frmGUI &gui, AppContext &context, Prompter &prompter)
                 windows.push_back(window->surface());
             applyGridToWindows(windows, flags.GridShow != 0, context.state.AppSettings.GridSize);
             gui.showToolbarLabels(flags.ToolbarText != 0);
+            emit gui.optionsApplied();
         },
         &gui);
     centreOnOwner(options);

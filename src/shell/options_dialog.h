@@ -1,5 +1,6 @@
-// frmOptions: the five option flags as check boxes. Apply (and OK) stores them and hands them
-// to the main window, which puts the grid into or out of the visible design windows at once.
+// frmOptions: the option flags as check boxes, and how often recovery data is written. Apply
+// (and OK) stores them and hands them to the main window, which puts the grid into or out of the
+// visible design windows at once.
 #pragma once
 
 #include "model/app_state.h"
@@ -10,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QSpinBox;
 
 namespace panecraft {
 
@@ -26,20 +28,23 @@ public:
 
     frmOptions(AppContext &context, Prompter &prompter, Applied applied, QWidget *parent = nullptr);
 
-    // Writes the five flags from the check boxes, then reads AppSettings back from the store. A
-    // store that cannot be written is reported with its file and the reason.
+    // Writes the flags from the check boxes and the recovery interval, then reads AppSettings back
+    // from the store. A store that cannot be written is reported with its file and the reason.
     void saveAllSettings();
-    // The flags as the check boxes hold them (GridSize as AppSettings has it).
+    // The flags as the check boxes hold them and the interval as its box holds it (GridSize as
+    // AppSettings has it).
     Settings checkedFlags() const;
 
 private:
     void buildFrames();
+    void buildIntervalRow(QWidget &frame);
     void apply();
 
     AppContext &m_context;
     Prompter &m_prompter;
     Applied m_applied;
-    std::array<QCheckBox *, 5> m_boxes{};
+    std::array<QCheckBox *, 6> m_boxes{};
+    QSpinBox *m_interval = nullptr;
 };
 
 // Tools > Options: the dialog, modal over the main window.

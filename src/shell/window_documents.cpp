@@ -135,6 +135,8 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     // now shows the new window, so that it and the toolbox work on the same window.
     if (activeDesignWindow() == newDoc)
         m_grid.loadProperties(ref, ref, QStringLiteral("GotFocus"));
+    if (m_windowMade)
+        m_windowMade(*newDoc);
     return newDoc;
 }
 

@@ -94,6 +94,9 @@ public:
     // The object of an open design window; nothing for a window these documents did not make.
     ObjectRef windowRef(const frmChild *window) const { return m_refOf.value(window); }
 
+    // Runs at the end of every doNew with the window made (recovery follows it from then on).
+    void setWindowMade(std::function<void(frmChild &)> made) { m_windowMade = std::move(made); }
+
     // The project tree as data (keys, texts, images).
     const ProjectTree &projectTree() const { return m_tree; }
     // Key of a design window's tree node; empty when it has none.
@@ -126,6 +129,7 @@ private:
     PropertyGrid &m_grid;
     WindowFactory m_newWindow;
     std::function<void()> m_enableWindowCommands;
+    std::function<void(frmChild &)> m_windowMade;
     ProjectTree m_tree;
     QHash<ObjectRef, QString> m_nodeKeys; // window -> its node's key
     // The open design windows both ways, so a window is found without a walk over all of them.

@@ -52,6 +52,8 @@ TEST(SettingsStore, EmptyStoreGivesEveryDefault)
     EXPECT_EQ(settings.ToolbarText, -1);
     EXPECT_EQ(settings.ShowSplash, -1);
     EXPECT_EQ(settings.AutoUpdate, -1);
+    EXPECT_EQ(settings.KeepRecovery, -1);
+    EXPECT_EQ(settings.RecoveryInterval, 30);
     EXPECT_EQ(settings.GridSize, 10);
 
     std::array<QString, 5> recent;
@@ -61,6 +63,24 @@ TEST(SettingsStore, EmptyStoreGivesEveryDefault)
         EXPECT_TRUE(recent[std::size_t(i)].isEmpty());
     for (const QString &caption : context->settings.recentItemCaptions())
         EXPECT_EQ(caption, u"-- no recent item --");
+}
+
+TEST(SettingsStore, RecoveryIntervalIsReadWithinTheRangeTheOptionsOffer)
+{
+    const std::pair<const char *, int> rows[] = {
+        {"45", 45},    {" 120 ", 120}, {"10", 10},   {"300", 300}, {"9", 10},
+        {"5000", 300}, {"-30", 10},    {"junk", 30}, {"", 30},     {"12.5", 30},
+    };
+    test::TestContext context;
+    for (const auto &[text, seconds] : rows) {
+        SCOPED_TRACE(text);
+        context->settings.writeSetting(QStringLiteral("Settings"),
+                                       QStringLiteral("RecoveryInterval"),
+                                       QString::fromLatin1(text));
+        Settings settings;
+        context->settings.loadAllSettings(settings, context->log);
+        EXPECT_EQ(settings.RecoveryInterval, seconds);
+    }
 }
 
 TEST(SettingsStore, FlagTexts)
@@ -95,7 +115,8 @@ TEST(SettingsStore, WrittenFlagsReadBackAndLiveWhereExpected)
     EXPECT_EQ(context->settings.saveAllSettings(settings, back, context->log), std::nullopt);
 
     EXPECT_EQ(fileBytes(context->settings.settingsFilePath()),
-              "[Settings]\nGridShow=0\nGridSnap=1\nToolbarText=1\nShowSplash=0\nAutoUpdate=1\n");
+              "[Settings]\nGridShow=0\nGridSnap=1\nToolbarText=1\nShowSplash=0\nAutoUpdate=1\n"
+              "KeepRecovery=1\nRecoveryInterval=30\n");
     EXPECT_TRUE(context->settings.settingsFilePath().endsWith(u"/Quilloria/Panecraft.conf"));
 
     // saveAllSettings reads the flags back into AppSettings.

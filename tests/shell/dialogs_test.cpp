@@ -156,7 +156,7 @@ TEST_F(DialogsTest, OptionsShowTheFlagsAndOkStoresEachAsZeroOrOne)
     EXPECT_TRUE(options([](QDialog &dialog) {
         screenshot(&dialog, u"options"_s);
         EXPECT_EQ(dialog.windowTitle(), u"Options");
-        EXPECT_EQ(dialog.size(), QSize(377, 344));
+        EXPECT_EQ(dialog.size(), QSize(377, 352)) << "grown for the Recovery frame";
         EXPECT_TRUE(part<QCheckBox>(dialog, "chkGridShow")->isChecked());
         EXPECT_FALSE(part<QCheckBox>(dialog, "chkGridSnap")->isChecked());
         EXPECT_FALSE(part<QCheckBox>(dialog, "chkAutoUpdate")->isChecked());

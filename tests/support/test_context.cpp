@@ -6,6 +6,7 @@ TestContext::TestContext(float pixelsPerDlgUnit)
     : m_context(std::make_unique<AppContext>(m_programDir.path(), m_configDir.path()))
 {
     m_context->state.pixelsPerDlgUnit = pixelsPerDlgUnit;
+    m_context->recoveryFolder = m_recoveryDir.path();
 }
 
 void TestContext::enableLog() const

@@ -1,5 +1,5 @@
-// A fresh application context per test: its own program folder (for the log) and its own
-// configuration folder (for the settings), both temporary.
+// A fresh application context per test: its own program folder (for the log), its own
+// configuration folder (for the settings) and its own recovery folder, all temporary.
 #pragma once
 
 #include "base/app_context.h"
@@ -24,6 +24,7 @@ public:
 
     QString programFolder() const { return m_programDir.path(); }
     QString configFolder() const { return m_configDir.path(); }
+    QString recoveryFolder() const { return m_recoveryDir.path(); }
     // Creates the log marker so writeLog writes.
     void enableLog() const;
     // The log's lines without their stamps (the text after "   -  " where present).
@@ -33,6 +34,7 @@ public:
 private:
     QTemporaryDir m_programDir;
     QTemporaryDir m_configDir;
+    QTemporaryDir m_recoveryDir;
     std::unique_ptr<AppContext> m_context;
 };
 
