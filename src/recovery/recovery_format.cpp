@@ -72,6 +72,27 @@ const Field<ControlRecord> kControlFields[] = {
     {"fileFont", &ControlRecord::fileFont},
     {"kept", &ControlRecord::kept},
     {"iReadPlace", &ControlRecord::iReadPlace},
+    {"sTypeName", &ControlRecord::sTypeName},
+};
+
+// Every list of kept content, by its name in the file.
+template <typename Item> struct KeptList
+{
+    const char *name;
+    std::vector<Item> KeptContent::*member;
+};
+const KeptList<KeptAttribute> kKeptAttributeLists[] = {
+    {"attributes", &KeptContent::attributes},
+    {"positionAttributes", &KeptContent::positionAttributes},
+    {"captionAttributes", &KeptContent::captionAttributes},
+    {"fontAttributes", &KeptContent::fontAttributes},
+    {"controlsAttributes", &KeptContent::controlsAttributes},
+    {"namespaces", &KeptContent::namespaces},
+};
+const KeptList<KeptNode> kKeptNodeLists[] = {
+    {"positionNodes", &KeptContent::positionNodes}, {"nodes", &KeptContent::nodes},
+    {"captionNodes", &KeptContent::captionNodes},   {"fontNodes", &KeptContent::fontNodes},
+    {"controlsNodes", &KeptContent::controlsNodes},
 };
 
 const Field<WindowRecord> kWindowFields[] = {
@@ -130,16 +151,14 @@ QJsonValue toJson(const KeptContent &kept)
 {
     // Most controls keep nothing: an empty object says so in two bytes.
     QJsonObject out;
-    if (!kept.attributes.empty())
-        out.insert(u"attributes", attributesJson(kept.attributes));
-    if (!kept.positionAttributes.empty())
-        out.insert(u"positionAttributes", attributesJson(kept.positionAttributes));
-    if (!kept.nodes.empty())
-        out.insert(u"nodes", nodesJson(kept.nodes));
-    if (!kept.fontNodes.empty())
-        out.insert(u"fontNodes", nodesJson(kept.fontNodes));
-    if (!kept.controlsNodes.empty())
-        out.insert(u"controlsNodes", nodesJson(kept.controlsNodes));
+    for (const auto &[name, member] : kKeptAttributeLists) {
+        if (const auto &list = kept.*member; !list.empty())
+            out.insert(QLatin1StringView(name), attributesJson(list));
+    }
+    for (const auto &[name, member] : kKeptNodeLists) {
+        if (const auto &list = kept.*member; !list.empty())
+            out.insert(QLatin1StringView(name), nodesJson(list));
+    }
     return out;
 }
 
@@ -232,11 +251,10 @@ public:
             return fail(name + QStringLiteral(" is not kept content"));
         const QJsonObject kept = value.toObject();
         out = {};
-        readAttributes(kept.value(u"attributes"), name, out.attributes);
-        readAttributes(kept.value(u"positionAttributes"), name, out.positionAttributes);
-        readNodes(kept.value(u"nodes"), name, out.nodes);
-        readNodes(kept.value(u"fontNodes"), name, out.fontNodes);
-        readNodes(kept.value(u"controlsNodes"), name, out.controlsNodes);
+        for (const auto &[list, member] : kKeptAttributeLists)
+            readAttributes(kept.value(QLatin1StringView(list)), name, out.*member);
+        for (const auto &[list, member] : kKeptNodeLists)
+            readNodes(kept.value(QLatin1StringView(list)), name, out.*member);
     }
 
     template <typename Record, std::size_t N>

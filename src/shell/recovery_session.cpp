@@ -63,8 +63,8 @@ std::optional<RecoverySnapshot> RecoverySession::snapshotOf(const frmChild &wind
         return std::nullopt;
     RecoverySnapshot snapshot = takeSnapshot(document);
     if (!document.outerSize().isValid()) {
-        snapshot.outerWidth = window.width();
-        snapshot.outerHeight = window.height();
+        snapshot.outerWidth = window.designOuterSize().width();
+        snapshot.outerHeight = window.designOuterSize().height();
     }
     snapshot.savePath = window.bSaved ? window.sSavePath : QString();
     if (const ProjectTreeNode *root = m_gui.documents().rootNodeOf(window.windowRef());

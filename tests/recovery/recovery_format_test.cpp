@@ -31,15 +31,24 @@ void fill(std::optional<FontElement> &field, int n)
 {
     field = FontElement{std::int16_t(n), false};
 }
-void fill(KeptContent &field, int n)
+void fill(std::vector<KeptAttribute> &field, int n)
 {
     const QString tag = QString::number(n);
-    field.attributes = {{QStringLiteral("a") + tag, QStringLiteral("v <1>")},
-                        {QStringLiteral("b"), {}}};
-    field.positionAttributes = {{QStringLiteral("p") + tag, QStringLiteral("2")}};
-    field.nodes = {{QStringLiteral("<TitleBar>") + tag + QStringLiteral("</TitleBar>"), 2}};
-    field.fontNodes = {{QStringLiteral("<Face/>"), 1}};
-    field.controlsNodes = {{QStringLiteral("<!-- ") + tag + QStringLiteral(" -->"), 3}};
+    field = {{QStringLiteral("a") + tag, QStringLiteral("v <1>")}, {QStringLiteral("b"), {}}};
+}
+void fill(std::vector<KeptNode> &field, int n)
+{
+    const QString tag = QString::number(n);
+    field = {{QStringLiteral("<TitleBar>") + tag + QStringLiteral("</TitleBar>"), n % 4},
+             {QStringLiteral("<!-- ") + tag + QStringLiteral(" -->"), 3}};
+}
+template <typename... Fields> void fillAll(Fields &...fields);
+// Like the records below, every list of kept content is named, and filled.
+void fill(KeptContent &field, int n)
+{
+    auto &[k0, k1, k2, k3, k4, k5, k6, k7, k8, k9, k10] = field;
+    fillAll(k0, k1, k2, k3, k4, k5, k6, k7, k8, k9, k10);
+    field.attributes.front().name += QString::number(n);
 }
 template <typename... Fields> void fillAll(Fields &...fields)
 {
@@ -54,10 +63,10 @@ ControlRecord everyControlField()
     ControlRecord record;
     auto &[f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, f15, f16, f17, f18, f19,
            f20, f21, f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33, f34, f35, f36, f37,
-           f38, f39, f40] = record;
+           f38, f39, f40, f41] = record;
     fillAll(f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, f15, f16, f17, f18,
             f19, f20, f21, f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33, f34, f35,
-            f36, f37, f38, f39, f40);
+            f36, f37, f38, f39, f40, f41);
     return record;
 }
 

@@ -62,7 +62,7 @@ WindowContent contentOf(const frmGUI &gui, const frmChild &window)
     content.written = buildWindowXml(document.state(), document.model());
     if (const ProjectTreeNode *root = gui.documents().rootNodeOf(window.windowRef()))
         content.treeRoot = root->text;
-    content.outer = window.size();
+    content.outer = window.designOuterSize();
     return content;
 }
 
