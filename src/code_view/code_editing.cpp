@@ -213,10 +213,13 @@ void CodeEditing::showFault(const std::optional<TextFault> &fault)
     m_lastFault = fault;
     QList<QTextEdit::ExtraSelection> marks;
     if (fault) {
-        m_fault->setText(QStringLiteral("Line %1, column %2: %3. The design is unchanged.")
+        QString reason = fault->reason;
+        if (!reason.endsWith(u'.'))
+            reason += u'.';
+        m_fault->setText(QStringLiteral("Line %1, column %2: %3 The design is unchanged.")
                              .arg(fault->line)
                              .arg(fault->column)
-                             .arg(fault->reason));
+                             .arg(reason));
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(m_text.document()->findBlockByNumber(fault->line - 1));
         mark.format.setBackground(QColor(255, 220, 220));

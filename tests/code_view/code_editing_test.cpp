@@ -8,6 +8,7 @@
 #include "interface_file/writer.h"
 #include "scripted_prompter.h"
 #include "test_context.h"
+#include "window_document_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,16 +32,8 @@ class CodeEditingTest : public ::testing::Test
 protected:
     CodeEditingTest()
     {
-        AppState &state = context.context().state;
-        WindowRecord record;
-        record.sId = QStringLiteral("Main");
-        record.iPosWidth = 200;
-        record.iPosHeight = 120;
-        const int index = state.nextWindowIndex();
-        state.WindowProperties.push_back(record);
-        document = std::make_unique<WindowDocument>(state);
-        document->setWindowRecord(index);
-        document->noteOuterSize(QSize(300, 180));
+        document = test::makeWindowDocument(context.context().state, QStringLiteral("Main"), 200,
+                                            120, {300, 180});
         NewControl button;
         button.type = ControlType::Button;
         button.left = 15;

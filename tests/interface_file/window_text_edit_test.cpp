@@ -6,6 +6,7 @@
 #include "document/window_document.h"
 #include "interface_file/writer.h"
 #include "model/app_state.h"
+#include "window_document_fixture.h"
 
 #include <QUndoStack>
 
@@ -35,15 +36,7 @@ public:
     WindowTextTest()
     {
         state.pixelsPerDlgUnit = 1.5f;
-        WindowRecord record;
-        record.sId = QStringLiteral("Main");
-        record.iPosWidth = 200;
-        record.iPosHeight = 120;
-        const int index = state.nextWindowIndex();
-        state.WindowProperties.push_back(record);
-        document = std::make_unique<WindowDocument>(state);
-        document->setWindowRecord(index);
-        document->noteOuterSize(QSize(300, 180));
+        document = test::makeWindowDocument(state, QStringLiteral("Main"), 200, 120, {300, 180});
         add(ControlType::Button, QStringLiteral("OkButton"), 15, 15, QStringLiteral("OK"));
         add(ControlType::Static, QStringLiteral("NameLabel"), 15, 45, QStringLiteral("Name:"));
         add(ControlType::Edit, QStringLiteral("NameEdit"), 90, 45, QString());
