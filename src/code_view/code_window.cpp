@@ -5,6 +5,7 @@
 #include "base/dialog_font.h"
 #include "base/prompter.h"
 #include "base/svg_artwork.h"
+#include "code_view/code_editing.h"
 #include "code_view/code_tree_model.h"
 #include "code_view/code_view_layout.h"
 #include "code_view/xml_highlighter.h"
@@ -13,6 +14,7 @@
 
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +24,8 @@
 namespace panecraft {
 
 namespace {
+
+constexpr int kEditToggleWidth = 60;
 
 QString parseErrorText(const ParseError &error)
 {
@@ -132,6 +136,9 @@ void frmCode::buildControls()
     m_txtCode->setUndoRedoEnabled(false);
     m_txtCode->installEventFilter(new TextKeysStayInTheView(m_txtCode));
     m_highlighter = new XmlHighlighter(m_txtCode->palette(), m_txtCode);
+    m_editing = new CodeEditing(*m_txtCode, *client);
+    m_editing->editToggle()->resize(kEditToggleWidth, kTreeButtonSize.height());
+    connect(m_editing, &CodeEditing::layoutChanged, this, &frmCode::placeControls);
 
     m_tvCode = new QTreeView(client);
     m_tvCode->setObjectName(QStringLiteral("tvCode"));
@@ -156,8 +163,20 @@ void frmCode::placeControls()
     if (!m_txtCode)
         return;
     const CodeViewLayout layout = codeViewLayout(size());
-    m_txtCode->setGeometry(layout.code);
     m_tvCode->setGeometry(layout.code);
+    // The text gives room to the bar above it and the fault's line below it while they show.
+    QRect code = layout.code;
+    if (QWidget *bar = m_editing->bar(); !bar->isHidden()) {
+        bar->setGeometry(code.left(), code.top(), code.width(), bar->sizeHint().height());
+        code.setTop(bar->geometry().bottom() + 1);
+    }
+    if (QLabel *fault = m_editing->faultLabel(); !fault->isHidden()) {
+        const int height = fault->heightForWidth(code.width() - 8) + 6;
+        fault->setGeometry(code.left() + 4, code.bottom() - height + 1, code.width() - 8, height);
+        code.setBottom(code.bottom() - height);
+    }
+    m_txtCode->setGeometry(code);
+    m_editing->editToggle()->move(layout.code.right() + 1 - kEditToggleWidth, kTreeButtonTop);
     m_cmdCollapse->move(layout.collapseLeft, kTreeButtonTop);
     m_cmdExpand->move(layout.expandLeft, kTreeButtonTop);
 }
@@ -165,6 +184,7 @@ void frmCode::placeControls()
 void frmCode::showTextMode()
 {
     m_txtCode->show();
+    m_editing->editToggle()->show();
     m_tvCode->hide();
     m_cmdExpand->hide();
     m_cmdCollapse->hide();
@@ -176,6 +196,7 @@ void frmCode::showTreeMode()
     m_cmdExpand->show();
     m_cmdCollapse->show();
     m_txtCode->hide();
+    m_editing->editToggle()->hide();
     // Without a design window there is nothing to build: the tree stays empty, unasked.
     if (!m_text)
         return;
@@ -222,6 +243,7 @@ frmCode *showCodeView(QMdiArea &area, AppContext &context, Prompter &prompter,
     if (active)
         text = buildWindowXml(context.state, active->model());
     auto *view = new frmCode(context, prompter, std::move(text));
+    view->editing().setDocument(active ? &active->document() : nullptr);
     area.addSubWindow(view);
     view->show();
     return view;

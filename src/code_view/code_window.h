@@ -20,6 +20,7 @@ class QTreeView;
 namespace panecraft {
 
 struct AppContext;
+class CodeEditing;
 class CodeTreeModel;
 class Prompter;
 class XmlHighlighter;
@@ -43,6 +44,9 @@ public:
     // stopped meanwhile. Returns the passes it took.
     int expandAllNodes();
 
+    // Editing the text and applying it to the design window it shows.
+    CodeEditing &editing() const { return *m_editing; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -65,6 +69,7 @@ private:
     QPlainTextEdit *m_txtCode = nullptr;
     QTreeView *m_tvCode = nullptr;
     XmlHighlighter *m_highlighter = nullptr;
+    CodeEditing *m_editing = nullptr;
 };
 
 // View > XML Code: brings the open code view to the front, or opens one in `area` on the text

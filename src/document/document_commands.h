@@ -16,7 +16,7 @@
 
 namespace panecraft {
 
-enum class CommandKind { ControlEdit = 1, WindowEdit, Presence, Order };
+enum class CommandKind { ControlEdit = 1, WindowEdit, Presence, Order, WindowText };
 
 struct ControlChange
 {
