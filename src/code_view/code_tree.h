@@ -55,6 +55,12 @@ public:
     // level and the level below it and becomes built.
     std::optional<ParseError> build(QStringView text);
     bool bTreeBuilt() const { return m_built; }
+    // Builds from `text` afresh (the text changed): the entries are replaced when it loads.
+    std::optional<ParseError> rebuild(QStringView text)
+    {
+        m_built = false;
+        return build(text);
+    }
 
     // The expand event of an entry: the first time, fills the attributes and children of each
     // of its "n" children and tags it "Expanded".

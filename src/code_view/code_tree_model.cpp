@@ -43,6 +43,16 @@ int CodeTreeModel::expandAll()
     return passes;
 }
 
+std::optional<ParseError> CodeTreeModel::rebuild(QStringView text)
+{
+    beginResetModel();
+    m_tree.setObserver(nullptr);
+    std::optional<ParseError> error = m_tree.rebuild(text);
+    m_tree.setObserver(this);
+    endResetModel();
+    return error;
+}
+
 QModelIndex CodeTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
     const std::vector<int> &children = m_tree.childrenOf(entryAt(parent));

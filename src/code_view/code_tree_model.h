@@ -29,6 +29,8 @@ public:
 
     // The tree's Expand All, announced as one reset rather than row by row.
     int expandAll();
+    // The tree built afresh from `text`, announced as one reset.
+    std::optional<ParseError> rebuild(QStringView text);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
