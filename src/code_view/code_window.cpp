@@ -233,7 +233,7 @@ void frmCode::followWindow(frmChild *window)
     m_live->follow(window);
     // Another window's tree starts closed; a window closing empties the tree.
     if (other && m_tree.bTreeBuilt()) {
-        m_model->rebuild(QString());
+        m_model->clear();
         m_treeStale = false;
         if (m_tvCode->isVisible())
             showTreeMode();

@@ -7,6 +7,7 @@
 #include "document/document_commands.h"
 #include "interface_file/writer.h"
 #include "main_window_fixture.h"
+#include "screenshot.h"
 
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -241,6 +242,11 @@ TEST_F(LiveCodeTest, DesignerSelectionMarksEveryElementAndScrollsToThePrimary)
     EXPECT_GT(text->verticalScrollBar()->value(), 0);
     EXPECT_EQ(window->selectedRefs().size(), 2u);
 
+    child<QMdiArea>("mdiArea")->tileSubWindows();
+    gui->resize(1200, 800);
+    QApplication::processEvents();
+    test::screenshot(gui.get(), QStringLiteral("code_view_beside_design"));
+
     window->clearSelection();
     EXPECT_TRUE(text->extraSelections().isEmpty());
     view->markFaultLine(2);
@@ -300,8 +306,19 @@ TEST_F(LiveCodeTest, FollowsTheActiveWindowAndSaysSoWhenNoneIsLeft)
     showView(second);
     EXPECT_EQ(text->toPlainText(), writerText(*second));
     QMdiArea *area = child<QMdiArea>("mdiArea");
+    // The tree shows the window followed too.
+    view->findChild<QRadioButton *>(QStringLiteral("optView1"))->click();
+    const auto controlEntries = [this] {
+        view->expandAllNodes();
+        int count = 0;
+        for (int i = 0; i < view->tree().size(); ++i)
+            count += view->tree().entry(i).text == u"Control" ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(controlEntries(), 5);
     area->setActiveSubWindow(first);
     EXPECT_EQ(view->followedWindow(), first);
+    EXPECT_EQ(controlEntries(), 2);
     EXPECT_EQ(text->toPlainText(), writerText(*first));
     // The view in front keeps showing the window it followed.
     area->setActiveSubWindow(view);
