@@ -154,10 +154,16 @@ void LiveText::applyEdit(const LineBlockEdit &edit)
     const int caretColumn = caret.positionInBlock();
 
     m_writing = true;
+    // Lines changed in place keep their blocks: replacing a run of thousands of lines whole
+    // would lay all of them out again.
     QTextCursor cursor(m_edit.document());
-    cursor.setPosition(edit.from);
-    cursor.setPosition(edit.from + edit.removed, QTextCursor::KeepAnchor);
-    cursor.insertText(edit.inserted);
+    cursor.beginEditBlock();
+    for (const LineBlockEdit &line : splitByLines(m_text, edit)) {
+        cursor.setPosition(line.from);
+        cursor.setPosition(line.from + line.removed, QTextCursor::KeepAnchor);
+        cursor.insertText(line.inserted);
+    }
+    cursor.endEditBlock();
     const int firstLine = m_edit.document()->findBlock(edit.from).blockNumber();
     const int lastLine =
         m_edit.document()->findBlock(edit.from + int(edit.inserted.size())).blockNumber();

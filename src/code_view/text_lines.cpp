@@ -51,6 +51,33 @@ std::optional<LineBlockEdit> lineBlockEdit(QStringView before, QStringView after
     return edit;
 }
 
+std::vector<LineBlockEdit> splitByLines(QStringView before, const LineBlockEdit &edit)
+{
+    const QStringView removed = before.mid(edit.from, edit.removed);
+    const QStringView inserted(edit.inserted);
+    if (removed.count(u'\n') != inserted.count(u'\n'))
+        return {edit};
+    std::vector<LineBlockEdit> lines;
+    qsizetype old = 0;
+    qsizetype now = 0;
+    while (old <= removed.size() && now <= inserted.size()) {
+        qsizetype oldEnd = removed.indexOf(u'\n', old);
+        qsizetype nowEnd = inserted.indexOf(u'\n', now);
+        if (oldEnd < 0)
+            oldEnd = removed.size();
+        if (nowEnd < 0)
+            nowEnd = inserted.size();
+        const QStringView from = removed.mid(old, oldEnd - old);
+        const QStringView to = inserted.mid(now, nowEnd - now);
+        if (from != to)
+            lines.push_back({int(edit.from + old), int(from.size()), to.toString()});
+        old = oldEnd + 1;
+        now = nowEnd + 1;
+    }
+    std::reverse(lines.begin(), lines.end());
+    return lines;
+}
+
 std::vector<ElementLines> controlElementLines(QStringView text)
 {
     static constexpr QStringView kStart = u"\t\t\t<Control";

@@ -28,6 +28,12 @@ struct LineBlockEdit
 // the start and at the end stay. No value when the texts are equal.
 std::optional<LineBlockEdit> lineBlockEdit(QStringView before, QStringView after);
 
+// The edit as edits of single lines when it keeps the number of lines (a move of many
+// controls changes one line in every few): only the lines that differ, in `before`'s
+// positions, last first, so each applies to the text the later ones left. Otherwise the edit
+// itself.
+std::vector<LineBlockEdit> splitByLines(QStringView before, const LineBlockEdit &edit);
+
 // The lines (counted from 0) one Control element spans, its start tag's to its end tag's.
 struct ElementLines
 {

@@ -51,6 +51,35 @@ TEST(TextLines, TheBlockIsTheSmallestRunOfWholeLines)
     EXPECT_FALSE(lineBlockEdit(u"same\n", u"same\n"));
 }
 
+// Applied one after the other, the single-line edits give the new text; only differing
+// lines are touched, and a change of the number of lines stays one edit.
+TEST(TextLines, AnEditKeepingTheLineCountSplitsIntoItsChangedLines)
+{
+    struct Row
+    {
+        const char *name;
+        QString before;
+        QString after;
+        std::size_t edits;
+    };
+    const Row rows[] = {
+        {"two lines of four", u"a\nb\nc\nd"_qs, u"a\nX\nc\nY"_qs, 2},
+        {"every line, the last without a line end", u"a\nb"_qs, u"x\ny"_qs, 2},
+        {"a line to an empty one", u"a\nb\nc\n"_qs, u"a\n\nc\n"_qs, 1},
+        {"a line more", u"a\nb\n"_qs, u"a\nX\nY\n"_qs, 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<LineBlockEdit> edits =
+            splitByLines(row.before, *lineBlockEdit(row.before, row.after));
+        EXPECT_EQ(edits.size(), row.edits);
+        QString applied = row.before;
+        for (const LineBlockEdit &edit : edits)
+            applied.replace(edit.from, edit.removed, edit.inserted);
+        EXPECT_EQ(applied, row.after);
+    }
+}
+
 TEST(TextLines, ControlElementsAndTheLineLookup)
 {
     const QString text = u"<Interfaces>\n"
