@@ -154,6 +154,9 @@ void LiveText::applyEdit(const LineBlockEdit &edit)
     const int caretColumn = caret.positionInBlock();
 
     m_writing = true;
+    // The marks are made again after the edit: each holds a cursor that every change of the
+    // document would otherwise carry along.
+    m_edit.setExtraSelections({});
     // Lines changed in place keep their blocks: replacing a run of thousands of lines whole
     // would lay all of them out again.
     QTextCursor cursor(m_edit.document());
