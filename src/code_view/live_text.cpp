@@ -24,6 +24,14 @@ LiveText::LiveText(QPlainTextEdit &edit, XmlHighlighter &highlighter, QObject *p
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, &LiveText::refresh);
     connect(&m_edit, &QPlainTextEdit::cursorPositionChanged, this, &LiveText::caretMoved);
+    connect(m_edit.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_writing)
+            markVisibleLines();
+    });
+    connect(m_edit.verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (!m_writing)
+            markVisibleLines();
+    });
 }
 
 LiveText::~LiveText()
@@ -233,11 +241,46 @@ void LiveText::showSelection(bool scrollToPrimary)
     // A selection changed by a command whose text is still waiting marks the new text.
     if (m_pending && m_following)
         refresh();
+    // The primary's element comes into view unless the caret chose it.
+    if (scrollToPrimary && !m_selecting && m_window)
+        scrollToElementOf(m_window->selectedRefs());
+    markVisibleLines();
+    emit selectionShown();
+}
+
+void LiveText::scrollToElementOf(const std::vector<ObjectRef> &selected)
+{
+    if (selected.empty())
+        return;
+    const std::optional<ElementLines> lines = linesOf(selected.front());
+    if (!lines)
+        return;
+    const int first = lines->first;
+    const int last = lines->last;
+    QScrollBar *vertical = m_edit.verticalScrollBar();
+    if (first < vertical->value() || last >= vertical->value() + visibleLines())
+        vertical->setValue(first);
+}
+
+int LiveText::visibleLines() const
+{
+    const int lineHeight = std::max(1, m_edit.fontMetrics().lineSpacing());
+    return std::max(1, m_edit.viewport()->height() / lineHeight) + 1;
+}
+
+void LiveText::markVisibleLines()
+{
+    // Only the lines in view are marked, again as the view scrolls: a mark off screen shows
+    // nothing, and each costs the text box a cursor to carry and a layout to measure.
+    const int top = m_edit.verticalScrollBar()->value();
+    const int bottom = top + visibleLines();
     QList<QTextEdit::ExtraSelection> marks;
     QTextDocument *document = m_edit.document();
     const auto lineMark = [&](int first, int last, const QColor &colour) {
-        const QTextBlock from = document->findBlockByNumber(first);
-        const QTextBlock to = document->findBlockByNumber(last);
+        if (last < top || first > bottom)
+            return;
+        const QTextBlock from = document->findBlockByNumber(std::max(first, top));
+        const QTextBlock to = document->findBlockByNumber(std::min(last, bottom));
         if (!from.isValid() || !to.isValid())
             return;
         QTextEdit::ExtraSelection mark;
@@ -247,30 +290,16 @@ void LiveText::showSelection(bool scrollToPrimary)
         mark.format.setProperty(QTextFormat::FullWidthSelection, true);
         marks.append(mark);
     };
-    std::optional<ElementLines> primary;
     if (m_window) {
         const QColor selected = m_highlighter.selectedElementColour();
         for (const ObjectRef &ref : m_window->selectedRefs()) {
-            if (const std::optional<ElementLines> lines = linesOf(ref)) {
+            if (const std::optional<ElementLines> lines = linesOf(ref))
                 lineMark(lines->first, lines->last, selected);
-                if (!primary)
-                    primary = lines;
-            }
         }
     }
     if (m_faultLine)
         lineMark(*m_faultLine, *m_faultLine, m_highlighter.faultLineColour());
     m_edit.setExtraSelections(marks);
-    emit selectionShown();
-
-    // The primary's element comes into view unless the caret chose it.
-    if (!scrollToPrimary || m_selecting || !primary)
-        return;
-    QScrollBar *vertical = m_edit.verticalScrollBar();
-    const int lineHeight = std::max(1, m_edit.fontMetrics().lineSpacing());
-    const int visible = std::max(1, m_edit.viewport()->height() / lineHeight);
-    if (primary->first < vertical->value() || primary->last >= vertical->value() + visible)
-        vertical->setValue(primary->first);
 }
 
 void LiveText::caretMoved()

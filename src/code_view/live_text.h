@@ -77,6 +77,9 @@ private:
     void noteText(QString text);
     const QHash<ObjectRef, int> &writtenIndex() const;
     void showSelection(bool scrollToPrimary);
+    void scrollToElementOf(const std::vector<ObjectRef> &selected);
+    int visibleLines() const;
+    void markVisibleLines();
     void caretMoved();
 
     QPlainTextEdit &m_edit;

@@ -223,24 +223,31 @@ TEST_F(LiveCodeTest, DesignerSelectionMarksEveryElementAndScrollsToThePrimary)
     showView(window);
     const ObjectRef b3 = nth(*window, 3);
     const ObjectRef b28 = nth(*window, 28);
-    window->setSelection({window->controlOf(b28), window->controlOf(b3)}, window->controlOf(b28));
-    const QList<QTextEdit::ExtraSelection> marks = text->extraSelections();
-    ASSERT_EQ(marks.size(), 2);
-    std::vector<std::pair<int, int>> marked;
-    for (const QTextEdit::ExtraSelection &mark : marks) {
-        QTextCursor start = mark.cursor;
-        start.setPosition(mark.cursor.selectionStart());
-        QTextCursor end = mark.cursor;
-        end.setPosition(mark.cursor.selectionEnd());
-        marked.emplace_back(start.blockNumber(), end.blockNumber());
-    }
+    const auto markedLines = [this] {
+        std::vector<std::pair<int, int>> marked;
+        for (const QTextEdit::ExtraSelection &mark : text->extraSelections()) {
+            QTextCursor start = mark.cursor;
+            start.setPosition(mark.cursor.selectionStart());
+            QTextCursor end = mark.cursor;
+            end.setPosition(mark.cursor.selectionEnd());
+            marked.emplace_back(start.blockNumber(), end.blockNumber());
+        }
+        return marked;
+    };
+    using Marks = std::vector<std::pair<int, int>>;
     const int line28 = idLine(*window, idOf(*window, 28));
     const int line3 = idLine(*window, idOf(*window, 3));
-    EXPECT_EQ(marked, (std::vector<std::pair<int, int>>{{line28, line28 + 3}, {line3, line3 + 3}}));
-    // The primary came into view; the caret did not move, so the selection stays two.
+    ASSERT_GT(line28 - line3, 40) << "the two must not be in view together";
+    window->setSelection({window->controlOf(b28), window->controlOf(b3)}, window->controlOf(b28));
+    // The primary came into view, marked; the caret did not move, so the selection stays two.
     EXPECT_LE(text->verticalScrollBar()->value(), line28);
     EXPECT_GT(text->verticalScrollBar()->value(), 0);
     EXPECT_EQ(window->selectedRefs().size(), 2u);
+    EXPECT_EQ(markedLines(), (Marks{{line28, line28 + 3}}));
+    // The other selected element is marked when it is scrolled into view.
+    text->verticalScrollBar()->setValue(line3);
+    EXPECT_EQ(markedLines(), (Marks{{line3, line3 + 3}}));
+    text->verticalScrollBar()->setValue(line28 - 2);
 
     child<QMdiArea>("mdiArea")->tileSubWindows();
     gui->resize(1200, 800);
@@ -250,6 +257,8 @@ TEST_F(LiveCodeTest, DesignerSelectionMarksEveryElementAndScrollsToThePrimary)
     window->clearSelection();
     EXPECT_TRUE(text->extraSelections().isEmpty());
     view->markFaultLine(2);
+    EXPECT_TRUE(text->extraSelections().isEmpty()) << "line 2 is out of view";
+    text->verticalScrollBar()->setValue(0);
     ASSERT_EQ(text->extraSelections().size(), 1);
     EXPECT_EQ(text->extraSelections().front().cursor.blockNumber(), 2);
     view->clearFaultLine();
