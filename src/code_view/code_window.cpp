@@ -105,7 +105,9 @@ frmCode::frmCode(AppContext &context, Prompter &prompter, std::optional<QString>
 
 frmCode::~frmCode()
 {
-    // The view goes before the model it shows.
+    // The live text stops listening before the text box it writes to goes, and the tree view
+    // goes before the model it shows.
+    delete m_live;
     delete m_tvCode;
 }
 
