@@ -95,6 +95,9 @@ void LiveText::setFollowing(bool following)
         return;
     m_following = following;
     if (following && m_window) {
+        // Text typed meanwhile is not what the line blocks are reckoned from: write it anew.
+        if (m_edit.toPlainText() != m_text)
+            m_text.clear();
         m_pending = true;
         refresh();
     }
@@ -304,7 +307,8 @@ void LiveText::markVisibleLines()
 
 void LiveText::caretMoved()
 {
-    if (m_writing || !m_window)
+    // While the text does not follow, its lines need not be the ones the map was made from.
+    if (m_writing || !m_window || !m_following)
         return;
     const std::optional<ObjectRef> ref = controlAtLine(m_edit.textCursor().blockNumber());
     if (!ref)

@@ -353,6 +353,9 @@ TEST_F(LiveCodeTest, NotFollowingHoldsTheTextUntilFollowingAgain)
     window->nudgeSelection(NudgeKey::Right, 12, false);
     QApplication::processEvents();
     EXPECT_EQ(text->toPlainText(), before);
+    // Text typed meanwhile (by an editing layer) gives way to the window's whole text.
+    QTextCursor typed(text->document());
+    typed.insertText(QStringLiteral("<!-- typed -->\n"));
     view->setFollowing(true);
     EXPECT_EQ(text->toPlainText(), writerText(*window));
 }
