@@ -1,7 +1,8 @@
 #include "code_view/code_editing.h"
 
+#include "code_view/live_text.h"
+
 #include "document/window_document.h"
-#include "interface_file/writer.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,9 +25,10 @@ bool isApplyKey(const QKeyEvent &key)
 
 } // namespace
 
-CodeEditing::CodeEditing(QPlainTextEdit &text, QWidget &parent)
+CodeEditing::CodeEditing(QPlainTextEdit &text, QWidget &parent, LiveText &live)
     : QObject(&text)
     , m_text(text)
+    , m_live(live)
 {
     m_pause.setSingleShot(true);
     m_pause.setInterval(kApplyPauseMs);
@@ -67,6 +69,7 @@ CodeEditing::CodeEditing(QPlainTextEdit &text, QWidget &parent)
     connect(discard, &QPushButton::clicked, this, &CodeEditing::discardEdits);
 
     connect(&m_text, &QPlainTextEdit::textChanged, this, &CodeEditing::userTyped);
+    connect(&m_live, &LiveText::textChanged, this, &CodeEditing::textShown);
     m_text.installEventFilter(this);
 }
 
@@ -85,6 +88,7 @@ void CodeEditing::setDocument(WindowDocument *document)
     m_pause.stop();
     setBarShown(false);
     showFault(std::nullopt);
+    m_live.setFollowing(true);
     m_toggle->setEnabled(document != nullptr);
     if (!document) {
         m_toggle->setChecked(false);
@@ -133,7 +137,10 @@ bool CodeEditing::applyNow()
     m_unapplied = false;
     m_appliedText = m_text.toPlainText();
     setBarShown(false);
-    // What was typed is in the design now: Ctrl+Z from here is the window's Undo.
+    // What was typed is in the design now, and stays as typed; the design's later changes
+    // are followed from it.
+    m_live.followFromShownText();
+    // Ctrl+Z from here is the window's Undo.
     m_text.document()->clearUndoRedoStacks();
     return true;
 }
@@ -151,20 +158,28 @@ void CodeEditing::discardEdits()
     setBarShown(false);
     showFault(std::nullopt);
     endRun();
-    if (m_document)
-        showText(buildWindowXml(m_document->state(), m_document->model()));
+    m_live.setFollowing(true);
 }
 
 void CodeEditing::userTyped()
 {
-    if (m_showing || !m_editing)
+    if (m_live.isWriting() || !m_editing)
         return;
     // Typing undone back to the text last applied or shown leaves nothing to apply.
     m_unapplied = m_text.toPlainText() != m_appliedText;
+    // While something typed waits, the design's changes do not rewrite the text.
+    m_live.setFollowing(!m_unapplied);
     if (m_unapplied)
         m_pause.start();
     else
         m_pause.stop();
+}
+
+void CodeEditing::textShown()
+{
+    m_appliedText = m_text.toPlainText();
+    m_unapplied = false;
+    m_pause.stop();
 }
 
 void CodeEditing::designChanged()
@@ -173,45 +188,14 @@ void CodeEditing::designChanged()
         return;
     // The design moved on without the text: the run that was under way is over.
     endRun();
-    if (m_unapplied) {
+    // Without typing that waits, the live text follows the change itself.
+    if (m_unapplied)
         setBarShown(true);
-        return;
-    }
-    // The document may announce a change before all of a command is done: the text is made
-    // once the events of this step are handled.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_document && !m_unapplied)
-                showText(buildWindowXml(m_document->state(), m_document->model()));
-        },
-        Qt::QueuedConnection);
-}
-
-void CodeEditing::showText(const QString &text)
-{
-    // The view ends its lines in LF whatever the text's line ends are.
-    m_appliedText = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (m_text.toPlainText() == m_appliedText)
-        return;
-    // The caret and the scroll position stay where they were.
-    const int caret = m_text.textCursor().position();
-    const int vertical = m_text.verticalScrollBar()->value();
-    const int horizontal = m_text.horizontalScrollBar()->value();
-    m_showing = true;
-    m_text.setPlainText(text);
-    m_showing = false;
-    QTextCursor cursor = m_text.textCursor();
-    cursor.setPosition(std::min(caret, int(text.size())));
-    m_text.setTextCursor(cursor);
-    m_text.verticalScrollBar()->setValue(vertical);
-    m_text.horizontalScrollBar()->setValue(horizontal);
 }
 
 void CodeEditing::showFault(const std::optional<TextFault> &fault)
 {
     m_lastFault = fault;
-    QList<QTextEdit::ExtraSelection> marks;
     if (fault) {
         QString reason = fault->reason;
         if (!reason.endsWith(u'.'))
@@ -220,13 +204,10 @@ void CodeEditing::showFault(const std::optional<TextFault> &fault)
                              .arg(fault->line)
                              .arg(fault->column)
                              .arg(reason));
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(m_text.document()->findBlockByNumber(fault->line - 1));
-        mark.format.setBackground(QColor(255, 220, 220));
-        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        marks << mark;
+        m_live.markFaultLine(fault->line - 1);
+    } else {
+        m_live.clearFaultLine();
     }
-    m_text.setExtraSelections(marks);
     if (m_fault->isVisibleTo(m_fault->parentWidget()) != fault.has_value()) {
         m_fault->setVisible(fault.has_value());
         emit layoutChanged();

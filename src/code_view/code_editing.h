@@ -2,7 +2,7 @@
 // typing (about half a second) or Ctrl+Enter applies the text through a WindowTextRun, so the
 // applies of one editing run are one undo step; a text with a fault shows where and why under
 // the text, marks its line and leaves the design as it was. While the text has edits not yet
-// applied, changes of the design do not rewrite it: a bar offers to apply the text or to
+// applied, the live text stops following the design: a bar offers to apply the text or to
 // discard it. Ctrl+Z undoes typing not yet applied, and otherwise is the window's Undo, which
 // brings the text along. The run ends when the focus leaves the text (or endRun).
 #pragma once
@@ -23,6 +23,7 @@ class QWidget;
 
 namespace panecraft {
 
+class LiveText;
 class WindowDocument;
 
 class CodeEditing : public QObject
@@ -30,7 +31,8 @@ class CodeEditing : public QObject
     Q_OBJECT
 public:
     // The bar and the fault's line are made as children of `parent`; their owner places them.
-    CodeEditing(QPlainTextEdit &text, QWidget &parent);
+    // `live` keeps the text on the design while nothing typed waits to be applied.
+    CodeEditing(QPlainTextEdit &text, QWidget &parent, LiveText &live);
     ~CodeEditing() override;
 
     // The document the text is of; nullptr: nothing to edit, and the text stays read-only.
@@ -47,7 +49,7 @@ public:
     void endRun();
     // Whether the text has edits not yet applied.
     bool hasUnappliedEdits() const { return m_unapplied; }
-    // The text as the writer writes the document now, shown in place of the user's.
+    // Drops what was typed: the text follows the design again, as the writer writes it.
     void discardEdits();
 
     QWidget *bar() const { return m_bar; }
@@ -68,12 +70,14 @@ protected:
 private:
     void userTyped();
     void designChanged();
-    void showText(const QString &text);
+    // The live text wrote the design's text: nothing typed waits.
+    void textShown();
     void showFault(const std::optional<TextFault> &fault);
     void setBarShown(bool shown);
     void undoKey();
 
     QPlainTextEdit &m_text;
+    LiveText &m_live;
     QPointer<WindowDocument> m_document;
     std::unique_ptr<WindowTextRun> m_run;
     QTimer m_pause;
@@ -85,7 +89,6 @@ private:
     bool m_editing = false;
     bool m_unapplied = false;
     bool m_applying = false; // the design changes because of the text: it is not rewritten
-    bool m_showing = false;  // the text changes because of the design: no typing
 };
 
 } // namespace panecraft

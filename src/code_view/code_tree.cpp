@@ -65,12 +65,8 @@ std::optional<ParseError> CodeTree::build(QStringView text)
     if (!m_document.loadXML(text))
         return m_document.parseError();
 
-    // Nothing was added before the first good load, so the table and counters start empty.
-    m_entries.clear();
-    m_topLevel.clear();
-    m_nodeTable.clear();
-    m_nodeEntries.clear();
-    m_nodes = m_texts = m_attributes = m_comments = 0;
+    // A good load starts the table and counters afresh.
+    clearEntries();
 
     for (const XmlNode &child : m_document.childNodes()) {
         const bool isComment = child.type() == XmlNodeType::Comment;
@@ -80,6 +76,21 @@ std::optional<ParseError> CodeTree::build(QStringView text)
     }
     m_built = true;
     return std::nullopt;
+}
+
+void CodeTree::clear()
+{
+    clearEntries();
+    m_built = false;
+}
+
+void CodeTree::clearEntries()
+{
+    m_entries.clear();
+    m_topLevel.clear();
+    m_nodeTable.clear();
+    m_nodeEntries.clear();
+    m_nodes = m_texts = m_attributes = m_comments = 0;
 }
 
 CodeTree::NewEntry CodeTree::childEntry(const XmlNode &node, bool topLevel)

@@ -55,6 +55,14 @@ public:
     // level and the level below it and becomes built.
     std::optional<ParseError> build(QStringView text);
     bool bTreeBuilt() const { return m_built; }
+    // No entries, unbuilt (the view shows another window, or none).
+    void clear();
+    // Builds from `text` afresh (the text changed): the entries are replaced when it loads.
+    std::optional<ParseError> rebuild(QStringView text)
+    {
+        m_built = false;
+        return build(text);
+    }
 
     // The expand event of an entry: the first time, fills the attributes and children of each
     // of its "n" children and tags it "Expanded".
@@ -105,6 +113,7 @@ private:
     // A child of the document or of an element: counts it and, for an "n" entry, puts its node
     // into nodeTable.
     NewEntry childEntry(const XmlNode &node, bool topLevel);
+    void clearEntries();
     void appendAttributes(int entry, Batch &batch);
     void appendChildren(int entry, Batch &batch);
     // Attributes and children of an "n" entry's node, in one batch.

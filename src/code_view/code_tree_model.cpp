@@ -33,14 +33,32 @@ QModelIndex CodeTreeModel::indexOf(int entry) const
     return createIndex(m_tree.entry(entry).row, 0, quintptr(entry));
 }
 
-int CodeTreeModel::expandAll()
+template <typename Change> auto CodeTreeModel::resetWith(Change change)
 {
     beginResetModel();
     m_tree.setObserver(nullptr);
-    const int passes = m_tree.expandAll();
+    auto result = change();
     m_tree.setObserver(this);
     endResetModel();
-    return passes;
+    return result;
+}
+
+int CodeTreeModel::expandAll()
+{
+    return resetWith([this] { return m_tree.expandAll(); });
+}
+
+std::optional<ParseError> CodeTreeModel::rebuild(QStringView text)
+{
+    return resetWith([this, text] { return m_tree.rebuild(text); });
+}
+
+void CodeTreeModel::clear()
+{
+    resetWith([this] {
+        m_tree.clear();
+        return 0;
+    });
 }
 
 QModelIndex CodeTreeModel::index(int row, int column, const QModelIndex &parent) const

@@ -29,6 +29,9 @@ public:
 
     // The tree's Expand All, announced as one reset rather than row by row.
     int expandAll();
+    // The tree built afresh from `text`, or emptied, each announced as one reset.
+    std::optional<ParseError> rebuild(QStringView text);
+    void clear();
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -38,6 +41,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    // Runs `change` on the tree as one reset, row announcements off.
+    template <typename Change> auto resetWith(Change change);
     void entriesAboutToBeAppended(int parent, int first, int last) override;
     void entriesAppended() override;
 

@@ -41,8 +41,22 @@ XmlHighlighter::XmlHighlighter(const QPalette &palette, QPlainTextEdit *editor)
     QTextCharFormat comment = coloured(palette.color(QPalette::PlaceholderText));
     comment.setFontItalic(true);
     m_formats[std::size_t(XmlTextKind::Comment)] = comment;
+    // Backgrounds: the selection's hue faintly, and a red that says something is wrong.
+    m_selected = palette.color(QPalette::Highlight);
+    m_selected.setAlpha(darkBase ? 90 : 60);
+    m_fault = QColor::fromHsl(0, 200, darkBase ? 70 : 215);
     if (editor)
         editor->viewport()->installEventFilter(this);
+}
+
+void XmlHighlighter::forgetLines(int first, int last)
+{
+    if (!m_editor)
+        return;
+    QTextBlock block = m_editor->document()->findBlockByNumber(first);
+    // The line after the block too: its start state is what the block ends in.
+    for (int line = first; block.isValid() && line <= last + 1; ++line, block = block.next())
+        block.setUserState(-1);
 }
 
 bool XmlHighlighter::eventFilter(QObject *watched, QEvent *event)

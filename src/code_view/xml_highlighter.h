@@ -30,6 +30,13 @@ public:
 
     // Colours the lines visible now (and scans the ones above them for their start state).
     void colourVisibleLines();
+    // Lines first..last (from 0) were replaced: they are scanned and coloured again when seen.
+    void forgetLines(int first, int last);
+
+    // The backgrounds that mark the selected controls' elements and a fault's line, picked
+    // to read on the palette's own background.
+    const QColor &selectedElementColour() const { return m_selected; }
+    const QColor &faultLineColour() const { return m_fault; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,6 +48,8 @@ private:
     QPlainTextEdit *m_editor;
     std::array<QTextCharFormat, 5> m_formats; // by XmlTextKind
     std::vector<XmlTextSpan> m_spans;         // reused from line to line
+    QColor m_selected;
+    QColor m_fault;
 };
 
 } // namespace panecraft

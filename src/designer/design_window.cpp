@@ -851,6 +851,14 @@ void frmChild::selectControl(DrawnControl *control)
         controlPressed(control, Qt::LeftButton, Qt::NoModifier);
 }
 
+void frmChild::selectKeepingFocus(DrawnControl *control)
+{
+    if (!control || m_widgets.value(control->ref()) != control)
+        return;
+    m_host.properties().loadProperties(windowRef(), control->ref(), QStringLiteral("MouseDown"));
+    m_selection->set({control}, control);
+}
+
 void frmChild::controlPressed(DrawnControl *control, Qt::MouseButton button,
                               Qt::KeyboardModifiers modifiers)
 {

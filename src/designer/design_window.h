@@ -128,6 +128,9 @@ public:
     // selected, it takes the focus if it can, the handles go round it and the grid shows it.
     // The object list selects through here too.
     void selectControl(DrawnControl *control);
+    // Selects one of this window's controls alone, with the handles, and shows it in the grid,
+    // leaving the focus where it is: the code view selects through here while its caret stays.
+    void selectKeepingFocus(DrawnControl *control);
     // The primary selected control (with the handles), or nullptr.
     QPointer<DrawnControl> selectedControl() const { return m_selection->primary(); }
     // The Tag of the control last made the primary, kept after it is gone.

@@ -204,6 +204,24 @@ const char *writtenTypeName(ControlType type)
     return info ? info->typeName : nullptr;
 }
 
+std::vector<const PlacedControl *> writtenControls(const AppState &state, const WindowModel &model)
+{
+    std::array<bool, kControlTypeCount> writtenType{};
+    for (std::size_t i = 0; i < kControlTypeCount; ++i) {
+        const auto type = static_cast<ControlType>(i);
+        writtenType[i] = writtenTypeName(type) || type == ControlType::Placeholder;
+    }
+    std::vector<const PlacedControl *> written;
+    written.reserve(model.controls.size());
+    for (const PlacedControl &control : model.controls) {
+        const std::size_t row = static_cast<std::size_t>(control.type);
+        if (control.shown && row < kControlTypeCount && writtenType[row] &&
+            recordOf(state, control))
+            written.push_back(&control);
+    }
+    return written;
+}
+
 QString buildWindowHeader(const AppState &state, const WindowModel &model)
 {
     const WindowRecord empty;
@@ -273,14 +291,7 @@ void appendControls(QString &out, const AppState &state, const WindowModel &mode
             captions[i] = typeWritesCaption(names[i]);
         }
     }
-    std::vector<const PlacedControl *> written;
-    written.reserve(model.controls.size());
-    for (const PlacedControl &control : model.controls) {
-        const std::size_t row = static_cast<std::size_t>(control.type);
-        if (control.shown && row < kControlTypeCount &&
-            (!names[row].isEmpty() || control.type == ControlType::Placeholder))
-            written.push_back(&control);
-    }
+    const std::vector<const PlacedControl *> written = writtenControls(state, model);
     const auto appendOne = [&](const PlacedControl &control) {
         const std::size_t row = static_cast<std::size_t>(control.type);
         appendControl(out, state, control, names[row], captions[row]);

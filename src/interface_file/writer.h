@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace panecraft {
 
@@ -20,6 +21,10 @@ namespace panecraft {
 // A Caption is written for buttons and check boxes, and for any control whose record keeps the
 // Caption its file gave it; a Font element for a control whose record keeps its file's Font.
 QString buildWindowXml(const AppState &state, const WindowModel &model);
+
+// The controls buildWindowXml writes a Control element for, in the order it writes them: the
+// shown ones of a written type whose record exists.
+std::vector<const PlacedControl *> writtenControls(const AppState &state, const WindowModel &model);
 
 // The clipboard's form of some controls: a Controls element, binding the namespaces its types
 // use, round the Control elements buildWindowXml writes for the model's controls.

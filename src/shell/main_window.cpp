@@ -392,6 +392,7 @@ void frmGUI::connectCommands()
             [this](QMdiSubWindow *window) {
                 if (window)
                     leaveCloseKeysToFileMenu(*window);
+                followActiveWindow(*m_documentViews.mdiArea, qobject_cast<frmChild *>(window));
                 followOpenWindows();
             });
 }

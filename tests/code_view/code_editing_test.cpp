@@ -4,11 +4,11 @@
 // Ctrl+Z undoes typing first and then the window's last step.
 #include "code_view/code_editing.h"
 #include "code_view/code_window.h"
+#include "code_view/live_text.h"
+#include "designer/design_window.h"
 #include "document/window_document.h"
 #include "interface_file/writer.h"
-#include "scripted_prompter.h"
-#include "test_context.h"
-#include "window_document_fixture.h"
+#include "main_window_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,47 +21,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace panecraft;
 
 namespace {
 
-class CodeEditingTest : public ::testing::Test
+class CodeEditingTest : public test::MainWindowFixture
 {
 protected:
-    CodeEditingTest()
+    // A design window with one button, and the code view following it with Edit on.
+    void SetUp() override
     {
-        document = test::makeWindowDocument(context.context().state, QStringLiteral("Main"), 200,
-                                            120, {300, 180});
-        NewControl button;
-        button.type = ControlType::Button;
-        button.left = 15;
-        button.top = 15;
-        button.width = 90;
-        button.height = 30;
-        button.caption = QStringLiteral("OK");
-        button.chooseId = [](int raised) { return ChosenId{QStringLiteral("OkButton"), raised}; };
-        ref = document->createControls({button}).front();
-
-        view = new frmCode(context.context(), prompter, written());
-        view->editing().setDocument(document.get());
-        area.addSubWindow(view);
-        area.resize(900, 700);
-        area.show();
-        view->show();
+        MainWindowFixture::SetUp();
+        window = documents().doNew(false, QStringLiteral("new"), {}, {});
+        window->addControl(QStringLiteral("ButtonControl"), QStringLiteral("OkButton"), 15, 15, 90,
+                           30, QStringLiteral("OK"));
+        document = &window->document();
+        ref = document->controlRefs().front();
+        document->undoStack()->clear();
+        child<QMdiArea>("mdiArea")->setActiveSubWindow(window);
+        trigger("mnuviewxml");
+        view = qobject_cast<frmCode *>(child<QMdiArea>("mdiArea")->currentSubWindow());
+        ASSERT_NE(view, nullptr);
+        view->resize(700, 500);
         QApplication::processEvents();
         QTest::mouseClick(view->editing().editToggle(), Qt::LeftButton);
         text()->setFocus();
     }
-    ~CodeEditingTest() override { delete view; }
 
-    // The text as the view shows it: its lines end in LF.
     static QString shown(QString text)
     {
         return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
-    QString written() { return buildWindowXml(context.context().state, document->model()); }
+    QString written() { return buildWindowXml(document->state(), document->model()); }
     QPlainTextEdit *text() const
     {
         return view->findChild<QPlainTextEdit *>(QStringLiteral("txtCode"));
@@ -81,11 +75,9 @@ protected:
     // Waits out the pause after typing.
     void pause() { QTest::qWait(CodeEditing::kApplyPauseMs + 150); }
 
-    test::TestContext context{1.5f};
-    test::ScriptedPrompter prompter;
-    std::unique_ptr<WindowDocument> document;
+    frmChild *window = nullptr;
+    WindowDocument *document = nullptr;
     ObjectRef ref;
-    QMdiArea area;
     frmCode *view = nullptr;
 };
 
@@ -121,8 +113,12 @@ TEST_F(CodeEditingTest, AFaultIsShownUnderTheTextAndMarksItsLine)
         int(text()->toPlainText().left(text()->toPlainText().indexOf(u'&')).count(u'\n')) + 1;
     EXPECT_TRUE(fault->text().startsWith(QStringLiteral("Line %1, column").arg(line)))
         << fault->text().toStdString();
-    ASSERT_EQ(text()->extraSelections().size(), 1);
-    EXPECT_EQ(text()->extraSelections().front().cursor.blockNumber(), line - 1);
+    // The fault's line is marked, beside the mark of the selected button.
+    EXPECT_EQ(view->liveText().faultLine(), line - 1);
+    const QList<QTextEdit::ExtraSelection> marks = text()->extraSelections();
+    EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [line](const auto &mark) {
+        return mark.cursor.blockNumber() == line - 1;
+    }));
     EXPECT_EQ(written(), before);
     EXPECT_EQ(document->undoStack()->count(), 0);
     EXPECT_TRUE(text()->toPlainText().contains(QStringLiteral("OK & more"))); // the text is kept
