@@ -79,6 +79,10 @@ void CodeEditing::setDocument(WindowDocument *document)
 {
     if (m_document == document)
         return;
+    // Typing that waits for its pause belongs to the window it was typed for: it lands there
+    // before the text shows another window, as it does when the editor is left.
+    if (m_document && m_unapplied)
+        applyNow();
     if (m_document)
         disconnect(m_document, nullptr, this, nullptr);
     m_document = document;

@@ -101,7 +101,13 @@ public:
 
     // The window's record; 0 until the window is given one.
     ObjectRef windowRef() const { return ObjectRef::window(m_model.recordIndex); }
-    void setWindowRecord(int recordIndex) { m_model.recordIndex = recordIndex; }
+    // Binds the window to its record; listeners hear it as a change of the window, since what
+    // it shows of the window (its Id, its size) comes from the record from now on.
+    void setWindowRecord(int recordIndex)
+    {
+        m_model.recordIndex = recordIndex;
+        emit windowChanged();
+    }
     WindowRecord *windowRecord() const;
 
     // The file the window belongs to; none for a window made here and never saved.

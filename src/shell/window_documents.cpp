@@ -110,10 +110,10 @@ frmChild *WindowDocuments::doNew(bool bLoad, const QString &sFile, const QString
     // The file format keeps no caption, so a window read from a file has none; its title and
     // object-list entry show its Id then, rather than a blank title and a bare "(Window)".
     const QString shownCaption = caption.isEmpty() ? treeId : caption;
-    newDoc->setWindowTitle(shownCaption);
-    log.writeLog(QStringLiteral("    newDoc Caption"));
     const ObjectRef ref = ObjectRef::window(index);
     newDoc->setWindowRef(ref);
+    newDoc->setWindowTitle(shownCaption);
+    log.writeLog(QStringLiteral("    newDoc Caption"));
     newDoc->bSaved = false;
     m_nodeKeys.insert(ref, added.windowKey);
     m_windows.insert(ref, newDoc);

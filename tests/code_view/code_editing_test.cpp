@@ -185,4 +185,21 @@ TEST_F(CodeEditingTest, CtrlZUndoesTypingFirstThenTheWindowsStep)
     EXPECT_EQ(text()->toPlainText(), shown(before));
 }
 
+// Typing not yet applied when another design window is activated lands in the window it was
+// typed for; the text then shows the other window.
+TEST_F(CodeEditingTest, TypingWaitingForItsPauseLandsBeforeAnotherWindowIsShown)
+{
+    typeAfter(QStringLiteral("<Caption>OK"), QStringLiteral("ay"));
+    ASSERT_TRUE(view->editing().hasUnappliedEdits());
+    frmChild *other = documents().doNew(false, QStringLiteral("other"), {}, {});
+    child<QMdiArea>("mdiArea")->setActiveSubWindow(other);
+    QApplication::processEvents();
+    EXPECT_EQ(button().sCaption, QStringLiteral("OKay"));
+    EXPECT_EQ(document->undoStack()->count(), 1);
+    EXPECT_EQ(view->editing().document(), &other->document());
+    EXPECT_FALSE(view->editing().hasUnappliedEdits());
+    EXPECT_EQ(text()->toPlainText(),
+              shown(buildWindowXml(other->document().state(), other->document().model())));
+}
+
 } // namespace
